@@ -2,16 +2,16 @@
 # `make octave` builds build/octave/qel_core.mex.
 BUILD      ?= build
 ASAN_BUILD ?= $(BUILD)/asan
-JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+JOBS       ?= 2
 CMAKE      ?= cmake
+
+.PHONY: all deps configure build octave asan test test-unit test-asan test-octave clean
+all: build
 
 # Extra Debian packages and extra test steps come from the mk/ fragments.
 EXTRA_PACKAGES :=
 TEST_STEPS :=
 -include mk/*.mk
-
-.PHONY: all deps configure build octave asan test test-unit test-asan test-octave clean
-all: build
 
 deps:
 	@QEL_EXTRA_PACKAGES="$(EXTRA_PACKAGES)" sh tools/deps.sh
