@@ -1,0 +1,119 @@
+function test_pkg_install ()
+% Builds the Octave package with `make octave-pkg`, installs it into a
+% temporary prefix (with temporary package lists, so the user's own are not
+% touched), loads it, and decodes examples/data/sample_raw.fif through it.
+  src = getenv ('QEL_SOURCE_DIR');
+  bld = getenv ('QEL_BUILD_DIR');
+  assert (~isempty (src) && ~isempty (bld), 'QEL_SOURCE_DIR and QEL_BUILD_DIR must be set');
+
+  % A make that runs these tests passes its flags down through the
+  % environment; the package is built by a make of its own.
+  cmd = sprintf ('env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directory -C "%s" octave-pkg BUILD="%s" 2>&1', ...
+                 src, bld);
+  [status, out] = system (cmd);
+  if status ~= 0
+    error ('make octave-pkg failed:\n%s', out);
+  end
+  tarballs = dir (fullfile (bld, 'qel_core-*.tar.gz'));
+  assert (numel (tarballs) == 1, 'expected one qel_core-*.tar.gz in %s', bld);
+  tarball = fullfile (bld, tarballs(1).name);
+  version = regexp (tarballs(1).name, '^qel_core-(.*)\.tar\.gz$', 'tokens', 'once'){1};
+
+  % Temporary prefix and package lists, restored when the test ends.
+  tmp = tempname ();
+  mkdir (tmp);
+  [old_prefix, old_archprefix] = pkg ('prefix');
+  old_local = pkg ('local_list');
+  old_global = pkg ('global_list');
+  old_path = path ();
+  cleanup = onCleanup (@() restore (tmp, old_prefix, old_archprefix, old_local, old_global, old_path));
+  pkg ('prefix', fullfile (tmp, 'share'), fullfile (tmp, 'lib'));
+  pkg ('local_list', fullfile (tmp, 'octave_packages'));
+  pkg ('global_list', fullfile (tmp, 'global_packages'));
+
+  pkg ('install', '-local', '-nodeps', tarball);
+  pkg ('load', 'qel_core');
+
+  % The package's own module, help text and helper are the ones on the path.
+  list = pkg ('list', 'qel_core');
+  assert (numel (list) == 1 && strcmp (list{1}.version, version), 'pkg list: qel_core %s', version);
+  pkgdir = list{1}.dir;
+  assert (strncmp (which ('qel_core'), tmp, numel (tmp)), 'qel_core comes from %s', which ('qel_core'));
+  assert (strncmp (which ('fiff_tag_positions'), tmp, numel (tmp)), ...
+          'fiff_tag_positions comes from %s', which ('fiff_tag_positions'));
+  [~, ~, ext] = fileparts (which ('qel_core'));
+  assert (strcmp (ext, '.mex'), 'qel_core resolves to %s, not the module', which ('qel_core'));
+  helptext = help ('qel_core');
+  for id = {'badArgument', 'badValue', 'outOfRange', 'badWeights', 'outOfMemory', 'truncated', 'tagListFull'}
+    assert (~isempty (strfind (helptext, ['qel_core:', id{1}])), 'help qel_core lacks qel_core:%s', id{1});
+  end
+
+  % DESCRIPTION and COPYING as packaged.
+  desc = fileread (fullfile (pkgdir, 'packinfo', 'DESCRIPTION'));
+  assert (~isempty (regexp (desc, '(^|\n)License: BSD-3-Clause', 'once')), 'DESCRIPTION License');
+  assert (~isempty (regexp (desc, ['(^|\n)Version: ', regexptranslate('escape', version)], 'once')), ...
+          'DESCRIPTION Version');
+  copying = fileread (fullfile (pkgdir, 'packinfo', 'COPYING'));
+  license = fileread (fullfile (src, 'LICENSE'));
+  assert (strcmp (copying, license), 'COPYING differs from LICENSE');
+
+  % The installed module decodes the sample file.
+  fid = fopen (fullfile (src, 'examples', 'data', 'sample_raw.fif'), 'r');
+  assert (fid >= 0, 'cannot open examples/data/sample_raw.fif');
+  B = fread (fid, Inf, '*uint8')';
+  fclose (fid);
+  ok = qel_core (1, B);
+  assert (isa (ok, 'int32') && ok == 1, 'qel_core(1, B)');
+  [kind, ~, tsize] = qel_core (7, B, numel (B));
+  assert (isa (kind, 'int32') && isequal (size (kind), [1, 10000]), 'qel_core(7) result shape');
+  pos = fiff_tag_positions (tsize, kind);
+  n = numel (pos);
+  assert (n > 100 && kind(1) == 100 && tsize(1) == 20, 'tag list of the sample file');
+  assert (pos(end) + 16 + double (tsize(n)) == numel (B), 'the tags cover the whole file');
+  assert (all (kind(n + 1:end) == 0), 'entries after the last tag are 0');
+  [~, ~, chkind, ~, ~, ~, ~, name] = qel_core (8, B, pos(kind(1:n) == 203));
+  assert (numel (chkind) == 41 && strcmp (char (name(:, 1)'), 'MEG 0112'), 'channel records');
+
+  % The packaged fiff_tag_positions: how it counts the listed tags.
+  z = zeros (1, 6);
+  cases = {
+    % size row             second argument        positions
+    [20 4 0 8 0 0],        {},                    [0 36 56 72];        % size alone: last nonzero size
+    [20 4 0 8 0 0],        {[100 101 108 3 7 0]}, [0 36 56 72 96];     % kind: a last tag of size 0
+    [20 4 0 8 0 0],        {6},                   [0 36 56 72 96 112]; % an explicit count
+    [20 4 0 8 0 0],        {0},                   zeros(1, 0);
+    z,                     {z},                   zeros(1, 0);          % an empty list
+    int32([2e9 2e9 1 0]),  {},                    [0 2000000016 4000000032]};  % no int32 wrap
+  for k = 1:rows (cases)
+    got = fiff_tag_positions (cases{k, 1}, cases{k, 2}{:});
+    assert (isa (got, 'double') && isequal (got, cases{k, 3}), 'fiff_tag_positions case %d: %s', ...
+            k, mat2str (got));
+  end
+  bad = {{}, 'qel_core:badArgument'; {{1}}, 'qel_core:badArgument'; ...
+         {[1 2 3], [1 2]}, 'qel_core:badArgument'; {[1 2 3], 4}, 'qel_core:badValue'; ...
+         {[1 2 3], 1.5}, 'qel_core:badValue'};
+  for k = 1:rows (bad)
+    try
+      fiff_tag_positions (bad{k, 1}{:});
+      error ('fiff_tag_positions bad case %d did not fail', k);
+    catch err
+      assert (strcmp (err.identifier, bad{k, 2}), 'bad case %d: %s (%s)', k, err.identifier, err.message);
+    end
+  end
+end
+
+function restore (tmp, old_prefix, old_archprefix, old_local, old_global, old_path)
+  path (old_path);
+  pkg ('prefix', old_prefix, old_archprefix);
+  % Setting a list that does not exist would create it: leave those alone.
+  if exist (old_local, 'file')
+    pkg ('local_list', old_local);
+  end
+  if exist (old_global, 'file')
+    pkg ('global_list', old_global);
+  end
+  confirm_recursive_rmdir (false, 'local');
+  if exist (tmp, 'dir')
+    rmdir (tmp, 's');
+  end
+end
