@@ -4,27 +4,33 @@
 #include <cstring>
 
 #include "codec/be.h"
+#include "codec/kernels.h"
 #include "gateway/args.h"
 #include "gateway/handlers.h"
 
 namespace {
 
 // Element kinds of commands 16 to 19: width and reading as a double.
+// run() decodes count consecutive elements, the vector loop of codec/kernels.
 struct Uint32Elem {
     static constexpr int width = 4;
     static double read(const uint8_t *p) { return static_cast<double>(be_uint32(p)); }
+    static void run(const uint8_t *p, double *d, int32_t n) { be_uint32_to_double(p, d, n); }
 };
 struct Int32Elem {
     static constexpr int width = 4;
     static double read(const uint8_t *p) { return static_cast<double>(be_int32(p)); }
+    static void run(const uint8_t *p, double *d, int32_t n) { be_int32_to_double(p, d, n); }
 };
 struct FloatElem {
     static constexpr int width = 4;
     static double read(const uint8_t *p) { return static_cast<double>(be_float32(p)); }
+    static void run(const uint8_t *p, double *d, int32_t n) { be_float32_to_double(p, d, n); }
 };
 struct ShortElem {
     static constexpr int width = 2;
     static double read(const uint8_t *p) { return static_cast<double>(be_int16(p)); }
+    static void run(const uint8_t *p, double *d, int32_t n) { be_int16_to_double(p, d, n); }
 };
 
 // Element i of the tag at L[j] lies at double_to_int((L[j] + 16.0) + w*i):
@@ -45,8 +51,7 @@ void checked_column(const char *cmd, const Bytes &B, const Doubles &L, size_t j,
 template <typename E>
 void decode_column(const uint8_t *data, double y, int32_t count, double *dst) {
     if (std::floor(y) == y) {
-        const uint8_t *src = data + double_to_int(y);
-        for (int32_t i = 0; i < count; ++i) dst[i] = E::read(src + static_cast<int64_t>(E::width) * i);
+        E::run(data + double_to_int(y), dst, count);
         return;
     }
     for (int32_t i = 0; i < count; ++i)
@@ -141,9 +146,9 @@ QEL_HANDLER(matrix_to_double) {
         double *dst = mxGetPr(out);
         const uint8_t *src = B.data + q;
         if (type == 3)
-            for (int64_t k = 0; k < elements; ++k) dst[k] = be_int32(src + 4 * k);
+            be_int32_to_double(src, dst, elements);
         else
-            for (int64_t k = 0; k < elements; ++k) dst[k] = be_float32(src + 4 * k);
+            be_float32_to_double(src, dst, elements);
     }
     plhs[0] = out;
 }

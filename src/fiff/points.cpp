@@ -1,5 +1,6 @@
 // Command 14, dipole waveforms, and command 15, digitized points.
 #include "codec/be.h"
+#include "codec/kernels.h"
 #include "fiff/tag.h"
 #include "gateway/args.h"
 #include "gateway/handlers.h"
@@ -30,7 +31,8 @@ QEL_HANDLER(dipole_waves) {
     double *dst = static_cast<double *>(mxGetData(out));
     for (size_t i = 0; i < t; ++i) {
         const uint8_t *src = B.data + double_to_int(L.data[i]) + kTagHeaderBytes;
-        for (int32_t k = 0; k < r; ++k) *dst++ = be_float32(src + 4 * k);
+        be_float32_to_double(src, dst, r);
+        dst += r;
     }
     plhs[0] = out;
 }

@@ -41,6 +41,7 @@ void raw_samples(const char *cmd, mxClassID id, mxArray *plhs[], int nrhs, const
 
     mxArray *out = new_matrix(id, 1, total);
     T *dst = static_cast<T *>(mxGetData(out));
+    hint_fresh_result(dst, static_cast<int64_t>(total) * w);
     for (size_t i = 0; i < t; ++i) {
         int32_t p = double_to_int(L.data[i]);
         int32_t m = be_int32(B.data, p + kTagSizeOffset) / w;
@@ -84,7 +85,7 @@ QEL_HANDLER(evoked_short) {
         double f = factor.data[i];
         double *col = ave + static_cast<size_t>(n) * i;
         // Sample times scale, plus offset, times factor: in this order.
-        for (int32_t k = 0; k < n; ++k) col[k] = (be_int16(tag + 24 + 2 * k) * scale + offset) * f;
+        evoked_samples(tag + 24, n, scale, offset, f, col);
     }
     plhs[0] = out;
 }

@@ -2,6 +2,8 @@
 // more planes), with a background colour wherever either pixel is black.
 #include <cstdlib>
 
+#include "codec/kernels.h"
+
 #include "gateway/args.h"
 #include "gateway/handlers.h"
 
@@ -69,16 +71,8 @@ QEL_HANDLER(add_uint8_volumes) {
 
     mxArray *out = mxCreateNumericArray(3, dims, mxUINT8_CLASS, mxREAL);
     uint8_t *pc = static_cast<uint8_t *>(mxGetData(out));
-    for (int64_t k = 0; k < P; ++k) {
-        if (is_black(pa, P, k) || is_black(pb, P, k)) {
-            pc[k] = pc[P + k] = pc[2 * P + k] = background;
-            continue;
-        }
-        for (int c = 0; c < 3; ++c) {
-            int64_t at = c * P + k;
-            int32_t q = (w1 * pa[at] + w2 * pb[at]) / sum;
-            pc[at] = static_cast<uint8_t>(q);  // the low eight bits
-        }
-    }
+    // The three divisions per pixel by the fixed weight sum become an exact
+    // multiply and shift; codec/kernels.cpp.
+    blend_pixels(pa, pb, pc, P, w1, w2, background);
     plhs[0] = out;
 }

@@ -1,0 +1,55 @@
+// Decode loops over runs of big-endian values, and the blend's pixel loop,
+// each in a portable form and in SSE2 and AVX2 forms for x86.  The plain
+// entry points pick the widest form the CPU reports at run time; the _on
+// forms take the target explicitly so tests can run every one.
+#ifndef QEL_CODEC_KERNELS_H
+#define QEL_CODEC_KERNELS_H
+
+#include <cstdint>
+
+enum KernelTarget { kTargetPortable = 0, kTargetSse2 = 1, kTargetAvx2 = 2 };
+
+// Whether this build and this CPU can run the target; the portable one always.
+bool kernel_target_available(KernelTarget target);
+// The widest available target.
+KernelTarget best_kernel_target();
+
+// dst element i is the value whose big-endian bytes start at src + w*i,
+// i = 0 .. count-1; nothing happens for count <= 0.  dst needs no alignment.
+void be_swap32_on(KernelTarget target, const uint8_t *src, void *dst, int64_t count);  // w = 4
+void be_swap16_on(KernelTarget target, const uint8_t *src, void *dst, int64_t count);  // w = 2
+void be_uint32_to_double_on(KernelTarget target, const uint8_t *src, double *dst, int64_t count);
+void be_int32_to_double_on(KernelTarget target, const uint8_t *src, double *dst, int64_t count);
+void be_float32_to_double_on(KernelTarget target, const uint8_t *src, double *dst, int64_t count);
+void be_int16_to_double_on(KernelTarget target, const uint8_t *src, double *dst, int64_t count);
+// dst[k] = (be_int16(src + 2k) * scale + offset) * factor, in that order.
+void evoked_samples_on(KernelTarget target, const uint8_t *src, int64_t count, double scale,
+                       double offset, double factor, double *dst);
+
+void be_swap32(const uint8_t *src, void *dst, int64_t count);
+void be_swap16(const uint8_t *src, void *dst, int64_t count);
+void be_uint32_to_double(const uint8_t *src, double *dst, int64_t count);
+void be_int32_to_double(const uint8_t *src, double *dst, int64_t count);
+void be_float32_to_double(const uint8_t *src, double *dst, int64_t count);
+void be_int16_to_double(const uint8_t *src, double *dst, int64_t count);
+void evoked_samples(const uint8_t *src, int64_t count, double scale, double offset, double factor,
+                    double *dst);
+
+// A hint, before a large new result is first written, that its pages may be
+// backed by huge pages: a first write then faults once per 2 MiB instead of
+// once per 4 KiB.  Only whole 2 MiB ranges inside [p, p + bytes) are named;
+// the contents do not change.  Does nothing off Linux or when refused.
+void hint_fresh_result(void *p, int64_t bytes);
+
+// The blend of two planar true-colour images of P pixels per plane (planes at
+// 0, P and 2P).  Where either pixel is black, all three result bytes take the
+// background; elsewhere channel c is the low 8 bits of
+// (w1 * a[c] + w2 * b[c]) / (w1 + w2), the quotient truncated toward zero.
+// The caller guarantees 255 * (|w1| + |w2|) <= INT32_MAX, and w1 + w2 != 0
+// unless every pixel is black in one of the images.
+void blend_pixels_on(KernelTarget target, const uint8_t *a, const uint8_t *b, uint8_t *out, int64_t P,
+                     int32_t w1, int32_t w2, uint8_t background);
+void blend_pixels(const uint8_t *a, const uint8_t *b, uint8_t *out, int64_t P, int32_t w1, int32_t w2,
+                  uint8_t background);
+
+#endif
