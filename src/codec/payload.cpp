@@ -60,18 +60,13 @@ void decode_column(const uint8_t *data, double y, int32_t count, double *dst) {
 
 template <typename E>
 void payload_columns(const char *cmd, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    need_args(cmd, nrhs, 3, "(code, B, List)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "List", 1);
+    TagArgs a = tag_list_args(cmd, nrhs, prhs, 3, "(code, B, List)", 1);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     size_t n = L.cols;
 
     // The row count comes from the first listed tag alone.
-    int32_t p0 = list_position(cmd, L, 0);
-    int32_t at = list_position(cmd, L, 0, 8.0);
-    need_tag_bytes(cmd, B, L, 0, p0, at, 4);
-    int32_t size = be_int32(B.data, at);
-    if (size < 0) fail("badValue", "%s: the first listed tag (byte %d) has size %d", cmd, p0, size);
-    int32_t count = size / E::width;
+    int32_t count = first_tag_size(cmd, a, list_position(cmd, L, 0, 8.0)) / E::width;
     for (size_t j = 0; j < n; ++j) checked_column<E>(cmd, B, L, j, count);
 
     mxArray *out = new_doubles(count, static_cast<int64_t>(n));
@@ -109,10 +104,9 @@ QEL_HANDLER(short_to_double) {
 QEL_HANDLER(matrix_to_double) {
     (void)nlhs;
     const char *cmd = "matrix_to_double";
-    need_args(cmd, nrhs, 3, "(code, B, position)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "position", 1);
-    L.count = 1;  // only the first element is a position
+    TagArgs a = tag_position_args(cmd, nrhs, prhs);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     double p = L.data[0];
     int32_t pos = list_position(cmd, L, 0);
     int32_t type_at = list_position(cmd, L, 0, 6.0);
@@ -157,10 +151,9 @@ QEL_HANDLER(matrix_to_double) {
 QEL_HANDLER(int8_bytes) {
     (void)nlhs;
     const char *cmd = "int8_bytes";
-    need_args(cmd, nrhs, 3, "(code, B, position)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "position", 1);
-    L.count = 1;
+    TagArgs a = tag_position_args(cmd, nrhs, prhs);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     int32_t pos = list_position(cmd, L, 0);
     int32_t q = list_position(cmd, L, 0, 8.0);
     need_tag_bytes(cmd, B, L, 0, pos, q, 4);

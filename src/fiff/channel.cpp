@@ -90,12 +90,10 @@ QEL_HANDLER(channel_info) {
 
 QEL_HANDLER(all_channel_info) {
     const char *cmd = "all_channel_info";
-    need_args(cmd, nrhs, 3, "(code, B, List)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "List", 0);
+    TagArgs a = tag_list_args(cmd, nrhs, prhs, 3, "(code, B, List)", 0);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     size_t n = L.cols;
-    if (L.count < n)
-        fail("badArgument", "%s: List has %zu columns but %zu elements", cmd, n, L.count);
     for (size_t j = 0; j < n; ++j) {
         int32_t p = list_position(cmd, L, j);
         need_tag_bytes(cmd, B, L, j, p, p, kTagHeaderBytes + kChannelRecordBytes);

@@ -10,18 +10,11 @@
 QEL_HANDLER(dipole_waves) {
     (void)nlhs;
     const char *cmd = "dipole_waves";
-    need_args(cmd, nrhs, 3, "(code, B, List)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "List", 1);
+    TagArgs a = tag_list_args(cmd, nrhs, prhs, 3, "(code, B, List)", 1);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     size_t t = L.cols;
-    int32_t p0 = list_position(cmd, L, 0);
-    int32_t at = list_position(cmd, L, 0, 8.0);
-    need_tag_bytes(cmd, B, L, 0, p0, p0, kTagHeaderBytes);
-    need_tag_bytes(cmd, B, L, 0, p0, at, 4);
-    int32_t size0 = be_int32(B.data, at);
-    if (size0 < 0)
-        fail("badValue", "%s: the first tag (byte %d) has a negative size, %d", cmd, p0, size0);
-    int32_t r = size0 / 4;
+    int32_t r = first_tag_size(cmd, a, list_position(cmd, L, 0, 8.0)) / 4;
     for (size_t i = 0; i < t; ++i) {
         int32_t p = list_position(cmd, L, i);
         need_tag_bytes(cmd, B, L, i, p, p, kTagHeaderBytes + 4 * static_cast<int64_t>(r));
@@ -41,11 +34,10 @@ QEL_HANDLER(dipole_waves) {
 QEL_HANDLER(digitized_points) {
     (void)nlhs;
     const char *cmd = "digitized_points";
-    need_args(cmd, nrhs, 3, "(code, B, List)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "List", 0);
+    TagArgs a = tag_list_args(cmd, nrhs, prhs, 3, "(code, B, List)", 0);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     size_t t = L.cols;
-    if (L.count < t) fail("badArgument", "%s: List has %zu columns but %zu elements", cmd, t, L.count);
     for (size_t i = 0; i < t; ++i) {
         int32_t p = list_position(cmd, L, i);
         need_tag_bytes(cmd, B, L, i, p, p, kTagHeaderBytes + 20);

@@ -18,11 +18,10 @@ int32_t checked_tag(const char *cmd, const Bytes &B, const Doubles &L, size_t i,
 template <typename T>
 void raw_samples(const char *cmd, mxClassID id, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     constexpr int32_t w = sizeof(T);
-    need_args(cmd, nrhs, 3, "(code, B, List)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "List", 0);
+    TagArgs a = tag_list_args(cmd, nrhs, prhs, 3, "(code, B, List)", 0);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     size_t t = L.cols;
-    if (L.count < t) fail("badArgument", "%s: List has %zu columns but %zu elements", cmd, t, L.count);
 
     int64_t sum = 0;
     for (size_t i = 0; i < t; ++i) {
@@ -59,17 +58,17 @@ void raw_samples(const char *cmd, mxClassID id, mxArray *plhs[], int nrhs, const
 QEL_HANDLER(evoked_short) {
     (void)nlhs;
     const char *cmd = "evoked_short";
-    need_args(cmd, nrhs, 4, "(code, B, List, CalXRnge)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "List", 1);
+    TagArgs a = tag_list_args(cmd, nrhs, prhs, 4, "(code, B, List, CalXRnge)", 1);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     size_t t = L.cols;
     Doubles factor = arg_doubles(cmd, prhs[3], 3, "CalXRnge", 0);
     if (factor.count < t)
         fail("badArgument", "%s: CalXRnge has %zu elements, fewer than the %zu tags in List", cmd,
              factor.count, t);
 
-    int32_t p0 = checked_tag(cmd, B, L, 0, 0);
-    int32_t size0 = be_int32(B.data, p0 + kTagSizeOffset);
+    int32_t p0 = list_position(cmd, L, 0);
+    int32_t size0 = first_tag_size(cmd, a, static_cast<int64_t>(p0) + kTagSizeOffset);
     int32_t n = size0 / 2 - 4;
     if (n < 0)
         fail("badValue", "%s: the first tag (byte %d) has size %d; an evoked buffer holds at least 8 bytes",

@@ -7,10 +7,9 @@
 
 QEL_HANDLER(conversion_matrix) {
     const char *cmd = "conversion_matrix";
-    need_args(cmd, nrhs, 3, "(code, B, position)");
-    Bytes B = arg_bytes(cmd, prhs[1], 1, "B");
-    Doubles L = arg_doubles(cmd, prhs[2], 2, "position", 1);
-    L.count = 1;  // only the first element is a position
+    TagArgs a = tag_position_args(cmd, nrhs, prhs);
+    const Bytes &B = a.B;
+    const Doubles &L = a.L;
     int32_t p = list_position(cmd, L, 0);
     if (p < 0) need_tag_bytes(cmd, B, L, 0, p, p, 1);
     // Each field at double_to_int(p + offset), the sum in floating point.

@@ -137,6 +137,33 @@ void out_of_range(const char *cmd, const Bytes &B, const Doubles &L, size_t inde
          static_cast<long long>(B.len));
 }
 
+TagArgs tag_list_args(const char *cmd, int nrhs, const mxArray *const prhs[], int need,
+                      const char *form, size_t min_positions) {
+    need_args(cmd, nrhs, need, form);
+    TagArgs a{arg_bytes(cmd, prhs[1], 1, "B"), arg_doubles(cmd, prhs[2], 2, "List", min_positions)};
+    if (a.L.count < a.L.cols)
+        fail("badArgument", "%s: List has %zu columns but %zu elements", cmd, a.L.cols, a.L.count);
+    return a;
+}
+
+TagArgs tag_position_args(const char *cmd, int nrhs, const mxArray *const prhs[]) {
+    need_args(cmd, nrhs, 3, "(code, B, position)");
+    TagArgs a{arg_bytes(cmd, prhs[1], 1, "B"), arg_doubles(cmd, prhs[2], 2, "position", 1)};
+    a.L.count = 1;  // one position; messages then name the tag by its byte alone
+    return a;
+}
+
+int32_t first_tag_size(const char *cmd, const TagArgs &a, int64_t size_at) {
+    int32_t p0 = list_position(cmd, a.L, 0);
+    need_tag_bytes(cmd, a.B, a.L, 0, p0, size_at, 4);
+    need_tag_bytes(cmd, a.B, a.L, 0, p0, p0, 16);
+    int32_t size = be_int32(a.B.data + size_at);
+    if (size < 0)
+        fail("badValue", "%s: the first listed tag (byte %d) has size %d; a negative size cannot be decoded",
+             cmd, static_cast<int>(p0), static_cast<int>(size));
+    return size;
+}
+
 void store_results(int nlhs, mxArray *plhs[], mxArray *const arrays[], int n) {
     int slots = nlhs > 1 ? nlhs : 1;
     for (int i = 0; i < n; ++i) {

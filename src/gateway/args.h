@@ -71,6 +71,24 @@ inline void need_tag_bytes(const char *cmd, const Bytes &B, const Doubles &L, si
         out_of_range(cmd, B, L, index, pos, start, count);
 }
 
+// B and the tag positions: the first two arguments of every command that
+// reads tags.
+struct TagArgs {
+    Bytes B;
+    Doubles L;
+};
+
+// (code, B, List, ...): at least `need` arguments and a List of at least
+// min_positions elements, every one of its columns holding a position.
+TagArgs tag_list_args(const char *cmd, int nrhs, const mxArray *const prhs[], int need,
+                      const char *form, size_t min_positions);
+// (code, B, position): only the first element of the position array is read.
+TagArgs tag_position_args(const char *cmd, int nrhs, const mxArray *const prhs[]);
+
+// The size field of the first listed tag, read at byte size_at; the field
+// and the tag's header must lie in B and the size must not be negative.
+int32_t first_tag_size(const char *cmd, const TagArgs &a, int64_t size_at);
+
 // Stores the first max(nlhs, 1) of the n new arrays in the result slots and
 // releases the ones the caller has no slot for.
 void store_results(int nlhs, mxArray *plhs[], mxArray *const arrays[], int n);
