@@ -311,10 +311,43 @@ QEL_AVX2 inline __m256i swap16_mask() {
                             11, 10, 13, 12, 15, 14);
 }
 
+// Runs of a megabyte or more go to memory with streaming stores: the result
+// is far larger than the cache and the host copies it out anyway, so skipping
+// the read of every destination line saves a third of the traffic.  The
+// destination is first brought to a 32-byte boundary element by element.
+constexpr int64_t kStreamBytes = int64_t(1) << 20;
+
+QEL_AVX2 int64_t stream_shuffled_avx2(const uint8_t *src, uint8_t *d, int64_t i, int64_t count, int w,
+                                      __m256i m) {
+    const int64_t per = 64 / w;  // elements in two vectors
+    for (; i + per <= count; i += per) {
+        __m256i x0 = load256(src + w * i), x1 = load256(src + w * i + 32);
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(d + w * i), _mm256_shuffle_epi8(x0, m));
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(d + w * i + 32), _mm256_shuffle_epi8(x1, m));
+    }
+    _mm_sfence();
+    return i;
+}
+
+// Elements to handle one by one before d + w*i sits on a 32-byte boundary;
+// count when it never does (a destination not aligned to its element).
+inline int64_t elements_to_boundary(const uint8_t *d, int w, int64_t count) {
+    uintptr_t mis = reinterpret_cast<uintptr_t>(d) & 31;
+    if (mis == 0) return 0;
+    if (mis % static_cast<uintptr_t>(w) != 0) return count;
+    int64_t n = static_cast<int64_t>((32 - mis) / static_cast<uintptr_t>(w));
+    return n < count ? n : count;
+}
+
 QEL_AVX2 void swap32_avx2(const uint8_t *src, void *dst, int64_t count) {
     uint8_t *d = static_cast<uint8_t *>(dst);
     const __m256i m = swap32_mask();
     int64_t i = 0;
+    if (4 * count >= kStreamBytes) {
+        i = elements_to_boundary(d, 4, count);
+        swap32_portable(src, dst, 0, i);
+        i = stream_shuffled_avx2(src, d, i, count, 4, m);
+    }
     for (; i + 16 <= count; i += 16) {
         __m256i x0 = load256(src + 4 * i), x1 = load256(src + 4 * i + 32);
         store256(d + 4 * i, _mm256_shuffle_epi8(x0, m));
@@ -327,6 +360,11 @@ QEL_AVX2 void swap16_avx2(const uint8_t *src, void *dst, int64_t count) {
     uint8_t *d = static_cast<uint8_t *>(dst);
     const __m256i m = swap16_mask();
     int64_t i = 0;
+    if (2 * count >= kStreamBytes) {
+        i = elements_to_boundary(d, 2, count);
+        swap16_portable(src, dst, 0, i);
+        i = stream_shuffled_avx2(src, d, i, count, 2, m);
+    }
     for (; i + 32 <= count; i += 32) {
         __m256i x0 = load256(src + 2 * i), x1 = load256(src + 2 * i + 32);
         store256(d + 2 * i, _mm256_shuffle_epi8(x0, m));

@@ -70,6 +70,32 @@ TEST(Kernels, SwapMatchesReaders) {
     }
 }
 
+// Runs of a megabyte and more take the streaming-store path, which first
+// walks the destination to a 32-byte boundary: every element offset from it,
+// with a guard on either side.
+TEST(Kernels, LargeSwapAtEveryDestinationOffset) {
+    const int64_t n32 = (int64_t(1) << 18) + 13, n16 = (int64_t(1) << 19) + 37;
+    std::vector<uint8_t> buf = random_bytes(4 * n32 + 8, 5);
+    for (KernelTarget t : kTargets) {
+        if (!kernel_target_available(t)) continue;
+        for (int off = 0; off < 9; ++off) {
+            SCOPED_TRACE(testing::Message() << name_of(t) << " destination offset=" << off);
+            const uint8_t *src = buf.data() + (off & 3);
+            std::vector<uint32_t> d32(n32 + 10, kGuard);
+            be_swap32_on(t, src, d32.data() + 1 + off, n32);
+            for (int64_t i = 0; i < n32; ++i) ASSERT_EQ(d32[1 + off + i], be_uint32(src + 4 * i)) << "i=" << i;
+            EXPECT_EQ(d32[off], kGuard);
+            EXPECT_EQ(d32[1 + off + n32], kGuard);
+            std::vector<uint16_t> d16(n16 + 18, 0xA5A5);
+            be_swap16_on(t, src, d16.data() + 1 + off, n16);
+            for (int64_t i = 0; i < n16; ++i)
+                ASSERT_EQ(static_cast<int16_t>(d16[1 + off + i]), be_int16(src + 2 * i)) << "i=" << i;
+            EXPECT_EQ(d16[off], 0xA5A5);
+            EXPECT_EQ(d16[1 + off + n16], 0xA5A5);
+        }
+    }
+}
+
 // The destination too may sit at any multiple of the element size, as a
 // column of a matrix or a run inside a concatenated row does.
 TEST(Kernels, ToDoubleMatchesReaders) {
