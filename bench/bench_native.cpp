@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "codec/kernels.h"
+#include "image/blend_kernels.h"
 #include "host_api.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Decode loops over runs of big-endian values, and the blend's pixel loop,
-// each in a portable form and in SSE2 and AVX2 forms for x86.  The plain
+// Decode loops over runs of big-endian values, each in a portable form and in
+// SSE2 and AVX2 forms for x86.  The plain
 // entry points pick the widest form the CPU reports at run time; the _on
 // forms take the target explicitly so tests can run every one.
 #ifndef QEL_CODEC_KERNELS_H
@@ -40,16 +40,5 @@ void evoked_samples(const uint8_t *src, int64_t count, double scale, double offs
 // once per 4 KiB.  Only whole 2 MiB ranges inside [p, p + bytes) are named;
 // the contents do not change.  Does nothing off Linux or when refused.
 void hint_fresh_result(void *p, int64_t bytes);
-
-// The blend of two planar true-colour images of P pixels per plane (planes at
-// 0, P and 2P).  Where either pixel is black, all three result bytes take the
-// background; elsewhere channel c is the low 8 bits of
-// (w1 * a[c] + w2 * b[c]) / (w1 + w2), the quotient truncated toward zero.
-// The caller guarantees 255 * (|w1| + |w2|) <= INT32_MAX, and w1 + w2 != 0
-// unless every pixel is black in one of the images.
-void blend_pixels_on(KernelTarget target, const uint8_t *a, const uint8_t *b, uint8_t *out, int64_t P,
-                     int32_t w1, int32_t w2, uint8_t background);
-void blend_pixels(const uint8_t *a, const uint8_t *b, uint8_t *out, int64_t P, int32_t w1, int32_t w2,
-                  uint8_t background);
 
 #endif

@@ -2,10 +2,9 @@
 // more planes), with a background colour wherever either pixel is black.
 #include <cstdlib>
 
-#include "codec/kernels.h"
-
 #include "gateway/args.h"
 #include "gateway/handlers.h"
+#include "image/blend_kernels.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "codec/exact_div.h"
 #include "codec/kernels.h"
+#include "image/blend_kernels.h"
 #include "support/host_call.h"
 
 namespace {
