@@ -108,7 +108,9 @@
 %     A two-dimensional matrix tag of int32 (type ending in 3) or float
 %     (ending in 4) elements: double R x C, the shape stored in the tag; other
 %     element types give an R x C matrix of zeros.  p: the tag position (only
-%     its first element is read; the same for 21 and 22).
+%     its first element is read; the same for 21 and 22).  FIFF writes a
+%     matrix row by row with its dimensions (columns, rows) at the end, so M
+%     is the transpose of the matrix as written: use M.' for it.
 %
 %   [frames, M] = qel_core(21, B, p)
 %     Coordinate transformation: frames is double 1 x 2 [from, to] (1 device,
