@@ -4,6 +4,7 @@
 // patterns; doubles are compared by their bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -75,7 +76,7 @@ TEST(Kernels, SwapMatchesReaders) {
 // with a guard on either side.
 TEST(Kernels, LargeSwapAtEveryDestinationOffset) {
     const int64_t n32 = (int64_t(1) << 18) + 13, n16 = (int64_t(1) << 19) + 37;
-    std::vector<uint8_t> buf = random_bytes(4 * n32 + 8, 5);
+    std::vector<uint8_t> buf = random_bytes(std::max(4 * n32, 2 * n16) + 8, 5);
     for (KernelTarget t : kTargets) {
         if (!kernel_target_available(t)) continue;
         for (int off = 0; off < 9; ++off) {
