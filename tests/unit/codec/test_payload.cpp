@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/fiff_writer.h"
+#include "support/expect_errors.h"
 #include "support/host_call.h"
 
 namespace {
@@ -206,8 +207,7 @@ TEST(Payload, Errors) {
     Array cell = array_of(mxCELL_CLASS, {1, 1});
     Array L = doubles({0, 24}), at40 = scalar(40), at36 = scalar(36), at0 = scalar(0), far = doubles({0, 36});
     Array minus = scalar(-1), inf = scalar(INFINITY), nan = scalar(nan_), big = scalar(3e9);
-    struct Case { const char *what; std::vector<const mxArray *> args; const char *id; const char *text; };
-    const Case cases[] = {
+    const std::vector<ErrorCase> cases = {
         {"size field past the end", {b.get(), at40.get()}, "qel_core:outOfRange", "tag at byte 40 needs bytes 48 to 51 of B, which has 48"},
         {"header past the end", {b.get(), at36.get()}, "qel_core:outOfRange", "tag at byte 36 needs bytes 36 to 51 of B, which has 48"},
         {"second header past the end", {b.get(), far.get()}, "qel_core:outOfRange", "element 2"},
@@ -223,21 +223,7 @@ TEST(Payload, Errors) {
         {"no positions", {b.get()}, "qel_core:badArgument", ""},
     };
     const char *names[] = {"uint32_to_double", "int32_to_double", "float_to_double", "short_to_double"};
-    for (int c = 0; c < 4; ++c) {
-        Array code = scalar(16 + c);
-        for (const Case &k : cases) {
-            std::vector<const mxArray *> all{code.get()};
-            all.insert(all.end(), k.args.begin(), k.args.end());
-            size_t live = qel_host::live_arrays();
-            auto r = qel_host::call(1, all);
-            SCOPED_TRACE(std::string(names[c]) + ": " + k.what);
-            EXPECT_FALSE(r.ok);
-            EXPECT_EQ(r.error_id, k.id) << r.error_message;
-            EXPECT_EQ(r.error_message.rfind(names[c], 0), 0u) << r.error_message;
-            EXPECT_NE(r.error_message.find(k.text), std::string::npos) << r.error_message;
-            EXPECT_EQ(qel_host::live_arrays(), live);
-        }
-    }
+    for (int c = 0; c < 4; ++c) expect_errors(16 + c, names[c], cases);
 }
 
 // A matrix tag: R*C elements column by column, then R, C and a last word.
@@ -316,8 +302,7 @@ TEST(Matrix, Errors) {
     Array P[] = {scalar(wide), scalar(ragged), scalar(negr), scalar(negc), scalar(both_neg),
                  scalar(tiny), scalar(negsize), scalar(ok), scalar(w.here() - 15.0), scalar(-3),
                  scalar(nan_)};
-    struct Case { const char *what; std::vector<const mxArray *> args; const char *id; };
-    const Case cases[] = {
+    const std::vector<ErrorCase> cases = {
         {"R x C beyond the payload", {b.get(), P[0].get()}, "qel_core:badValue"},
         {"size not 4 R C + 12", {b.get(), P[1].get()}, "qel_core:badValue"},
         {"negative R", {b.get(), P[2].get()}, "qel_core:badValue"},
@@ -333,18 +318,7 @@ TEST(Matrix, Errors) {
         {"int32 position", {b.get(), i32.get()}, "qel_core:badArgument"},
         {"no position", {b.get()}, "qel_core:badArgument"},
     };
-    Array code = scalar(20);
-    for (const Case &k : cases) {
-        std::vector<const mxArray *> all{code.get()};
-        all.insert(all.end(), k.args.begin(), k.args.end());
-        size_t live = qel_host::live_arrays();
-        auto r = qel_host::call(1, all);
-        SCOPED_TRACE(k.what);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error_id, k.id) << r.error_message;
-        EXPECT_EQ(r.error_message.rfind("matrix_to_double", 0), 0u) << r.error_message;
-        EXPECT_EQ(qel_host::live_arrays(), live);
-    }
+    expect_errors(20, "matrix_to_double", cases);
     expect_matrix(run(1, 20, {b.get(), P[7].get()}), 2, 3, {1, 2, 3, 4, 5, 6});
 }
 
@@ -383,8 +357,7 @@ TEST(Int8Bytes, Errors) {
     Array empty = array_of(mxDOUBLE_CLASS, {0, 0});
     Array i32 = array_of(mxINT32_CLASS, {1, 1});
     Array P[] = {scalar(neg), scalar(past), scalar(w.here() - 4.0), scalar(-1), scalar(ok)};
-    struct Case { const char *what; std::vector<const mxArray *> args; const char *id; const char *text; };
-    const Case cases[] = {
+    const std::vector<ErrorCase> cases = {
         {"negative size", {b.get(), P[0].get()}, "qel_core:badValue", ""},
         {"payload past the end", {b.get(), P[1].get()}, "qel_core:outOfRange", "bytes 53 to 58 of B, which has 58"},
         {"size field past the end", {b.get(), P[2].get()}, "qel_core:outOfRange", ""},
@@ -392,19 +365,7 @@ TEST(Int8Bytes, Errors) {
         {"empty position", {b.get(), empty.get()}, "qel_core:badArgument", ""},
         {"int32 position", {b.get(), i32.get()}, "qel_core:badArgument", ""},
     };
-    Array code = scalar(22);
-    for (const Case &k : cases) {
-        std::vector<const mxArray *> all{code.get()};
-        all.insert(all.end(), k.args.begin(), k.args.end());
-        size_t live = qel_host::live_arrays();
-        auto r = qel_host::call(1, all);
-        SCOPED_TRACE(k.what);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error_id, k.id) << r.error_message;
-        EXPECT_EQ(r.error_message.rfind("int8_bytes", 0), 0u) << r.error_message;
-        EXPECT_NE(r.error_message.find(k.text), std::string::npos) << r.error_message;
-        EXPECT_EQ(qel_host::live_arrays(), live);
-    }
+    expect_errors(22, "int8_bytes", cases);
     EXPECT_EQ(values<uint8_t>(run(1, 22, {b.get(), P[4].get()}).out[0]), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
 }
 

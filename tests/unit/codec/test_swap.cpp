@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codec/be_copy.h"
+#include "support/expect_errors.h"
 #include "support/host_call.h"
 
 namespace {
@@ -42,9 +43,9 @@ std::vector<uint32_t> bits32(const mxArray *a) {
     return v;
 }
 
-struct Cmd { double code; mxClassID id; size_t width; };
-const Cmd kCmds[] = {{2, mxUINT32_CLASS, 4}, {3, mxINT32_CLASS, 4}, {4, mxSINGLE_CLASS, 4},
-                     {5, mxINT16_CLASS, 2}};
+struct Cmd { double code; mxClassID id; size_t width; const char *name; };
+const Cmd kCmds[] = {{2, mxUINT32_CLASS, 4, "swap_uint32"}, {3, mxINT32_CLASS, 4, "swap_int32"},
+                     {4, mxSINGLE_CLASS, 4, "swap_single"}, {5, mxINT16_CLASS, 2, "swap_int16"}};
 
 void expect_column(const qel_host::CallResult &r, mxClassID id, size_t n) {
     ASSERT_TRUE(r.ok) << r.error_id << " " << r.error_message;
@@ -234,10 +235,8 @@ TEST(Swap, Errors) {
     Array cplx(qel_host::make_array(mxDOUBLE_CLASS, {1, 1}, true));
     Array n_one = scalar(1), n_neg = scalar(-1), n_nan = scalar(nan_), n_huge = scalar(1e10);
     for (const Cmd &c : kCmds) {
-        Array code = scalar(c.code);
         Array n_big = scalar(static_cast<double>(8 / c.width + 1));
-        struct Case { const char *what; std::vector<const mxArray *> args; const char *id; };
-        const Case cases[] = {
+        expect_errors(c.code, c.name, {
             {"negative N", {four.get(), n_neg.get()}, "qel_core:badValue"},
             {"NaN N", {four.get(), n_nan.get()}, "qel_core:badValue"},
             {"N beyond 32 bits", {four.get(), n_huge.get()}, "qel_core:badValue"},
@@ -247,16 +246,7 @@ TEST(Swap, Errors) {
             {"complex N", {four.get(), cplx.get()}, "qel_core:badArgument"},
             {"cell source", {cell.get(), n_one.get()}, "qel_core:badArgument"},
             {"no source", {}, "qel_core:badArgument"},
-        };
-        for (const Case &k : cases) {
-            std::vector<const mxArray *> all{code.get()};
-            all.insert(all.end(), k.args.begin(), k.args.end());
-            size_t live = qel_host::live_arrays();
-            auto r = qel_host::call(1, all);
-            EXPECT_FALSE(r.ok) << c.code << " " << k.what;
-            EXPECT_EQ(r.error_id, k.id) << c.code << " " << k.what << ": " << r.error_message;
-            EXPECT_EQ(qel_host::live_arrays(), live) << c.code << " " << k.what;
-        }
+        });
     }
     // Two-argument form with fewer bytes than one value.
     Array three = bytes({1, 2, 3});

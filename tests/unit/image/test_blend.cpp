@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expect_errors.h"
 #include "support/host_call.h"
 
 namespace {
@@ -287,8 +288,7 @@ TEST(Blend, Errors) {
     Array c0 = scalar(0), c1 = scalar(1), half = scalar(0.5), mhalf = scalar(-0.5), tiny = scalar(0.005);
     Array huge = scalar(1e7), over = scalar(84215.05), out32 = scalar(3e7), mout = scalar(-3e7);
     Array cnan = scalar(nan_), cinf = scalar(INFINITY);
-    struct Case { const char *what; std::vector<const mxArray *> args; const char *id; };
-    const Case cases[] = {
+    const std::vector<ErrorCase> cases = {
         {"cdata1 with 2 dimensions", {flat.get(), good.get(), c1.get(), c0.get(), c0.get()}, "qel_core:badArgument"},
         {"cdata1 with 2 planes", {two_planes.get(), good.get(), c1.get(), c0.get(), c0.get()}, "qel_core:badArgument"},
         {"cdata2 too short", {good.get(), short_b.get(), c1.get(), c0.get(), c0.get()}, "qel_core:outOfRange"},
@@ -309,18 +309,7 @@ TEST(Blend, Errors) {
         {"empty color", {good.get(), good.get(), c1.get(), c0.get(), empty.get()}, "qel_core:badArgument"},
         {"five arguments", {good.get(), good.get(), c1.get(), c0.get()}, "qel_core:badArgument"},
     };
-    Array code = scalar(23);
-    for (const Case &k : cases) {
-        std::vector<const mxArray *> all{code.get()};
-        all.insert(all.end(), k.args.begin(), k.args.end());
-        size_t live = qel_host::live_arrays();
-        auto r = qel_host::call(1, all);
-        SCOPED_TRACE(k.what);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error_id, k.id) << r.error_message;
-        EXPECT_EQ(r.error_message.rfind("add_uint8_volumes", 0), 0u) << r.error_message;
-        EXPECT_EQ(qel_host::live_arrays(), live);
-    }
+    expect_errors(23, "add_uint8_volumes", cases);
     // Exactly 3P bytes of cdata2 are enough.
     Array exact_b = volume({1, 12});
     std::memset(data_of(exact_b), 1, 12);
