@@ -30,6 +30,13 @@ void swap16_portable(const uint8_t *src, void *dst, int64_t i, int64_t count) {
     }
 }
 
+void swap_portable(const uint8_t *src, void *dst, int64_t i, int64_t count, int w) {
+    if (w == 4)
+        swap32_portable(src, dst, i, count);
+    else
+        swap16_portable(src, dst, i, count);
+}
+
 void u32_portable(const uint8_t *src, double *dst, int64_t i, int64_t count) {
     for (; i < count; ++i) dst[i] = static_cast<double>(be_uint32(src + 4 * i));
 }
@@ -196,38 +203,30 @@ inline int64_t elements_to_boundary(const uint8_t *d, int w, int64_t count) {
     return n < count ? n : count;
 }
 
-QEL_AVX2 void swap32_avx2(const uint8_t *src, void *dst, int64_t count) {
+// Both widths: a byte shuffle within each w-byte element, two vectors a step.
+QEL_AVX2 inline void swap_avx2(const uint8_t *src, void *dst, int64_t count, int w, __m256i m) {
     uint8_t *d = static_cast<uint8_t *>(dst);
-    const __m256i m = swap32_mask();
     int64_t i = 0;
-    if (4 * count >= kStreamBytes) {
-        i = elements_to_boundary(d, 4, count);
-        swap32_portable(src, dst, 0, i);
-        i = stream_shuffled_avx2(src, d, i, count, 4, m);
+    if (w * count >= kStreamBytes) {
+        i = elements_to_boundary(d, w, count);
+        swap_portable(src, dst, 0, i, w);
+        i = stream_shuffled_avx2(src, d, i, count, w, m);
     }
-    for (; i + 16 <= count; i += 16) {
-        __m256i x0 = load256(src + 4 * i), x1 = load256(src + 4 * i + 32);
-        store256(d + 4 * i, _mm256_shuffle_epi8(x0, m));
-        store256(d + 4 * i + 32, _mm256_shuffle_epi8(x1, m));
+    const int64_t per = 64 / w;
+    for (; i + per <= count; i += per) {
+        __m256i x0 = load256(src + w * i), x1 = load256(src + w * i + 32);
+        store256(d + w * i, _mm256_shuffle_epi8(x0, m));
+        store256(d + w * i + 32, _mm256_shuffle_epi8(x1, m));
     }
-    swap32_portable(src, dst, i, count);
+    swap_portable(src, dst, i, count, w);
+}
+
+QEL_AVX2 void swap32_avx2(const uint8_t *src, void *dst, int64_t count) {
+    swap_avx2(src, dst, count, 4, swap32_mask());
 }
 
 QEL_AVX2 void swap16_avx2(const uint8_t *src, void *dst, int64_t count) {
-    uint8_t *d = static_cast<uint8_t *>(dst);
-    const __m256i m = swap16_mask();
-    int64_t i = 0;
-    if (2 * count >= kStreamBytes) {
-        i = elements_to_boundary(d, 2, count);
-        swap16_portable(src, dst, 0, i);
-        i = stream_shuffled_avx2(src, d, i, count, 2, m);
-    }
-    for (; i + 32 <= count; i += 32) {
-        __m256i x0 = load256(src + 2 * i), x1 = load256(src + 2 * i + 32);
-        store256(d + 2 * i, _mm256_shuffle_epi8(x0, m));
-        store256(d + 2 * i + 32, _mm256_shuffle_epi8(x1, m));
-    }
-    swap16_portable(src, dst, i, count);
+    swap_avx2(src, dst, count, 2, swap16_mask());
 }
 
 // Eight int32 lanes as eight doubles.

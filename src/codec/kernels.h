@@ -1,7 +1,7 @@
 // Decode loops over runs of big-endian values, each in a portable form and in
-// SSE2 and AVX2 forms for x86.  The plain
-// entry points pick the widest form the CPU reports at run time; the _on
-// forms take the target explicitly so tests can run every one.
+// SSE2 and AVX2 forms for x86.  The plain entry points pick the widest form
+// the CPU reports at run time; the _on forms take the target explicitly so
+// tests can run every one.
 #ifndef QEL_CODEC_KERNELS_H
 #define QEL_CODEC_KERNELS_H
 

@@ -16,10 +16,6 @@ int32_t weight_of(const char *cmd, const char *name, double coef) {
     return double_to_int(w);
 }
 
-bool is_black(const uint8_t *plane0, int64_t P, int64_t k) {
-    return plane0[k] == 0 && plane0[P + k] == 0 && plane0[2 * P + k] == 0;
-}
-
 }  // namespace
 
 QEL_HANDLER(add_uint8_volumes) {
@@ -64,14 +60,14 @@ QEL_HANDLER(add_uint8_volumes) {
     const uint8_t *pb = b.data;
     if (sum == 0)
         for (int64_t k = 0; k < P; ++k)
-            if (!is_black(pa, P, k) && !is_black(pb, P, k))
+            if (!pixel_is_black(pa, P, k) && !pixel_is_black(pb, P, k))
                 fail("badWeights", "%s: weights %d and %d sum to 0, and pixel %lld is not black in either image",
                      cmd, w1, w2, static_cast<long long>(k + 1));
 
     mxArray *out = mxCreateNumericArray(3, dims, mxUINT8_CLASS, mxREAL);
     uint8_t *pc = static_cast<uint8_t *>(mxGetData(out));
     // The three divisions per pixel by the fixed weight sum become an exact
-    // multiply and shift; codec/kernels.cpp.
+    // multiply and shift; image/blend_kernels.cpp.
     blend_pixels(pa, pb, pc, P, w1, w2, background);
     plhs[0] = out;
 }

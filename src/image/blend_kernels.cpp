@@ -27,10 +27,6 @@ BlendSetup blend_setup(int32_t w1, int32_t w2, uint8_t background) {
     return BlendSetup{w1, w2, exact_divisor(sum == 0 ? 1u : static_cast<uint32_t>(sum)), background};
 }
 
-inline bool black(const uint8_t *plane0, int64_t P, int64_t k) {
-    return (plane0[k] | plane0[P + k] | plane0[2 * P + k]) == 0;
-}
-
 // The low 8 bits of trunc((w1 * a + w2 * b) / d), d > 0.
 inline uint8_t blend_channel(int32_t w1, int32_t w2, ExactDivisor div, uint8_t a, uint8_t b) {
     int32_t n = w1 * a + w2 * b;
@@ -47,7 +43,7 @@ void blend_portable(const uint8_t *a, const uint8_t *b, uint8_t *out, int64_t P,
     const ExactDivisor div = s.div;
     const uint8_t bg = s.background;
     for (; k < P; ++k) {
-        if (black(a, P, k) || black(b, P, k)) {
+        if (pixel_is_black(a, P, k) || pixel_is_black(b, P, k)) {
             out[k] = out[P + k] = out[2 * P + k] = bg;
             continue;
         }
@@ -68,7 +64,7 @@ struct BlendVectors {
     __m128i wl, wh, magic, shift, background;
 };
 
-QEL_SSE2 inline int32_t bits_i32(uint32_t u) {
+inline int32_t bits_i32(uint32_t u) {
     int32_t v;
     std::memcpy(&v, &u, 4);
     return v;
@@ -153,10 +149,7 @@ QEL_AVX2 void blend_avx2(const uint8_t *a, const uint8_t *b, uint8_t *out, int64
                                  _mm256_set1_epi16(static_cast<int16_t>(wl2)));
     v.wh = _mm256_unpacklo_epi16(_mm256_set1_epi16(static_cast<int16_t>((s.w1 - wl1) / 32768)),
                                  _mm256_set1_epi16(static_cast<int16_t>((s.w2 - wl2) / 32768)));
-    uint32_t magic = s.div.magic;
-    int32_t magic_bits;
-    std::memcpy(&magic_bits, &magic, 4);
-    v.magic = _mm256_set1_epi32(magic_bits);
+    v.magic = _mm256_set1_epi32(bits_i32(s.div.magic));
     v.shift = _mm_cvtsi32_si128(s.div.shift);
     v.background = _mm256_set1_epi8(static_cast<char>(s.background));
     const __m256i zero = _mm256_setzero_si256();

@@ -6,6 +6,12 @@
 
 #include "codec/kernels.h"
 
+// A pixel is black when its three channel values, at k, P + k and 2P + k,
+// are all 0; a black pixel in either image takes the background.
+inline bool pixel_is_black(const uint8_t *plane0, int64_t P, int64_t k) {
+    return (plane0[k] | plane0[P + k] | plane0[2 * P + k]) == 0;
+}
+
 // The blend of two planar true-colour images of P pixels per plane (planes at
 // 0, P and 2P).  Where either pixel is black, all three result bytes take the
 // background; elsewhere channel c is the low 8 bits of

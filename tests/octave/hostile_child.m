@@ -6,12 +6,7 @@ function hostile_child (fif)
 %   qel_core: error.  Prints one "hostile: FAIL ..." line per other outcome,
 %   a count line, and last of all "hostile: alive ...".
 
-  fid = fopen (fif, 'r');
-  if fid < 0
-    error ('hostile_child: cannot open %s', fif);
-  end
-  W = fread (fid, Inf, '*uint8')';
-  fclose (fid);
+  W = e2e_read_bytes (fif);
   N = numel (W);
   % The tag walk warns about every cut file; those warnings are expected.
   warning ('off', 'qel_core:truncated');
@@ -86,7 +81,7 @@ function P = lists (pos, kind, type, sz)
   % Positions for each command: tags of the kind it reads, or others when the
   % file has none.
   pick = @(sel) pos(sel);
-  orall = @(v) ifelse_ (isempty (v), pos(1:min (8, numel (pos))), v);
+  orall = @(v) e2e_ifelse (isempty (v), pos(1:min (8, numel (pos))), v);
   buf = pick (kind == 300);
   P.ch = orall (pick (kind == 203 & sz >= 88));
   P.buf = orall (buf(1:min (8, numel (buf))));
@@ -98,14 +93,6 @@ function P = lists (pos, kind, type, sz)
   P.trans = orall (pick (kind == 222));
   P.any = pos(unique (round (linspace (1, numel (pos), 12))));
   P.chrec = P.ch(1);
-end
-
-function v = ifelse_ (c, a, b)
-  if c
-    v = a;
-  else
-    v = b;
-  end
 end
 
 function st = run_all (B, N, P, st, what)

@@ -42,17 +42,9 @@ function test_hostile ()
   if status ~= 0 || ~alive || ~isempty (fails)
     tail = lines(max (1, numel (lines) - 20):end);
     error ('test_hostile: child exited with status %d%s; %d failures; last lines:\n%s', ...
-           status, ifelse_ (alive, '', ' without its alive line'), numel (fails), ...
+           status, e2e_ifelse (alive, '', ' without its alive line'), numel (fails), ...
            strjoin (tail, "\n"));
   end
   summary = lines(strncmp (lines, 'hostile: ', 9));
   printf ('%s\n', summary{:});
-end
-
-function v = ifelse_ (c, a, b)
-  if c
-    v = a;
-  else
-    v = b;
-  end
 end
