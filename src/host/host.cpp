@@ -171,6 +171,8 @@ CallResult &CallResult::operator=(CallResult &&other) noexcept {
         out = std::move(other.out);
         printed = std::move(other.printed);
         warnings = std::move(other.warnings);
+        orphans = other.orphans;
+        created_before_error = other.created_before_error;
         other.out.clear();
     }
     return *this;
@@ -215,9 +217,11 @@ CallResult call(int nlhs, const std::vector<const mxArray *> &args) {
             g_created.erase(plhs[i]);
         }
     }
-    // Whatever the call created and did not hand back is the host's to free.
+    // Whatever the call created and did not hand back is the host's to free,
+    // as a real host would; counted, so the tests can hold the module to it.
     std::set<mxArray *> leftover;
     leftover.swap(g_created);
+    (r.ok ? r.orphans : r.created_before_error) = leftover.size();
     for (mxArray *a : leftover) destroy(a);
     r.printed = std::move(g_printed);
     r.warnings = std::move(g_warnings);

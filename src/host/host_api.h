@@ -30,6 +30,10 @@ struct CallResult {
     std::vector<mxArray *> out;        // max(nlhs, 1) slots; unfilled ones are null
     std::vector<std::string> printed;  // one entry per mexPrintf
     std::vector<Warning> warnings;
+    // Arrays the host freed on the module's behalf.  A module that releases
+    // what it does not return leaves both at 0.
+    size_t orphans = 0;               // after success: created, in no slot
+    size_t created_before_error = 0;  // after an error: created before it
 
     CallResult() = default;
     CallResult(const CallResult &) = delete;
@@ -45,7 +49,8 @@ mxArray *make_array(mxClassID id, const std::vector<size_t> &dims, bool complex 
 
 // Runs mexFunction the way a host does: a slot array of max(nlhs, 1) entries,
 // results handed to the caller, every array the call created but did not
-// return (or all of them, when the call raised an error) released.
+// return (or all of them, when the call raised an error) released and counted
+// in orphans or created_before_error.
 CallResult call(int nlhs, const std::vector<const mxArray *> &args);
 
 // Arrays alive in the host right now; the leak tests compare it around calls.
