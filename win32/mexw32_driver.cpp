@@ -33,7 +33,15 @@ bool expect(bool ok, const std::string &what) {
     return ok;
 }
 
+// Every call is also held to ownership: the module releases each array it
+// made and did not return, on errors too, and leaves none for the host.
+void expect_released(const qel_host::CallResult &r, const std::string &what) {
+    std::string freed = host_freed(r);
+    expect(freed.empty(), what + ": the host freed " + freed);
+}
+
 bool expect_ok(const qel_host::CallResult &r, const std::string &what) {
+    expect_released(r, what);
     return expect(r.ok, what + ": call failed with " + r.error_id + ": " + r.error_message);
 }
 
@@ -71,6 +79,7 @@ void expect_array(const mxArray *a, mxClassID id, const std::vector<size_t> &dim
 }
 
 void expect_error(const qel_host::CallResult &r, const char *id, const std::string &what) {
+    expect_released(r, what);
     expect(!r.ok && r.error_id == id, what + ": want error " + id + ", got " +
                                           (r.ok ? std::string("success") : r.error_id + ": " + r.error_message));
 }
@@ -171,6 +180,7 @@ void test_dispatch() {
     };
     for (const Case &c : cases) {
         auto r = run(1, c.code);
+        expect_released(r, "code " + std::to_string(c.code));
         std::string got = r.ok ? "<ok>" : r.error_message.substr(0, r.error_message.find(':'));
         expect(got == c.handler, "code " + std::to_string(c.code) + " selected " + got +
                                      ", want " + c.handler);

@@ -193,6 +193,10 @@ mxArray *make_array(mxClassID id, const std::vector<size_t> &dims, bool complex,
 }
 
 CallResult call(int nlhs, const std::vector<const mxArray *> &args) {
+    return call_entry(mexFunction, nlhs, args);
+}
+
+CallResult call_entry(Entry entry, int nlhs, const std::vector<const mxArray *> &args) {
     CallResult r;
     size_t slots = nlhs > 1 ? static_cast<size_t>(nlhs) : 1;
     // Heap-allocated and exactly sized, so a store past the last slot is caught.
@@ -204,7 +208,7 @@ CallResult call(int nlhs, const std::vector<const mxArray *> &args) {
     g_created.clear();
     g_in_call = true;
     try {
-        mexFunction(nlhs, plhs, static_cast<int>(args.size()), prhs);
+        entry(nlhs, plhs, static_cast<int>(args.size()), prhs);
         r.ok = true;
     } catch (const HostError &e) {
         r.error_id = e.id;

@@ -53,6 +53,11 @@ mxArray *make_array(mxClassID id, const std::vector<size_t> &dims, bool complex 
 // in orphans or created_before_error.
 CallResult call(int nlhs, const std::vector<const mxArray *> &args);
 
+// The same protocol around another entry point: the tests' stand-ins for a
+// module that gets ownership wrong.
+typedef void (*Entry)(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+CallResult call_entry(Entry entry, int nlhs, const std::vector<const mxArray *> &args);
+
 // Arrays alive in the host right now; the leak tests compare it around calls.
 size_t live_arrays();
 

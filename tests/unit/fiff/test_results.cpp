@@ -1,6 +1,7 @@
 // How many results each record command stores for nlhs 0, 1, 2, ..., and that
-// the results it makes but has no slot for are released.  The host sizes the
-// slot array at exactly max(nlhs, 1), so a store past it shows under ASan.
+// the module itself releases the results it makes but has no slot for.  The
+// host sizes the slot array at exactly max(nlhs, 1), so a store past it shows
+// under ASan.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +86,7 @@ TEST(RecordResults, StoresMaxOfNlhsAndOneAndReleasesTheRest) {
                 size_t stored = std::min<size_t>(slots, cmd.results);
                 for (size_t s = 0; s < slots; ++s)
                     EXPECT_EQ(r.out[s] != nullptr, s < stored) << "slot " << s;
+                EXPECT_EQ(host_freed(r), "");
                 EXPECT_EQ(qel_host::live_arrays(), before + stored);
             }
             EXPECT_EQ(qel_host::live_arrays(), before);
@@ -119,6 +121,7 @@ TEST(RecordResults, FailedCallsLeaveNothingBehind) {
                                   : run(8, code, {c.B.get(), bad});
             EXPECT_FALSE(r.ok) << code;
             EXPECT_TRUE(r.out.empty()) << code;
+            EXPECT_EQ(host_freed(r), "") << code;
         }
         EXPECT_EQ(qel_host::live_arrays(), before) << code;
     }

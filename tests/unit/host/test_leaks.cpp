@@ -1,14 +1,18 @@
 // Ownership over many calls: every array a call creates is either handed back
-// or released, on the error paths as well as the normal ones, and nothing the
-// module allocates itself outlives the call.  LeakSanitizer (the ASan build)
-// sees any heap block the module forgets; live_arrays() sees host arrays.
+// or released by the module itself, on the error paths as well as the normal
+// ones, and nothing the module allocates itself outlives the call.
+// LeakSanitizer (the ASan build) sees any heap block the module forgets;
+// live_arrays() sees host arrays, and host_freed() what the host had to free
+// because the module did not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "gateway/args.h"
 #include "support/fiff_writer.h"
 #include "support/host_call.h"
 
@@ -154,6 +158,7 @@ TEST(Leaks, ManyCallsOfEveryCommandLeaveNoArrayBehind) {
             if (!r.ok) {
                 EXPECT_EQ(r.error_id.compare(0, 9, "qel_core:"), 0) << k.what << ": " << r.error_id;
             }
+            EXPECT_EQ(host_freed(r), "") << k.what;
         }
         ASSERT_EQ(qel_host::live_arrays(), before);
 
@@ -161,11 +166,61 @@ TEST(Leaks, ManyCallsOfEveryCommandLeaveNoArrayBehind) {
         size_t calls = 0;
         while (calls < kCalls) {
             for (const Case &k : cases) {
-                run_case(k);
+                ASSERT_EQ(host_freed(run_case(k)), "") << k.what << ", call " << calls;
                 ++calls;
             }
             ASSERT_EQ(qel_host::live_arrays(), before) << "after " << calls << " calls";
         }
     }
     EXPECT_EQ(qel_host::live_arrays(), start);
+}
+
+// Stand-ins for the module, run through the same call protocol: each makes
+// three results, as the record commands do, and differs only in what it does
+// with the ones that have no slot.  The check the tests above use must pass
+// the module's own release and fail the two ways of getting it wrong.
+namespace {
+
+void make_three(mxArray *made[3]) {
+    for (int i = 0; i < 3; ++i) made[i] = mxCreateDoubleMatrix(1, 1, mxREAL);
+}
+
+void releases_unused(int nlhs, mxArray *plhs[], int, const mxArray *[]) {
+    mxArray *made[3];
+    make_three(made);
+    store_results(nlhs, plhs, made, 3);
+}
+
+void keeps_unused(int nlhs, mxArray *plhs[], int, const mxArray *[]) {
+    mxArray *made[3];
+    make_three(made);
+    int slots = nlhs > 1 ? nlhs : 1;
+    for (int i = 0; i < 3 && i < slots; ++i) plhs[i] = made[i];
+}
+
+void fails_after_making(int, mxArray *[], int, const mxArray *[]) {
+    mxArray *made[3];
+    make_three(made);
+    fail("badValue", "stand-in: an error after making its results");
+}
+
+}  // namespace
+
+TEST(Leaks, CheckFailsAModuleThatLeavesArraysToTheHost) {
+    size_t before = qel_host::live_arrays();
+    for (int nlhs : {0, 1, 2, 3}) {
+        SCOPED_TRACE("nlhs " + std::to_string(nlhs));
+        size_t unused = nlhs >= 3 ? 0 : 3 - std::max(nlhs, 1);
+        EXPECT_EQ(host_freed(qel_host::call_entry(releases_unused, nlhs, {})), "");
+        qel_host::CallResult kept = qel_host::call_entry(keeps_unused, nlhs, {});
+        ASSERT_TRUE(kept.ok);
+        EXPECT_EQ(kept.orphans, unused);
+        EXPECT_EQ(host_freed(kept).empty(), unused == 0);
+        qel_host::CallResult failed = qel_host::call_entry(fails_after_making, nlhs, {});
+        ASSERT_FALSE(failed.ok);
+        EXPECT_EQ(failed.created_before_error, 3u);
+        EXPECT_NE(host_freed(failed), "");
+    }
+    // The count of live arrays alone cannot tell: the host freed them all.
+    EXPECT_EQ(qel_host::live_arrays(), before);
 }

@@ -11,7 +11,7 @@
 
 // One call that must fail: qel_core(code, args...) raises `id`, its message
 // starts with the command's name and holds `text`, and the call leaves no
-// array of its own alive.
+// array of its own alive, nor any for the host to free.
 struct ErrorCase {
     const char *what;
     std::vector<const mxArray *> args;
@@ -31,6 +31,7 @@ inline void expect_errors(double code, const char *cmd, const std::vector<ErrorC
         EXPECT_EQ(r.error_id, k.id) << r.error_message;
         EXPECT_EQ(r.error_message.rfind(cmd, 0), 0u) << r.error_message;
         EXPECT_NE(r.error_message.find(k.text), std::string::npos) << r.error_message;
+        EXPECT_EQ(host_freed(r), "");
         EXPECT_EQ(qel_host::live_arrays(), live);
     }
 }

@@ -45,6 +45,17 @@ inline qel_host::CallResult run(int nlhs, double code, std::initializer_list<con
     return qel_host::call(nlhs, all);
 }
 
+// What the host had to free on the call's behalf, in words; empty when the
+// module released every array it made and did not return.  Every ownership
+// check (here and in the Windows driver) compares it with "".
+inline std::string host_freed(const qel_host::CallResult &r) {
+    std::string s;
+    if (r.orphans != 0) s += std::to_string(r.orphans) + " array(s) in no result slot after the call";
+    if (r.created_before_error != 0)
+        s += std::to_string(r.created_before_error) + " array(s) made before the error";
+    return s;
+}
+
 template <typename T>
 std::vector<T> values(const mxArray *a) {
     std::vector<T> v(mxGetNumberOfElements(a));
