@@ -72,27 +72,47 @@ TEST(Kernels, SwapMatchesReaders) {
 }
 
 // Runs of a megabyte and more take the streaming-store path, which first
-// walks the destination to a 32-byte boundary: every element offset from it,
-// with a guard on either side.
+// walks the destination to a 32-byte boundary.  Destinations at every element
+// offset from that boundary, and at byte offsets +1 and +3 that no whole
+// element reaches (the path must then not stream at all), each with a guard
+// byte on either side.
 TEST(Kernels, LargeSwapAtEveryDestinationOffset) {
-    const int64_t n32 = (int64_t(1) << 18) + 13, n16 = (int64_t(1) << 19) + 37;
-    std::vector<uint8_t> buf = random_bytes(std::max(4 * n32, 2 * n16) + 8, 5);
+    struct Width {
+        int w;
+        int64_t n;
+        void (*swap)(KernelTarget, const uint8_t *, void *, int64_t);
+    } widths[] = {{4, (int64_t(1) << 18) + 13, be_swap32_on}, {2, (int64_t(1) << 19) + 37, be_swap16_on}};
+    const int64_t most = std::max(4 * widths[0].n, 2 * widths[1].n);  // bytes in the longer run
+    std::vector<uint8_t> src_buf = random_bytes(most + 8, 5);
+    std::vector<uint8_t> dst_buf(most + 128);
+    // A 32-byte boundary past the first byte of dst_buf: offsets below are from it.
+    uint8_t *base = dst_buf.data() + (32 - reinterpret_cast<uintptr_t>(dst_buf.data()) % 32);
     for (KernelTarget t : kTargets) {
         if (!kernel_target_available(t)) continue;
-        for (int off = 0; off < 9; ++off) {
-            SCOPED_TRACE(testing::Message() << name_of(t) << " destination offset=" << off);
-            const uint8_t *src = buf.data() + (off & 3);
-            std::vector<uint32_t> d32(n32 + 10, kGuard);
-            be_swap32_on(t, src, d32.data() + 1 + off, n32);
-            for (int64_t i = 0; i < n32; ++i) ASSERT_EQ(d32[1 + off + i], be_uint32(src + 4 * i)) << "i=" << i;
-            EXPECT_EQ(d32[off], kGuard);
-            EXPECT_EQ(d32[1 + off + n32], kGuard);
-            std::vector<uint16_t> d16(n16 + 18, 0xA5A5);
-            be_swap16_on(t, src, d16.data() + 1 + off, n16);
-            for (int64_t i = 0; i < n16; ++i)
-                ASSERT_EQ(static_cast<int16_t>(d16[1 + off + i]), be_int16(src + 2 * i)) << "i=" << i;
-            EXPECT_EQ(d16[off], 0xA5A5);
-            EXPECT_EQ(d16[1 + off + n16], 0xA5A5);
+        for (const Width &k : widths) {
+            std::vector<int> offsets = {1, 3};
+            for (int e = 0; e <= 32 / k.w; ++e) offsets.push_back(e * k.w);
+            for (int off : offsets) {
+                SCOPED_TRACE(testing::Message() << name_of(t) << " width " << k.w << " destination byte offset "
+                                                << off);
+                const uint8_t *src = src_buf.data() + (off & 3);
+                std::fill(dst_buf.begin(), dst_buf.end(), 0xA5);
+                uint8_t *dst = base + off;
+                k.swap(t, src, dst, k.n);
+                for (int64_t i = 0; i < k.n; ++i) {
+                    uint32_t got = 0, want = k.w == 4 ? be_uint32(src + 4 * i) : be_uint16(src + 2 * i);
+                    if (k.w == 4) {
+                        std::memcpy(&got, dst + 4 * i, 4);
+                    } else {
+                        uint16_t h;
+                        std::memcpy(&h, dst + 2 * i, 2);
+                        got = h;
+                    }
+                    ASSERT_EQ(got, want) << "i=" << i;
+                }
+                EXPECT_EQ(dst[-1], 0xA5);
+                EXPECT_EQ(dst[k.w * k.n], 0xA5);
+            }
         }
     }
 }
