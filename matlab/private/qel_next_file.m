@@ -1,0 +1,75 @@
+function next = qel_next_file (src, T, caller)
+%QEL_NEXT_FILE  The next part of a split recording, or '' for none.
+%
+%   Follows the reference blocks (118) as MNE-Python does: the first block
+%   whose role is "next file" (2) gives the file name, or, without a name,
+%   the part number, from which the name is made as MNE-Python makes it
+%   (run_raw.fif, run_raw-1.fif, run_raw-2.fif, ...).  The next part must
+%   lie in the same folder: a name with a folder in it is refused.
+  next = '';
+  for b = qel_find_blocks (T, 118, 0)
+    next = '';
+    for i = qel_dir (T, b)
+      k = T.kind(i);
+      if k == 115
+        role = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
+        if role ~= 2
+          next = '';
+          break;
+        end
+      elseif k == 118
+        name = deblank_nul (char (qel_src_read (src, T.pos(i) + 16, T.size(i))));
+        if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
+          error ('qel_core:badFile', '%s: %s names its next part "%s", which is not a plain file name', ...
+                 caller, src.name, name);
+        end
+        next = name;
+      elseif k == 117 && isempty (next)
+        num = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
+        next = numbered_name (src.name, num);
+      end
+    end
+    if ~isempty (next)
+      break;
+    end
+  end
+  if ~isempty (next) && ~isempty (src.bytes)
+    warning ('qel_core:splitNotFollowed', ...
+             '%s: the recording goes on in %s; pass the file name to read every part', caller, next);
+    next = '';
+    return;
+  end
+  if ~isempty (next)
+    next = fullfile (fileparts (src.name), next);
+  end
+end
+
+function s = deblank_nul (s)
+  z = find (s == char (0), 1);
+  if ~isempty (z)
+    s = s(1:z - 1);
+  end
+end
+
+function name = numbered_name (path, num)
+  [~, f, e] = fileparts (path);
+  base = [f, e];
+  dot = find (base == '.', 1);
+  if isempty (dot)
+    dot = numel (base) + 1;
+  end
+  dash = find (base == '-', 1, 'last');
+  if ~isempty (dash) && dash < dot
+    digits = base(dash + 1:dot - 1);
+    if isempty (digits) || ~all (digits >= '0' & digits <= '9')
+      dash = [];
+    end
+  else
+    dash = [];
+  end
+  if isempty (dash)
+    name = sprintf ('%s-%d.%s', base(1:dot - 1), num, base(dot + 1:end));
+  else
+    name = sprintf ('%s-%d.%s', base(1:dash - 1), num, base(dot + 1:end));
+  end
+end

@@ -1,0 +1,22 @@
+function opt = qel_options (opt, args, cmd)
+%QEL_OPTIONS  Name-value pairs over the defaults in opt.
+%
+%   Names are matched without regard to case; an unknown name, a name
+%   without a value or a name that is not text is a qel_core:badArgument
+%   error.
+  if mod (numel (args), 2) ~= 0
+    error ('qel_core:badArgument', '%s: options come in name-value pairs', cmd);
+  end
+  names = fieldnames (opt);
+  for j = 1:2:numel (args)
+    key = args{j};
+    if ~ischar (key) || size (key, 1) ~= 1
+      error ('qel_core:badArgument', '%s: option %d is not a name', cmd, (j + 1) / 2);
+    end
+    hit = find (strcmpi (names, key), 1);
+    if isempty (hit)
+      error ('qel_core:badArgument', '%s: unknown option ''%s'' (known: %s)', cmd, key, strjoin (names', ', '));
+    end
+    opt.(names{hit}) = args{j + 1};
+  end
+end

@@ -1,0 +1,120 @@
+function L = qel_raw_layout (src, T, meas, nchan, caller)
+%QEL_RAW_LAYOUT  The data buffers and skips of the raw block of one file.
+%
+%   L = qel_raw_layout (src, T, meas, nchan, caller)
+%
+%   L.pos, L.type, L.nsamp: 1 x nent rows, one entry per data buffer (300)
+%   or data skip (301) in file order; pos is -1 for a skip, whose nsamp
+%   zeros stand for the skipped buffers.  L.tag, L.size: the buffer's index
+%   into T and its size (0 for a skip).  L.bounds: 1 x (nent + 1), the
+%   0-based sample (counted from L.first_samp) where each entry starts, and
+%   the end.  L.first_samp, L.last_samp as MNE-Python counts them (an
+%   initial skip moves the first sample on), L.ias: the data lie in a
+%   MaxShield (IAS) block.  The buffers are counted the way MNE-Python
+%   counts them: size / (bytes per sample x nchan), rounded down.
+
+  ias = false;
+  rb = qel_find_blocks (T, 102, meas);
+  if isempty (rb)
+    rb = qel_find_blocks (T, 112, meas);
+  end
+  if isempty (rb)
+    rb = qel_find_blocks (T, 119, meas);
+    ias = true;
+  end
+  if isempty (rb)
+    error ('qel_core:noRawData', '%s: %s holds no raw data block', caller, src.name);
+  end
+  d = qel_dir (T, rb(1));
+  kd = T.kind(d);
+
+  first_samp = 0;
+  first_skip = 0;
+  j = 1;
+  if j <= numel (d) && kd(j) == 208
+    first_samp = int_at (src, T, d(j));
+    j = j + 1;
+  end
+  if j <= numel (d) && kd(j) == 301
+    first_skip = int_at (src, T, d(j));
+    j = j + 1;
+  end
+  d = d(j:end);
+  kd = kd(j:end);
+
+  % Skip counts, read from the (small) skip tags.
+  skips = d(kd == 301);
+  skipval = zeros (1, numel (skips));
+  for s = 1:numel (skips)
+    skipval(s) = int_at (src, T, skips(s));
+  end
+
+  bufs = d(kd == 300);
+  type = T.type(bufs);
+  width = zeros (size (type));
+  width(type == 2 | type == 16) = 2;
+  width(type == 3 | type == 4) = 4;
+  width(type == 5 | type == 20) = 8;
+  width(type == 21) = 16;
+  bad = find (width == 0, 1);
+  if ~isempty (bad)
+    error ('qel_core:unsupported', '%s: the data buffer at byte %d of %s has type %d, which is not a sample type', ...
+           caller, T.pos(bufs(bad)), src.name, type(bad));
+  end
+  nsamp = floor (T.size(bufs) ./ (width * nchan));
+  if nchan == 0
+    nsamp(:) = 0;
+  end
+
+  % Interleave skips and buffers in file order: a pending skip of n buffers
+  % becomes n x (the next buffer's length) zeros in front of that buffer.
+  order = d(kd == 300 | kd == 301);
+  nskip = 0; bi = 0; si = 0;
+  cap = numel (bufs) + numel (skips);
+  ent_pos = zeros (1, cap); ent_type = ent_pos; ent_n = ent_pos; ent_tag = ent_pos;
+  ne = 0;
+  if isempty (skips) && first_skip <= 0
+    ne = numel (bufs);
+    ent_pos = T.pos(bufs); ent_type = type; ent_n = nsamp; ent_tag = bufs;
+  else
+    for o = order
+      if T.kind(o) == 301
+        si = si + 1;
+        nskip = skipval(si);
+        continue;
+      end
+      bi = bi + 1;
+      if first_skip > 0
+        first_samp = first_samp + nsamp(bi) * first_skip;
+        first_skip = 0;
+      end
+      if nskip > 0
+        ne = ne + 1;
+        ent_pos(ne) = -1; ent_type(ne) = 0; ent_n(ne) = nskip * nsamp(bi); ent_tag(ne) = 0;
+        nskip = 0;
+      end
+      ne = ne + 1;
+      ent_pos(ne) = T.pos(bufs(bi)); ent_type(ne) = type(bi); ent_n(ne) = nsamp(bi); ent_tag(ne) = bufs(bi);
+    end
+  end
+  L.pos = ent_pos(1:ne);
+  L.type = ent_type(1:ne);
+  L.nsamp = ent_n(1:ne);
+  L.tag = ent_tag(1:ne);
+  sz = zeros (1, ne);
+  sz(L.tag > 0) = T.size(L.tag(L.tag > 0));
+  L.size = sz;
+  L.bounds = [0, cumsum(L.nsamp)];
+  L.first_samp = first_samp;
+  L.last_samp = first_samp + L.bounds(end) - 1;
+  L.ias = ias;
+  L.nchan = nchan;
+end
+
+function v = int_at (src, T, i)
+  if T.size(i) < 4
+    error ('qel_core:badFile', 'the integer tag at byte %d is empty', T.pos(i));
+  end
+  x = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
+  v = x(1);
+end

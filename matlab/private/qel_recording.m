@@ -1,0 +1,74 @@
+function R = qel_recording (F, caller, want_raw)
+%QEL_RECORDING  Open a FIFF file (and the other parts of a split recording).
+%
+%   R = qel_recording (F, caller, want_raw)
+%
+%   want_raw: 0 reads the info only, 1 also the raw layout (a file without
+%   raw data is an error), 2 the raw layout when there is raw data.
+%
+%   R.parts(j): src (an open byte source), T (its tags and blocks), meas
+%   and mi (its measurement and info blocks) and, when want_raw, L (its raw
+%   layout, see qel_raw_layout).  R.info is the first part's measurement
+%   info; with want_raw its first_samp and last_samp span every part.
+%   Close every source with qel_close_recording.
+
+  parts = struct ('src', {}, 'T', {}, 'meas', {}, 'mi', {}, 'L', {});
+  try
+    name = F;
+    while true
+      src = qel_src_open (name, caller);
+      parts(end + 1).src = src;
+      if src.len < 16 || qel_core (1, qel_src_read (src, 0, 16)) ~= 1
+        if numel (parts) == 1
+          error ('qel_core:notFiff', '%s: %s is not a FIFF file (it does not open with a file-id tag)', ...
+                 caller, src.name);
+        end
+        error ('qel_core:notFiff', '%s: %s, a part of %s, is not a FIFF file', caller, src.name, parts(1).src.name);
+      end
+      T = qel_walk (src, caller);
+      T.len = src.len;
+      T = qel_blocks (T);
+      [info, meas, mi] = qel_info (src, T, caller);
+      parts(end).T = T;
+      parts(end).meas = meas;
+      parts(end).mi = mi;
+      if numel (parts) == 1
+        R.info = info;
+      elseif info.nchan ~= R.info.nchan || info.sfreq ~= R.info.sfreq
+        error ('qel_core:badFile', '%s: %s has %d channels at %g Hz, the first part %d at %g Hz', ...
+               caller, src.name, info.nchan, info.sfreq, R.info.nchan, R.info.sfreq);
+      end
+      if want_raw == 0 || (want_raw == 2 && numel (parts) == 1 && ~has_raw (T, meas))
+        want_raw = 0;
+        break;
+      end
+      parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan, caller);
+      next = qel_next_file (src, T, caller);
+      if isempty (next)
+        break;
+      end
+      if ~exist (next, 'file')
+        error ('qel_core:missingSplit', '%s: %s goes on in %s, which does not exist', caller, src.name, next);
+      end
+      name = next;
+    end
+  catch err
+    qel_close_recording (struct ('parts', parts));
+    rethrow (err);
+  end
+  R.parts = parts;
+  if want_raw
+    n = 0;
+    for j = 1:numel (parts)
+      n = n + parts(j).L.bounds(end);
+    end
+    R.info.first_samp = parts(1).L.first_samp;
+    R.info.last_samp = parts(1).L.first_samp + n - 1;
+    R.n_times = n;
+  end
+end
+
+function yes = has_raw (T, meas)
+  yes = ~isempty (qel_find_blocks (T, 102, meas)) || ~isempty (qel_find_blocks (T, 112, meas)) ...
+        || ~isempty (qel_find_blocks (T, 119, meas));
+end

@@ -1,0 +1,73 @@
+function src = qel_src_open (F, caller)
+%QEL_SRC_OPEN  A byte source for the readers: a uint8 array or a file.
+%
+%   src = qel_src_open (F, caller)
+%
+%   F is the bytes of a FIFF file (a uint8 vector) or a file name; a name
+%   ending in .gz is decompressed into a temporary file first.  src.bytes
+%   holds the bytes (uint8 row) or is empty for a file, which is then read
+%   in windows through src.fid.  Close it with qel_src_close.
+
+  src = struct ('name', '', 'bytes', [], 'fid', -1, 'len', 0, 'tmp', '');
+  if isa (F, 'uint8')
+    if ~isvector (F) && ~isempty (F)
+      error ('qel_core:badArgument', '%s: F must be a file name or a uint8 vector of file bytes', caller);
+    end
+    src.name = '<bytes>';
+    src.bytes = reshape (F, 1, []);
+    src.len = numel (F);
+    return;
+  end
+  if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
+    error ('qel_core:badArgument', '%s: F must be a file name or a uint8 vector of file bytes', caller);
+  end
+  src.name = F;
+  path = F;
+  if numel (F) > 3 && strcmpi (F(end-2:end), '.gz')
+    path = gunzip_to_temp (F, caller);
+    src.tmp = path;
+  end
+  fid = fopen (path, 'r', 'ieee-be');
+  if fid < 0
+    if ~isempty (src.tmp)
+      delete (src.tmp);
+    end
+    error ('qel_core:fileOpen', '%s: cannot open %s', caller, F);
+  end
+  src.fid = fid;
+  fseek (fid, 0, 'eof');
+  src.len = ftell (fid);
+  fseek (fid, 0, 'bof');
+end
+
+function out = gunzip_to_temp (F, caller)
+  % gunzip hands its file name to a shell command on some hosts, so it only
+  % ever sees a name of our own making: copy the compressed bytes to a fresh
+  % temporary file first.
+  fid = fopen (F, 'r');
+  if fid < 0
+    error ('qel_core:fileOpen', '%s: cannot open %s', caller, F);
+  end
+  z = fread (fid, Inf, '*uint8');
+  fclose (fid);
+  dir = tempname ();
+  mkdir (dir);
+  gz = fullfile (dir, 'data.fif.gz');
+  fid = fopen (gz, 'w');
+  fwrite (fid, z, 'uint8');
+  fclose (fid);
+  clear z;
+  try
+    gunzip (gz, dir);
+  catch err
+    delete (gz);
+    rmdir (dir);
+    error ('qel_core:badGzip', '%s: cannot decompress %s: %s', caller, F, err.message);
+  end
+  delete (gz);
+  out = fullfile (dir, 'data.fif');
+  if ~exist (out, 'file')
+    rmdir (dir);
+    error ('qel_core:badGzip', '%s: cannot decompress %s', caller, F);
+  end
+end

@@ -1,0 +1,13 @@
+function M = qel_tag_matrix (Bs, p, type, what)
+%QEL_TAG_MATRIX  A two-dimensional int32 or float matrix tag as written.
+%
+%   M = qel_tag_matrix (Bs, p, type, what) for the tag at position p of
+%   the given FIFF type: rows x columns, through qel_core(20) (which gives
+%   the transpose).
+  et = mod (type, 65536);
+  if et ~= 3 && et ~= 4
+    error ('qel_core:unsupported', '%s: the matrix tag at byte %d has element type %d; int32 (3) and float (4) are read', ...
+           what, p, et);
+  end
+  M = qel_core (20, Bs, p).';
+end

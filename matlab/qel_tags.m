@@ -1,0 +1,57 @@
+function T = qel_tags (F)
+%QEL_TAGS  Every tag of a FIFF file, with the blocks they lie in.
+%
+%   T = qel_tags (F)
+%
+%   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
+%   uint8 vector.  T is a struct of 1 x ntags double rows, one entry per tag
+%   in file order, however many tags the file has:
+%
+%     T.pos        0-based byte position of the tag's header
+%     T.kind, T.type, T.size, T.next
+%                  the four header fields (next is reported, not followed)
+%     T.block      index into T.blocks of the innermost block the tag lies
+%                  in, 0 outside every block; a block's start tag (kind
+%                  104) and end tag (105) lie in the block itself
+%     T.block_kind the kind of that block (0 outside every block)
+%
+%   and T.blocks, one entry per block in file order (1 x nblocks rows):
+%     kind (what the start tag carries: 100 measurement, 101 measurement
+%     info, 102 raw data, ...), start and stop (indices into the tag rows of
+%     its start and end tags; stop is 0 when the file ends first), parent
+%     (index of the enclosing block, 0 for none) and depth (1 outermost).
+%
+%   A file name is read in windows of a few MB, so that the walk never
+%   holds the file; the data of large tags are never read.  A file cut
+%   short gives its complete tags and a qel_core:truncated warning; bytes
+%   that are not FIFF give the error qel_core:notFiff.
+%
+%   Example:
+%     T = qel_tags ('run01_raw.fif');
+%     ch = T.pos(T.kind == 203);                  % channel records
+%     raw = find (T.blocks.kind == 102, 1);       % the raw-data block
+%     bufs = T.pos(T.block == raw & T.kind == 300);
+%
+%   See also QEL_READ_RAW, QEL_READ_INFO, QEL_CORE.
+
+  if nargin < 1
+    error ('qel_core:badArgument', 'qel_tags: usage: T = qel_tags (F), F a file name or uint8 bytes');
+  end
+  src = qel_src_open (F, 'qel_tags');
+  closer = onCleanup (@() qel_src_close (src));
+  if src.len < 16 || qel_core (1, qel_src_read (src, 0, 16)) ~= 1
+    error ('qel_core:notFiff', 'qel_tags: %s is not a FIFF file (it does not open with a file-id tag)', src.name);
+  end
+  W = qel_walk (src, 'qel_tags');
+  W.len = src.len;
+  W = qel_blocks (W);
+  T.pos = W.pos;
+  T.kind = W.kind;
+  T.type = W.type;
+  T.size = W.size;
+  T.next = W.next;
+  T.block = W.block;
+  kinds = [0, W.blocks.kind];
+  T.block_kind = kinds(W.block + 1);
+  T.blocks = W.blocks;
+end
