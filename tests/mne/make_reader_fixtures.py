@@ -1,0 +1,553 @@
+#!/usr/bin/python3
+"""Write raw and evoked FIFF files with MNE-Python and save what MNE reads.
+
+Usage: make_reader_fixtures.py OUTDIR
+
+Each case NAME gets OUTDIR/NAME.fif (raw_gz: NAME.fif.gz; raw_split: also
+NAME-1.fif, NAME-2.fif) and OUTDIR/NAME.mat.  The recordings in the samples
+folder ($QEL_SAMPLES_DIR, else ../shared/fiff-samples beside the repository)
+get only OUTDIR/real_<stem>.mat; they are read where they are.
+OUTDIR/manifest.txt has one line per case: NAME KIND FILE, KIND raw or
+evoked, FILE relative to OUTDIR (absolute for the recordings).
+
+Variables of every .mat (double unless said; "cell" is a 1 x n cell):
+  fif            char, the FIFF file's base name
+  sfreq nchan first_samp last_samp highpass lowpass
+  line_freq      0x0 when the file has none
+  meas_date      1x2 [secs usecs], 0x0 when MNE finds none
+  ch_names       cell of char, full names (long names included)
+  ch_kind ch_coil_type ch_range ch_cal ch_unit ch_unit_mul   1 x nchan
+  ch_loc         12 x nchan
+  bads           cell of char (1x0 when none)
+  dig_kind dig_ident dig_coord_frame   1 x ndig;  dig_r 3 x ndig
+  dev_head_t     4x4, 0x0 when none
+  proj_desc      cell of char;  proj_kind proj_active   1 x nproj
+  proj_col_names cell of cells of char;  proj_data cell of nvec x ncol
+Raw cases add:
+  data           nchan x nsamp, get_data() of the whole recording (absent
+                 when that would exceed DATA_LIMIT bytes; then sel_* only)
+  times          1 x nsamp
+  sel_picks      1-based channel indices, in the order given to get_data
+  sel_start sel_stop   samples from the first sample, stop exclusive
+  sel_data       get_data(picks=sel_picks - 1, start=sel_start, stop=sel_stop)
+Evoked cases add (info variables from the first set):
+  nsets; ev_comment ev_kind (cells of char), ev_nave ev_first ev_last
+  (1 x nsets), ev_times (cell of 1 x n), ev_data (cell of nchan x n), from
+  read_evokeds(f, baseline=None, proj=False).
+
+How MNE 1.3 defines the values (mne/io/meas_info.py read_meas_info,
+mne/io/fiff/raw.py Raw._read_raw_file, mne/evoked.py _read_evoked):
+- range and cal are the float32 fields of the channel record widened to
+  double; a FIFFB_CH_INFO block per channel (written when a name is longer
+  than 15 characters) overrides every field, the name from
+  FIFF_CH_DACQ_NAME.  The record then holds a 15-character unique stand-in,
+  and bads and projector column names in the file use the stand-ins; MNE
+  maps them back to the full names.
+- raw data: double(sample) * (range * cal), the product formed first in
+  double; unit and unit_mul are not applied.  No projector or compensation
+  is applied (preload=False, no apply_proj).
+- evoked data: double(float32 sample) * cal; range is not used.  Epochs
+  stored one FIFF_EPOCH per channel in the old packed form (int16 with a
+  float32 offset and scale, as acquisition averages are) are first
+  double(s) * scale + offset.  Times are
+  first_time + (0:n-1) / sfreq (first_time the float32 FIFF_FIRST_TIME,
+  division per element) when FIFF_FIRST_TIME and FIFF_NO_SAMPLES are
+  present, else (first:last) / sfreq; ev_first is round(times(1) * sfreq)
+  (half to even), ev_last = ev_first + n - 1.
+- times of raw: (0:n-1) / sfreq, sfreq the float32 FIFF_SFREQ widened.
+- meas_date: FIFF_MEAS_DATE of the measurement info; without it, the
+  secs/usecs of the first id found among the info block's parent id, its
+  block id, the measurement block's id, its parent id, the file id.
+  [0 2^31-1] means none.  highpass defaults to 0, lowpass to sfreq / 2.
+- first_samp: FIFF_FIRST_SAMPLE, plus an initial FIFF_DATA_SKIP (the tag
+  right after it) times the first buffer's length: an initial skip moves
+  the start, it gives no zeros.  A later skip of k gives k times the length
+  of the buffer after it as zeros; a skip with no buffer after it is lost,
+  and of two skips in a row only the last counts.
+- dig: the points of the FIFFB_ISOTRAK block in file order, all in the
+  frame of its FIFF_MNE_COORD_FRAME tag, else head (4).
+"""
+import gzip
+import os
+import sys
+import time
+
+import numpy as np
+import scipy.io
+
+import mne
+from mne.io.constants import FIFF
+from mne.io import write as fw
+from mne.io.meas_info import write_meas_info
+from mne.io.open import fiff_open
+from mne.io.tag import read_tag
+from mne.io.tree import dir_tree_find
+from mne.utils import _dt_to_stamp
+
+SEED = 20240113
+DATA_LIMIT = 50e6  # bytes of double data above which only a segment is kept
+MEAS_DATE = (1364213579, 271828)
+# A VectorView-like rate that float32 does not hold exactly.
+SFREQ = 600.615
+
+CHANNELS = [
+    ('MEG 0113', 'grad', 3012), ('MEG 0112', 'grad', 3012),
+    ('MEG 0111', 'mag', 3022), ('MEG 0122', 'grad', 3012),
+    ('MEG 0123', 'grad', 3012), ('MEG 0121', 'mag', 3024),
+    ('MEG 0132', 'grad', 3012), ('MEG 0133', 'grad', 3012),
+    ('MEG 0131', 'mag', 3024),
+    ('EEG 001', 'eeg', None), ('EEG 002', 'eeg', None),
+    ('EEG 003', 'eeg', None), ('EEG 004', 'eeg', None),
+    ('EOG 061', 'eog', None), ('EOG 062', 'eog', None),
+    ('STI 014', 'stim', None), ('MISC 001', 'misc', None),
+    # Longer than 15 characters and equal in their first 15.
+    ('MISC_AUX_CHANNEL_LEFT', 'misc', None),
+    ('MISC_AUX_CHANNEL_RIGHT', 'misc', None),
+]
+LONG = 'MISC_AUX_CHANNEL_LEFT'
+BADS = ['MEG 0122', 'MISC_AUX_CHANNEL_RIGHT']
+
+
+def cell(values):
+    c = np.empty((1, len(values)), dtype=object)
+    for i, v in enumerate(values):
+        c[0, i] = v
+    return c
+
+
+def row(values):
+    return np.asarray(values, dtype=np.float64).reshape(1, -1)
+
+
+def f32(x):
+    return float(np.float32(x))
+
+
+# ---------------------------------------------------------------- writers
+
+def make_info(rng, channels=CHANNELS, sfreq=SFREQ):
+    names = [c[0] for c in channels]
+    info = mne.create_info(names, sfreq, [c[1] for c in channels])
+    with info._unlock():
+        for i, (ch, (_, kind, coil)) in enumerate(zip(info['chs'], channels)):
+            if coil is not None:
+                ch['coil_type'] = coil
+            ch['loc'] = rng.uniform(-0.12, 0.12, 12)
+            if kind == 'grad':
+                ch['cal'] = f32(rng.uniform(1e-13, 5e-12))
+            elif kind == 'mag':
+                ch['cal'] = f32(rng.uniform(1e-15, 5e-14))
+            elif kind in ('eeg', 'eog'):
+                ch['cal'] = f32(rng.uniform(0.5e-6, 2e-6))
+            elif kind == 'misc':
+                ch['cal'] = f32(rng.uniform(1e-4, 1e-3))
+            # Not all powers of two: (s * range) * cal then differs from
+            # s * (range * cal).
+            ch['range'] = f32((1.0, 0.1, 2.0, 0.3)[i % 4])
+        # MNE ignores unit_mul when it scales data.
+        if 'MISC 001' in names:
+            info['chs'][names.index('MISC 001')]['unit_mul'] = -3
+        info['highpass'] = 0.1
+        info['lowpass'] = 172.176
+        info['line_freq'] = 50.0
+        info['dev_head_t'] = mne.transforms.Transform(
+            'meg', 'head',
+            mne.transforms.rotation(0.1, -0.2, 0.3) @
+            mne.transforms.translation(0.004, -0.013, 0.041))
+    return info
+
+
+def add_extras(inst, rng):
+    """Dig points of four kinds, bads, two projectors (one active)."""
+    names = inst.info['ch_names']
+    eeg = [c for c in names if c.startswith('EEG')]
+    montage = mne.channels.make_dig_montage(
+        ch_pos={c: rng.uniform(-0.1, 0.1, 3) for c in eeg},
+        nasion=[0.0, 0.102, 0.0], lpa=[-0.081, 0.0, 0.0],
+        rpa=[0.079, 0.001, -0.002],
+        hsp=rng.uniform(-0.1, 0.1, (4, 3)), hpi=rng.uniform(-0.1, 0.1, (3, 3)),
+        coord_frame='head')
+    inst.set_montage(montage, on_missing='ignore', verbose='error')
+    meg = [c for c in names if c.startswith('MEG')]
+    other = eeg + [c for c in names if c.startswith('MISC_')]
+    projs = []
+    for k, (cols, nvec, active) in enumerate(((meg, 2, True),
+                                              (other, 1, False))):
+        vec = rng.standard_normal((nvec, len(cols)))
+        projs.append(mne.Projection(
+            data=dict(nrow=nvec, ncol=len(cols), row_names=None,
+                      col_names=cols, data=vec),
+            kind=FIFF.FIFFV_PROJ_ITEM_FIELD,
+            desc='ssp-%d %s' % (k, 'on' if active else 'off'),
+            active=active, explained_var=None))
+    with inst.info._unlock():
+        inst.info['projs'] = projs
+        inst.info['bads'] = [b for b in BADS if b in names]
+    inst.set_meas_date(MEAS_DATE)
+
+
+def exact_samples(ints, cals, fmt):
+    """Physical values that MNE's writer turns back into exactly ``ints``.
+
+    The writer stores int32(value / (range * cal)), truncating; nudge a value
+    by an ulp where the quotient falls just short of its integer.
+    """
+    cals = cals[:, None]
+    data = ints * cals
+    if fmt == 'single':
+        return data
+    for _ in range(8):
+        q = data / cals
+        up = (ints >= 0) & (q < ints)
+        down = (ints < 0) & (q > ints)
+        if not (up.any() or down.any()):
+            return data
+        data[up] = np.nextafter(data[up], np.inf)
+        data[down] = np.nextafter(data[down], -np.inf)
+    raise RuntimeError('could not place samples exactly')
+
+
+def sample_values(rng, nchan, n, fmt):
+    if fmt == 'short':
+        lo, hi = -32768, 32767
+    elif fmt == 'int':
+        lo, hi = -2147483648, 2147483647
+    else:
+        v = (rng.standard_normal((nchan, n)) *
+             10.0 ** rng.randint(-6, 7, (nchan, 1))).astype(np.float32)
+        v[:, 0] = [(-0.0, 1e-40, 3.0e38, -1.5)[i % 4] for i in range(nchan)]
+        return v.astype(np.float64)
+    v = rng.randint(lo, hi, (nchan, n), dtype=np.int64).astype(np.float64)
+    v[:, 0] = [hi if i % 2 else lo for i in range(nchan)]
+    v[:, 1] = [(0, -1, 1)[i % 3] for i in range(nchan)]
+    return v
+
+
+def make_raw(rng, fmt, n, first_samp, channels=CHANNELS, sfreq=SFREQ,
+             extras=True):
+    info = make_info(rng, channels, sfreq)
+    if fmt == 'single':  # the writer resets range to 1 for float buffers
+        with info._unlock():
+            for ch in info['chs']:
+                ch['range'] = 1.0
+    cals = np.array([ch['range'] * ch['cal'] for ch in info['chs']])
+    ints = sample_values(rng, len(cals), n, fmt)
+    raw = mne.io.RawArray(exact_samples(ints, cals, fmt), info,
+                          first_samp=first_samp, verbose='error')
+    if extras:
+        add_extras(raw, rng)
+    else:
+        raw.set_meas_date(MEAS_DATE)
+    return raw
+
+
+def save(raw, fname, fmt, **kw):
+    raw.save(fname, fmt=fmt, overwrite=True, verbose='error', **kw)
+
+
+def write_skip_file(rng, fname):
+    """Short buffers with data-skip tags, written tag by tag.
+
+    Raw block: first sample, an initial skip of 2, buffers of 120, a skip
+    of 1, buffers, a skip of 3 before a buffer of 50 (MNE counts 3 x 50),
+    buffers, and a skip at the end that MNE drops.
+    """
+    info = make_raw(rng, 'short', 10, 777, extras=False,
+                    channels=CHANNELS[:9] + CHANNELS[15:18]).info
+    cals = np.array([ch['range'] * ch['cal'] for ch in info['chs']])
+    layout = [('skip', 2), 120, 120, ('skip', 1), 120, 37,
+              ('skip', 3), 50, 120, 120, ('skip', 2)]
+    with fw.start_and_end_file(fname) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MEAS)
+        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
+                        reset_range=False)
+        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 777)
+        for item in layout:
+            if isinstance(item, tuple):
+                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
+            else:
+                ints = rng.randint(-32768, 32768, (len(cals), item))
+                ints[ints == 0] = 1  # skipped spans are the only zeros
+                fw.write_dau_pack16(fid, FIFF.FIFF_DATA_BUFFER, ints)
+        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+    return layout
+
+
+# ---------------------------------------------------------------- checks
+
+def check_long_names(fname, long_names):
+    fid, tree, _ = fiff_open(fname)
+    with fid:
+        blocks = dir_tree_find(tree, FIFF.FIFFB_CH_INFO)
+        names = []
+        for b in blocks:
+            for e in b['directory']:
+                if e.kind == FIFF.FIFF_CH_DACQ_NAME:
+                    names.append(read_tag(fid, e.pos).data)
+        info = dir_tree_find(tree, FIFF.FIFFB_MEAS_INFO)[0]
+        recs = [read_tag(fid, e.pos).data['ch_name']
+                for e in info['directory'] if e.kind == FIFF.FIFF_CH_INFO]
+    for n in long_names:
+        assert n in names, (fname, n)
+        assert n not in recs, (fname, n)
+
+
+def check_block(fname, present, absent):
+    fid, tree, _ = fiff_open(fname)
+    fid.close()
+    assert dir_tree_find(tree, present), (fname, present)
+    assert not dir_tree_find(tree, absent), (fname, absent)
+
+
+# ---------------------------------------------------------------- readers
+
+def info_vars(info):
+    chs = info['chs']
+    out = dict(
+        sfreq=float(info['sfreq']), nchan=float(info['nchan']),
+        ch_names=cell(list(info['ch_names'])),
+        ch_kind=row([int(c['kind']) for c in chs]),
+        ch_coil_type=row([int(c['coil_type']) for c in chs]),
+        ch_range=row([c['range'] for c in chs]),
+        ch_cal=row([c['cal'] for c in chs]),
+        ch_unit=row([int(c['unit']) for c in chs]),
+        ch_unit_mul=row([int(c['unit_mul']) for c in chs]),
+        ch_loc=np.array([np.asarray(c['loc'], np.float64) for c in chs]
+                        ).reshape(-1, 12).T,
+        bads=cell(list(info['bads'])),
+        highpass=float(info['highpass']), lowpass=float(info['lowpass']),
+        line_freq=(np.zeros((0, 0)) if info['line_freq'] is None
+                   else float(info['line_freq'])))
+    md = info['meas_date']
+    out['meas_date'] = (np.zeros((0, 0)) if md is None
+                        else row(_dt_to_stamp(md)))
+    dig = info['dig'] or []
+    out['dig_kind'] = row([int(d['kind']) for d in dig])
+    out['dig_ident'] = row([int(d['ident']) for d in dig])
+    out['dig_coord_frame'] = row([int(d['coord_frame']) for d in dig])
+    out['dig_r'] = np.array([np.asarray(d['r'], np.float64) for d in dig]
+                            ).reshape(-1, 3).T
+    t = info['dev_head_t']
+    out['dev_head_t'] = (np.zeros((0, 0)) if t is None
+                         else np.asarray(t['trans'], np.float64))
+    projs = info['projs']
+    out['proj_desc'] = cell([p['desc'] for p in projs])
+    out['proj_kind'] = row([int(p['kind']) for p in projs])
+    out['proj_active'] = row([bool(p['active']) for p in projs])
+    out['proj_col_names'] = cell([cell(list(p['data']['col_names']))
+                                  for p in projs])
+    out['proj_data'] = cell([np.atleast_2d(np.asarray(p['data']['data'],
+                                                      np.float64))
+                             for p in projs])
+    return out
+
+
+def buffer_bounds(raw):
+    """Start of every stored buffer and skip, from the first sample."""
+    out, base = [], 0
+    for extra, first, last in zip(raw._raw_extras, raw._first_samps,
+                                  raw._last_samps):
+        out.extend(int(b) - first + base for b in extra['bounds'][:-1])
+        base += int(last - first + 1)
+    return np.array(out + [base])
+
+
+def default_sel(raw):
+    """A few scattered channels, unsorted, and a span cut inside buffers."""
+    names = raw.info['ch_names']
+    n = len(names)
+    picks = [names.index(LONG)] if LONG in names else []
+    picks += [i for i in (n - 2, 1, n // 2) if i not in picks]
+    b = buffer_bounds(raw)
+    nbuf = len(b) - 1
+    k1, k2 = (1, nbuf - 2) if nbuf >= 4 else (0, nbuf - 1)
+    start = b[k1] + (b[k1 + 1] - b[k1]) // 3
+    stop = b[k2] + max(1, 2 * (b[k2 + 1] - b[k2]) // 3)
+    return picks, int(start), int(stop)
+
+
+def raw_vars(fname, sel=None):
+    raw = mne.io.read_raw_fif(fname, allow_maxshield=True, preload=False,
+                              verbose='error')
+    out = info_vars(raw.info)
+    out['fif'] = os.path.basename(fname)
+    out['first_samp'] = float(raw.first_samp)
+    out['last_samp'] = float(raw.last_samp)
+    out['times'] = row(raw.times)
+    if raw.info['nchan'] * raw.n_times * 8 <= DATA_LIMIT:
+        out['data'] = raw.get_data()
+    picks, start, stop = sel or default_sel(raw)
+    out['sel_picks'] = row(np.asarray(picks) + 1)
+    out['sel_start'] = float(start)
+    out['sel_stop'] = float(stop)
+    out['sel_data'] = raw.get_data(picks=picks, start=start, stop=stop)
+    return out, raw
+
+
+def evoked_vars(fname):
+    evs = mne.read_evokeds(fname, baseline=None, proj=False, verbose='error')
+    out = info_vars(evs[0].info)
+    out['fif'] = os.path.basename(fname)
+    out['nsets'] = float(len(evs))
+    out['ev_comment'] = cell([e.comment for e in evs])
+    out['ev_nave'] = row([e.nave for e in evs])
+    out['ev_kind'] = cell([e.kind for e in evs])
+    out['ev_first'] = row([e.first for e in evs])
+    out['ev_last'] = row([e.last for e in evs])
+    out['ev_times'] = cell([row(e.times) for e in evs])
+    out['ev_data'] = cell([np.asarray(e.data, np.float64) for e in evs])
+    return out, evs
+
+
+def savemat(path, d):
+    scipy.io.savemat(path, d, do_compression=False, oned_as='row')
+
+
+# ---------------------------------------------------------------- cases
+
+def main():
+    t0 = time.time()
+    mne.set_log_level('ERROR')
+    outdir = os.path.abspath(sys.argv[1])
+    os.makedirs(outdir, exist_ok=True)
+    rng = np.random.RandomState(SEED)
+    manifest = []
+    timing = []
+
+    def done(name, kind, rel, d):
+        savemat(os.path.join(outdir, name + '.mat'), d)
+        manifest.append('%s %s %s' % (name, kind, rel))
+        timing.append('%s %.2fs' % (name, time.time() - t0))
+
+    def path(rel):
+        return os.path.join(outdir, rel)
+
+    # Three sample formats, 1802 samples in buffers of 301 (the last 297).
+    for fmt in ('short', 'int', 'single'):
+        name = 'raw_' + fmt
+        raw = make_raw(rng, fmt, 1802, 12345)
+        save(raw, path(name + '.fif'), fmt, buffer_size_sec=0.5)
+        check_long_names(path(name + '.fif'), [LONG, BADS[1]])
+        d, back = raw_vars(path(name + '.fif'))
+        assert back.orig_format == fmt, (name, back.orig_format)
+        assert [p['active'] for p in back.info['projs']] == [True, False]
+        done(name, 'raw', name + '.fif', d)
+        if fmt == 'short':
+            short_file, short_data = path(name + '.fif'), d['data']
+
+    # Gzip copy of the 16-bit file (fixed header, no name, no time).
+    name = 'raw_gz'
+    with open(short_file, 'rb') as src, \
+            gzip.GzipFile(path(name + '.fif.gz'), 'wb', mtime=0) as dst:
+        dst.write(src.read())
+    d, _ = raw_vars(path(name + '.fif.gz'))
+    assert np.array_equal(d['data'], short_data)
+    done(name, 'raw', name + '.fif.gz', d)
+
+    # A set split over three files: 32 channels x 20 s, 32-bit, 1 kHz.  The
+    # selection starts in the first part and ends in the last.
+    name = 'raw_split'
+    ch32 = [('MEG %04d' % (111 + i), 'grad' if i % 3 else 'mag',
+             3012 if i % 3 else 3024) for i in range(30)]
+    ch32 += [('EEG 001', 'eeg', None), ('STI 014', 'stim', None)]
+    raw = make_raw(rng, 'int', 20000, 5000, channels=ch32, sfreq=1000.0,
+                   extras=False)
+    for old in ('-1', '-2', '-3'):
+        if os.path.exists(path(name + old + '.fif')):
+            os.remove(path(name + old + '.fif'))
+    save(raw, path(name + '.fif'), 'int', buffer_size_sec=0.25,
+         split_size='2MB')
+    parts = [p for p in ('', '-1', '-2', '-3')
+             if os.path.exists(path(name + p + '.fif'))]
+    assert parts == ['', '-1', '-2'], parts
+    d, back = raw_vars(path(name + '.fif'), ([31, 3, 0, 17], 1234, 18765))
+    assert len(back._filenames) == 3
+    done(name, 'raw', name + '.fif', d)
+
+    # Data-skip tags inside the raw block.
+    name = 'raw_skip'
+    layout = write_skip_file(rng, path(name + '.fif'))
+    d, back = raw_vars(path(name + '.fif'))
+    assert back.first_samp == 777 + 2 * 120, back.first_samp
+    zero = ~np.any(d['data'] != 0, axis=0)
+    want = np.zeros(d['data'].shape[1], bool)
+    want[240:360] = True             # skip of 1 x the next buffer (120)
+    want[517:667] = True             # skip of 3 x the next buffer (50)
+    assert np.array_equal(zero, want), np.nonzero(zero != want)
+    assert d['data'].shape[1] == sum(x for x in layout if not isinstance(
+        x, tuple)) + 120 + 150
+    done(name, 'raw', name + '.fif', d)
+
+    # MaxShield-style: MNE writes FIFFB_IAS_RAW_DATA when info['maxshield'].
+    name = 'raw_ias'
+    raw = make_raw(rng, 'short', 900, 2400)
+    with raw.info._unlock():
+        raw.info['maxshield'] = True
+    save(raw, path(name + '.fif'), 'short', buffer_size_sec=0.4)
+    check_block(path(name + '.fif'), FIFF.FIFFB_IAS_RAW_DATA,
+                FIFF.FIFFB_RAW_DATA)
+    d, back = raw_vars(path(name + '.fif'))
+    assert back.info['maxshield']
+    done(name, 'raw', name + '.fif', d)
+
+    # One sample per data tag: 32 channels at 5 kHz, 3 s.
+    name = 'raw_onesamp'
+    raw = make_raw(rng, 'single', 15000, 0, channels=ch32, sfreq=5000.0,
+                   extras=False)
+    save(raw, path(name + '.fif'), 'single', buffer_size_sec=1 / 5000.0)
+    fid, _, directory = fiff_open(path(name + '.fif'))
+    fid.close()
+    assert sum(e.kind == FIFF.FIFF_DATA_BUFFER for e in directory) == 15000
+    d, _ = raw_vars(path(name + '.fif'), ([0, 31, 7], 4321, 12345))
+    done(name, 'raw', name + '.fif', d)
+
+    # Two evoked sets of different length, kind and nave.
+    name = 'evoked-ave'
+    info = make_info(rng)
+    n1, n2 = 301, 180
+    e1 = mne.EvokedArray(rng.standard_normal((len(CHANNELS), n1)) * 1e-12,
+                         info, tmin=-0.1, nave=37, kind='average',
+                         comment='tone left', verbose='error')
+    add_extras(e1, rng)
+    e2 = mne.EvokedArray(rng.standard_normal((len(CHANNELS), n2)) * 1e-13,
+                         e1.info, tmin=0.0533, nave=12,
+                         kind='standard_error', comment='tone right',
+                         verbose='error')
+    mne.write_evokeds(path(name + '.fif'), [e1, e2], overwrite=True,
+                      on_mismatch='ignore', verbose='error')
+    d, evs = evoked_vars(path(name + '.fif'))
+    assert [e.kind for e in evs] == ['average', 'standard_error']
+    done(name, 'evoked', name + '.fif', d)
+
+    # Recordings from the samples folder: only the .mat is written here.
+    here = os.path.dirname(os.path.abspath(__file__))
+    samples = os.environ.get('QEL_SAMPLES_DIR') or os.path.join(
+        os.path.dirname(os.path.dirname(here)), '..', 'shared', 'fiff-samples')
+    samples = os.path.abspath(samples)
+    if os.path.isdir(samples):
+        for f in sorted(os.listdir(samples)):
+            if not f.endswith('.fif'):
+                continue
+            src = os.path.join(samples, f)
+            name = 'real_' + f[:-4]
+            if f.endswith('-ave.fif'):
+                d, _ = evoked_vars(src)
+                done(name, 'evoked', src, d)
+            else:
+                d, _ = raw_vars(src)
+                done(name, 'raw', src, d)
+    else:
+        print('no samples folder at %s: recordings skipped' % samples)
+
+    with open(path('manifest.txt'), 'w') as m:
+        m.write(''.join(line + '\n' for line in manifest))
+    print('MNE %s: %d cases in %s (%.1f s)' % (
+        mne.__version__, len(manifest), outdir, time.time() - t0))
+    print('  ' + ', '.join(timing))
+
+
+if __name__ == '__main__':
+    main()
