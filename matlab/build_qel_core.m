@@ -4,9 +4,10 @@ function build_qel_core(outdir)
 %   build_qel_core            builds qel_core.<mexext> into this folder
 %   build_qel_core(outdir)    builds it into outdir
 %
-%   Needs a C++17 compiler set up for MATLAB (see "mex -setup C++").  The
-%   module's sources are src/gateway, src/codec, src/fiff and src/image of
-%   the source tree; they include MATLAB's own mex.h (src/host holds only
+%   Needs a C++17 compiler set up for MATLAB (see "mex -setup C++").  Runs
+%   from the source tree (matlab/ beside src/) or from the unpacked Octave
+%   package (inst/ beside src/).  The module's sources are those listed in
+%   src/sources.txt; they include MATLAB's own mex.h (src/host holds only
 %   the built-in host of the unit tests and is not compiled here).  Put the
 %   output folder on the path; qel_core.m beside the module gives
 %   "help qel_core".
@@ -20,25 +21,37 @@ function build_qel_core(outdir)
   end
   src = fullfile (root, 'src');
 
-  sources = {};
-  dirs = {'gateway', 'codec', 'fiff', 'image'};
-  for k = 1:numel (dirs)
-    files = dir (fullfile (src, dirs{k}, '*.cpp'));
-    for j = 1:numel (files)
-      sources{end + 1} = fullfile (src, dirs{k}, files(j).name); %#ok<AGROW>
+  names = read_lines (fullfile (src, 'sources.txt'));
+  if isempty (names)
+    error ('build_qel_core: %s lists no sources', fullfile (src, 'sources.txt'));
+  end
+  sources = cell (1, numel (names));
+  for k = 1:numel (names)
+    sources{k} = fullfile (src, strrep (names{k}, '/', filesep));
+    if ~exist (sources{k}, 'file')
+      error ('build_qel_core: %s lists %s, which is missing', fullfile (src, 'sources.txt'), sources{k});
     end
   end
-  if isempty (sources)
-    error ('build_qel_core: no sources under %s', src);
-  end
 
-  % -ffp-contract=off keeps (s*scale + offset)*factor unfused, as the other
-  % builds do; recent MSVC does not contract under /fp:precise.
+  % src/exact_flags.txt keeps (s*scale + offset)*factor unfused, as in the
+  % other builds; recent MSVC does not contract under /fp:precise and takes
+  % no such flag.
   if ispc
     flags = 'COMPFLAGS=$COMPFLAGS /std:c++17';
   else
-    flags = 'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off';
+    exact = read_lines (fullfile (src, 'exact_flags.txt'));
+    flags = ['CXXFLAGS=$CXXFLAGS -std=c++17', sprintf(' %s', exact{:})];
   end
   mex ('-outdir', outdir, '-output', 'qel_core', ['-I', src], flags, sources{:});
   fprintf ('built %s\n', fullfile (outdir, ['qel_core.', mexext]));
+end
+
+function lines = read_lines (file)
+  % The nonblank lines of a text file, trimmed.
+  if ~exist (file, 'file')
+    error ('build_qel_core: %s is missing: run this from the source tree or the unpacked package', file);
+  end
+  lines = regexp (fileread (file), '[^\r\n]+', 'match');
+  lines = strtrim (lines);
+  lines = lines(~cellfun (@isempty, lines));
 end

@@ -1,7 +1,5 @@
 # The 32-bit Windows module qel_core.mexw32, cross-built with MinGW-w64, and
 # its test under Wine: `make mexw32`, `make test-mexw32`.
-# Fragments may be read before the Makefile's own `all`: keep that the default.
-.DEFAULT_GOAL := all
 
 MEXW32_DIR  ?= $(BUILD)/mexw32
 W32_CXX     ?= i686-w64-mingw32-g++-win32
@@ -14,12 +12,14 @@ WINE        ?= wine
 # bytes a 32-bit Windows host promises: -mstackrealign is its default).  The
 # printf-format check is off: GCC checks MinGW formats against msvcrt's
 # printf, while the C++ runtime formats with MinGW's C99 printf (%zu, %lld),
-# which the test checks.
-W32_CXXFLAGS ?= -std=c++17 -O2 -Wall -Wextra -Werror -Wno-format -ffp-contract=off \
+# which the test checks.  The bit-exactness flags and the module's sources
+# are those of every build: src/exact_flags.txt, src/sources.txt.
+W32_EXACT_FLAGS := $(shell cat src/exact_flags.txt)
+W32_CXXFLAGS ?= -std=c++17 -O2 -Wall -Wextra -Werror -Wno-format $(W32_EXACT_FLAGS) \
                 -msse2 -mfpmath=sse -MMD -MP
 W32_LDFLAGS  ?= -static-libgcc -static-libstdc++
 
-W32_MODULE_SRC := $(wildcard src/gateway/*.cpp src/codec/*.cpp src/fiff/*.cpp src/image/*.cpp)
+W32_MODULE_SRC := $(addprefix src/,$(shell cat src/sources.txt))
 W32_MODULE_OBJ := $(patsubst src/%.cpp,$(MEXW32_DIR)/obj/%.o,$(W32_MODULE_SRC))
 W32_MODULE     := $(MEXW32_DIR)/qel_core.mexw32
 W32_DRIVER     := $(MEXW32_DIR)/mexw32_driver.exe
@@ -31,7 +31,7 @@ TEST_STEPS += test-mexw32
 mexw32: $(W32_MODULE)
 	@echo "built $(W32_MODULE): copy it and matlab/qel_core.m onto the MATLAB path"
 
-$(MEXW32_DIR)/obj/%.o: src/%.cpp mk/mexw32.mk
+$(MEXW32_DIR)/obj/%.o: src/%.cpp mk/mexw32.mk src/exact_flags.txt
 	@mkdir -p $(dir $@)
 	$(W32_CXX) $(W32_CXXFLAGS) -Isrc -Isrc/host -c $< -o $@
 
@@ -41,7 +41,7 @@ $(MEXW32_DIR)/implib/%.a: win32/%.def
 	@mkdir -p $(dir $@)
 	$(W32_DLLTOOL) -d $< -l $@
 
-$(W32_MODULE): $(W32_MODULE_OBJ) win32/qel_core.def $(MEXW32_DIR)/implib/libmx.a $(MEXW32_DIR)/implib/libmex.a
+$(W32_MODULE): $(W32_MODULE_OBJ) src/sources.txt win32/qel_core.def $(MEXW32_DIR)/implib/libmx.a $(MEXW32_DIR)/implib/libmex.a
 	$(W32_CXX) -shared $(W32_LDFLAGS) -o $@ $(W32_MODULE_OBJ) win32/qel_core.def \
 	  $(MEXW32_DIR)/implib/libmx.a $(MEXW32_DIR)/implib/libmex.a
 

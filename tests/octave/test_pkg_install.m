@@ -34,13 +34,27 @@ function test_pkg_install ()
   pkg ('install', '-local', '-nodeps', tarball);
   pkg ('load', 'qel_core');
 
-  % The package's own module, help text and helper are the ones on the path.
+  % Every function of matlab/ comes from the package, each listed in its
+  % INDEX; every private one is in its private/ folder.
   list = pkg ('list', 'qel_core');
   assert (numel (list) == 1 && strcmp (list{1}.version, version), 'pkg list: qel_core %s', version);
   pkgdir = list{1}.dir;
-  assert (strncmp (which ('qel_core'), tmp, numel (tmp)), 'qel_core comes from %s', which ('qel_core'));
-  assert (strncmp (which ('fiff_tag_positions'), tmp, numel (tmp)), ...
-          'fiff_tag_positions comes from %s', which ('fiff_tag_positions'));
+  names = m_names (fullfile (src, 'matlab'));
+  assert (any (strcmp (names, 'qel_core')) && any (strcmp (names, 'fiff_tag_positions')), ...
+          'matlab/ lists %s', strjoin (names, ' '));
+  indexed = index_names (fullfile (pkgdir, 'packinfo', 'INDEX'));
+  for k = 1:numel (names)
+    w = which (names{k});
+    assert (strncmp (w, tmp, numel (tmp)), '%s comes from "%s", not the package', names{k}, w);
+    assert (any (strcmp (indexed, names{k})), 'INDEX does not list %s', names{k});
+  end
+  assert (numel (indexed) == numel (names), 'INDEX lists %s; matlab/ holds %s', ...
+          strjoin (indexed, ' '), strjoin (names, ' '));
+  private = m_names (fullfile (src, 'matlab', 'private'));
+  for k = 1:numel (private)
+    assert (exist (fullfile (pkgdir, 'private', [private{k}, '.m']), 'file') == 2, ...
+            'private/%s.m is not in the package', private{k});
+  end
   [~, ~, ext] = fileparts (which ('qel_core'));
   assert (strcmp (ext, '.mex'), 'qel_core resolves to %s, not the module', which ('qel_core'));
   helptext = help ('qel_core');
@@ -98,6 +112,27 @@ function test_pkg_install ()
       error ('fiff_tag_positions bad case %d did not fail', k);
     catch err
       assert (strcmp (err.identifier, bad{k, 2}), 'bad case %d: %s (%s)', k, err.identifier, err.message);
+    end
+  end
+end
+
+function names = m_names (folder)
+  % Function names of the .m files in folder, none if it does not exist.
+  files = dir (fullfile (folder, '*.m'));
+  names = cell (1, numel (files));
+  for k = 1:numel (files)
+    [~, names{k}] = fileparts (files(k).name);
+  end
+end
+
+function names = index_names (file)
+  % Function names of an INDEX: the words of its indented lines.
+  text = fileread (file);
+  lines = regexp (text, '[^\n]*', 'match');
+  names = {};
+  for k = 1:numel (lines)
+    if ~isempty (lines{k}) && isspace (lines{k}(1))
+      names = [names, strsplit(strtrim (lines{k}))]; %#ok<AGROW>
     end
   end
 end
