@@ -1,11 +1,22 @@
-function hostile_child (fif)
+function hostile_child (fif, result)
 %HOSTILE_CHILD  Runs qel_core on cut and damaged copies of a FIFF file.
+%
+%   hostile_child (fif)           prints the outcome
+%   hostile_child (fif, result)   also writes it to the file result
 %
 %   Runs in its own Octave process (test_hostile starts it), so a crash in
 %   the module ends only this process.  Every call must return or raise a
-%   qel_core: error.  Prints one "hostile: FAIL ..." line per other outcome,
-%   a count line, and last of all "hostile: alive ...".
+%   qel_core: error.  Writes one "hostile: FAIL ..." line per other outcome,
+%   a count line, and last of all "hostile: alive"; the result file holds
+%   these lines only, whatever else the process prints.
 
+  out = 1;
+  if nargin > 1
+    out = fopen (result, 'w');
+    if out < 0
+      error ('hostile_child: cannot write %s', result);
+    end
+  end
   W = e2e_read_bytes (fif);
   N = numel (W);
   % The tag walk warns about every cut file; those warnings are expected.
@@ -18,7 +29,7 @@ function hostile_child (fif)
   [pos, kind, type, sz] = walk (kind, type, sz, N);
   P = lists (pos, kind, type, sz);
 
-  st = struct ('calls', 0, 'errors', 0, 'fails', 0);
+  st = struct ('calls', 0, 'errors', 0, 'fails', 0, 'out', out);
 
   % Every length up to 4 KB, then a spread of lengths and the lengths around
   % every tag's header and data boundaries.
@@ -52,9 +63,20 @@ function hostile_child (fif)
     st = run_all (B, N, P, st, sprintf ('damaged copy %d', copy));
   end
 
-  printf ('hostile: %d calls on %d cuts and 300 damaged copies of %s: %d qel_core errors, %d failures\n', ...
+  report (st, 'hostile: %d calls on %d cuts and 300 damaged copies of %s: %d qel_core errors, %d failures\n', ...
           st.calls, numel (cuts), fif, st.errors, st.fails);
-  printf ('hostile: alive\n');
+  report (st, 'hostile: alive\n');
+  if out ~= 1
+    fclose (out);
+  end
+end
+
+function report (st, varargin)
+  % To the result file (when there is one) and to stdout.
+  if st.out ~= 1
+    fprintf (st.out, varargin{:});
+  end
+  fprintf (varargin{:});
 end
 
 function [pos, kind, type, sz] = walk (kind, type, sz, N)
@@ -140,13 +162,13 @@ function st = one (st, what, code, varargin)
       st.errors = st.errors + 1;
     else
       st.fails = st.fails + 1;
-      printf ('hostile: FAIL %s, command %d: error "%s": %s\n', what, code, ...
+      report (st, 'hostile: FAIL %s, command %d: error "%s": %s\n', what, code, ...
               err.identifier, err.message);
     end
   end
   [msg, id] = lastwarn ();
   if ~isempty (id) && ~strncmp (id, 'qel_core:', 9)
     st.fails = st.fails + 1;
-    printf ('hostile: FAIL %s, command %d: warning "%s": %s\n', what, code, id, msg);
+    report (st, 'hostile: FAIL %s, command %d: warning "%s": %s\n', what, code, id, msg);
   end
 end

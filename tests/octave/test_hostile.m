@@ -3,8 +3,10 @@ function test_hostile ()
 %
 %   The calls run in a separate octave-cli process (hostile_child), so that a
 %   crash in the module fails this test instead of ending the test runner.
-%   The child must exit with status 0, report no failure and print its final
-%   "alive" line.
+%   The child must exit with status 0 and its result file must end with its
+%   "alive" line and report no failure.  The verdict comes from that file
+%   only: what the process prints (Octave may add messages of its own on
+%   stderr at exit) is shown when the test fails.
 
   here = fileparts (mfilename ('fullpath'));
   src = getenv ('QEL_SOURCE_DIR');
@@ -31,20 +33,32 @@ function test_hostile ()
   if ~exist (octave, 'file')
     octave = 'octave-cli';
   end
+  result = [tempname(), '_hostile.txt'];
+  cleanup = onCleanup (@() delete_if_there (result));
   cmd = sprintf (['"%s" --no-gui --norc --quiet --no-window-system --path "%s" ', ...
-                  '--path "%s" --eval "hostile_child (''%s'')" 2>&1'], ...
-                 octave, fullfile (bld, 'octave'), here, fif);
+                  '--path "%s" --eval "hostile_child (''%s'', ''%s'')" 2>&1 < /dev/null'], ...
+                 octave, fullfile (bld, 'octave'), here, fif, result);
   [status, out] = system (cmd);
 
-  lines = strsplit (strtrim (out), "\n");
+  lines = {};
+  if exist (result, 'file')
+    lines = regexp (fileread (result), '[^\n]+', 'match');
+  end
   fails = lines(strncmp (lines, 'hostile: FAIL', 13));
   alive = ~isempty (lines) && strcmp (strtrim (lines{end}), 'hostile: alive');
   if status ~= 0 || ~alive || ~isempty (fails)
-    tail = lines(max (1, numel (lines) - 20):end);
-    error ('test_hostile: child exited with status %d%s; %d failures; last lines:\n%s', ...
-           status, e2e_ifelse (alive, '', ' without its alive line'), numel (fails), ...
-           strjoin (tail, "\n"));
+    printed = regexp (out, '[^\n]+', 'match');
+    tail = printed(max (1, numel (printed) - 20):end);
+    error ('test_hostile: child exited with status %d%s; %d failures; last lines it printed:\n%s', ...
+           status, e2e_ifelse (alive, '', ' without writing its alive line'), numel (fails), ...
+           strjoin (tail, sprintf ('\n')));
   end
   summary = lines(strncmp (lines, 'hostile: ', 9));
-  printf ('%s\n', summary{:});
+  fprintf ('%s\n', summary{:});
+end
+
+function delete_if_there (file)
+  if exist (file, 'file')
+    delete (file);
+  end
 end
