@@ -11,10 +11,11 @@
 %     kind = kind(1:numel(pos));
 %     [ScanNo, LogNo, chkind, cal, coil, loc, unit, name] = ...
 %         qel_core(8, B, pos(kind == 203));        % channel records
-%     scale = qel_core(9, double([chkind; coil]));  % unit scale per channel
 %     raw = qel_core(11, B, pos(kind == 300));     % int16 data buffers
-%     gain = double(cal(1,:)) .* double(cal(2,:)) .* scale;
-%     data = reshape(double(raw), numel(gain), []) .* gain.';  % fT/cm, fT, uV
+%     gain = double(cal(1,:)) .* double(cal(2,:));  % range x cal
+%     data = reshape(double(raw), numel(gain), []) .* gain.';  % T/m, T, V
+%     scale = qel_core(9, double([chkind; coil]));  % unit scale per channel
+%     shown = data .* scale.';       % fT/cm, fT, uV (0 for unlisted coils)
 %
 %   FIFF numbers are big-endian; qel_core decodes them the same on every
 %   machine.  Positions are 0-based byte offsets of tag headers in B (a tag's
@@ -68,14 +69,18 @@
 %     Every channel record in List, one column per tag: int32 1 x n (ScanNo,
 %     LogNo, kind, coil), single 2 x n (cal), single 12 x n (pos), int32 2 x n
 %     (unit), int8 8 x n (name; bytes of 128 and above read negative).
-%     cal(1,:) .* cal(2,:) is the CalXRnge factor of command 10.
+%     cal(1,:) .* cal(2,:), range x cal, takes samples to SI units; it is
+%     the CalXRnge factor of command 10.
 %
 %   scale = qel_core(9, KindCoil)
 %     Unit scale per channel: double 1 x n from the 2 x n double matrix
-%     [kind; coil].  kind 1 (MEG): 1e13 for coils 2 and 3011-3013 (planar
-%     gradiometers, T/m to fT/cm), 1e15 for coils 3021-3023 (magnetometers,
-%     T to fT), 0 for other coils; kind 2 (EEG): 1e6 (V to uV); other
-%     kinds: 1.
+%     [kind; coil], the factor from SI units to display units.  kind 1
+%     (MEG): 1e13 for coils 2 and 3011-3013 (planar gradiometers, T/m to
+%     fT/cm), 1e15 for coils 3021-3023 (magnetometers, T to fT), and 0 for
+%     every coil type this table does not list, among them 3014 and 3024;
+%     kind 2 (EEG): 1e6 (V to uV); other kinds: 1.  The scale is not the
+%     calibration: samples times range x cal (command 8) are in SI units
+%     for every coil; the scale only changes the units they are shown in.
 %
 %   ave = qel_core(10, B, List, CalXRnge)
 %     Evoked buffers (offset, scale, then int16 samples): double m x n, with
@@ -139,7 +144,9 @@
 %   an error before any result is made.  Identifiers:
 %     qel_core:badArgument  too few arguments, or an argument of the wrong
 %                           class or shape (a List that is not a real double
-%                           row, KindCoil without 2 rows, cdata1 not H x W x 3)
+%                           row, or has no rows but some columns, as
+%                           zeros(0,3); KindCoil without 2 rows, cdata1 not
+%                           H x W x 3)
 %     qel_core:badValue     a count, size or position that is not a usable
 %                           32-bit integer (NaN, Inf, negative N, a negative
 %                           tag size, a matrix that does not fit its tag)

@@ -41,7 +41,6 @@ inline int16_t be_int16(const uint8_t *p) {
 }
 
 // Position forms: the same readers at a 0-based byte position of a buffer.
-inline uint32_t be_uint32(const uint8_t *data, int32_t pos) { return be_uint32(data + pos); }
 inline int32_t be_int32(const uint8_t *data, int32_t pos) { return be_int32(data + pos); }
 inline float be_float32(const uint8_t *data, int32_t pos) { return be_float32(data + pos); }
 inline int16_t be_int16(const uint8_t *data, int32_t pos) { return be_int16(data + pos); }

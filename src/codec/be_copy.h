@@ -10,13 +10,9 @@
 #include "codec/kernels.h"
 
 // Element i of dst takes the value whose bytes start at src + w*i; nothing is
-// written for count <= 0.
-inline void be_copy32(const uint8_t *src, uint32_t *dst, int32_t count) { be_swap32(src, dst, count); }
-inline void be_copy_float32(const uint8_t *src, float *dst, int32_t count) { be_swap32(src, dst, count); }
-inline void be_copy16(const uint8_t *src, int16_t *dst, int32_t count) { be_swap16(src, dst, count); }
-
-// One name per element type, so the commands that differ only by type share
-// one body.  int32 and uint32 hold the same bits; the class tells them apart.
+// written for count <= 0.  One name for every element type, so the commands
+// that differ only by type share one body.  int32 and uint32 hold the same
+// bits; the class tells them apart.
 inline void be_copy(const uint8_t *src, uint32_t *dst, int32_t count) { be_swap32(src, dst, count); }
 inline void be_copy(const uint8_t *src, int32_t *dst, int32_t count) { be_swap32(src, dst, count); }
 inline void be_copy(const uint8_t *src, float *dst, int32_t count) { be_swap32(src, dst, count); }

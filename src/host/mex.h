@@ -39,36 +39,27 @@ typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
 
 typedef struct qel_host_array mxArray;
 
-#if defined(_WIN32) && defined(QEL_HOST_BUILD_DLL)
-#define QEL_HOST_API __declspec(dllexport)
-#elif defined(_WIN32) && defined(QEL_HOST_USE_DLL)
-#define QEL_HOST_API __declspec(dllimport)
-#else
-#define QEL_HOST_API
-#endif
+double *mxGetPr(const mxArray *a);
+void *mxGetData(const mxArray *a);
+size_t mxGetM(const mxArray *a);
+size_t mxGetN(const mxArray *a);
+size_t mxGetNumberOfElements(const mxArray *a);
+size_t mxGetElementSize(const mxArray *a);
+mwSize mxGetNumberOfDimensions(const mxArray *a);
+const mwSize *mxGetDimensions(const mxArray *a);
+mxClassID mxGetClassID(const mxArray *a);
+bool mxIsComplex(const mxArray *a);
+bool mxIsSparse(const mxArray *a);
 
-QEL_HOST_API double *mxGetPr(const mxArray *a);
-QEL_HOST_API void *mxGetData(const mxArray *a);
-QEL_HOST_API size_t mxGetM(const mxArray *a);
-QEL_HOST_API size_t mxGetN(const mxArray *a);
-QEL_HOST_API size_t mxGetNumberOfElements(const mxArray *a);
-QEL_HOST_API size_t mxGetElementSize(const mxArray *a);
-QEL_HOST_API mwSize mxGetNumberOfDimensions(const mxArray *a);
-QEL_HOST_API const mwSize *mxGetDimensions(const mxArray *a);
-QEL_HOST_API mxClassID mxGetClassID(const mxArray *a);
-QEL_HOST_API bool mxIsComplex(const mxArray *a);
-QEL_HOST_API bool mxIsSparse(const mxArray *a);
+mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
+mxArray *mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID id, mxComplexity c);
+mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID id, mxComplexity c);
+mxArray *mxCreateString(const char *text);
+void mxDestroyArray(mxArray *a);
 
-QEL_HOST_API mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity c);
-QEL_HOST_API mxArray *mxCreateNumericMatrix(mwSize m, mwSize n, mxClassID id, mxComplexity c);
-QEL_HOST_API mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID id,
-                                           mxComplexity c);
-QEL_HOST_API mxArray *mxCreateString(const char *text);
-QEL_HOST_API void mxDestroyArray(mxArray *a);
-
-QEL_HOST_API int mexPrintf(const char *fmt, ...);
-QEL_HOST_API void mexErrMsgIdAndTxt(const char *id, const char *fmt, ...);
-QEL_HOST_API void mexWarnMsgIdAndTxt(const char *id, const char *fmt, ...);
+int mexPrintf(const char *fmt, ...);
+void mexErrMsgIdAndTxt(const char *id, const char *fmt, ...);
+void mexWarnMsgIdAndTxt(const char *id, const char *fmt, ...);
 
 /* The module's entry point, as every host calls it. */
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);

@@ -30,7 +30,6 @@ TEST(BeReaders, Int32AndUint32ReadTheSamePattern) {
         EXPECT_EQ(be_int32(c.b), c.s);
         EXPECT_EQ(be_uint32(c.b), c.u);
         EXPECT_EQ(be_int32(c.b, 0), c.s);
-        EXPECT_EQ(be_uint32(c.b, 0), c.u);
         // A double holds the unsigned reading exactly: the signed one plus 2^32 when negative.
         double expect = c.s < 0 ? c.s + 4294967296.0 : c.s;
         EXPECT_EQ(static_cast<double>(be_uint32(c.b)), expect);
@@ -42,7 +41,7 @@ TEST(BeReaders, AnyPositionReadsItsOwnBytes) {
     std::vector<uint8_t> buf = {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x00, 0x00, 0x00, 0x10, 0x99};
     EXPECT_EQ(be_int32(buf.data(), 5), 16);
     EXPECT_EQ(be_int32(buf.data() + 5), 16);
-    EXPECT_EQ(be_uint32(buf.data(), 5), 16u);
+    EXPECT_EQ(be_uint32(buf.data() + 5), 16u);
     EXPECT_EQ(be_int16(buf.data(), 7), 16);
     EXPECT_EQ(be_int16(buf.data(), 3), static_cast<int16_t>(0xDDEE));
     // Every offset of a ramp, through both forms.
@@ -51,7 +50,6 @@ TEST(BeReaders, AnyPositionReadsItsOwnBytes) {
     for (int32_t p = 0; p + 4 <= 16; ++p) {
         uint32_t expect = (static_cast<uint32_t>(0xF0 + p) << 24) | (static_cast<uint32_t>(0xF1 + p) << 16) |
                           (static_cast<uint32_t>(0xF2 + p) << 8) | static_cast<uint32_t>(0xF3 + p);
-        EXPECT_EQ(be_uint32(ramp.data(), p), expect) << p;
         EXPECT_EQ(be_uint32(ramp.data() + p), expect) << p;
         EXPECT_EQ(static_cast<uint32_t>(be_int32(ramp.data(), p)), expect) << p;
         EXPECT_EQ(bits_of(be_float32(ramp.data(), p)), expect) << p;

@@ -186,13 +186,13 @@ TEST(BeCopy, EveryAlignmentAndLength) {
         for (int32_t n = 0; n <= 70; ++n) {
             const uint8_t *s = src.data() + off;
             std::vector<uint32_t> u(n + 1, 0xDEADBEEFu);
-            be_copy32(s, u.data(), n);
+            be_copy(s, u.data(), n);
             std::vector<int32_t> i32(n + 1, 0x5A5A5A5A);
             be_copy(s, i32.data(), n);
             std::vector<float> f(n + 1, 42.0f);
-            be_copy_float32(s, f.data(), n);
+            be_copy(s, f.data(), n);
             std::vector<int16_t> h(n + 1, 0x5A5A);
-            be_copy16(s, h.data(), n);
+            be_copy(s, h.data(), n);
             for (int32_t i = 0; i < n; ++i) {
                 uint32_t w = word_at(src, off + 4 * i);
                 ASSERT_EQ(u[i], w) << off << " " << n << " " << i;
@@ -213,14 +213,17 @@ TEST(BeCopy, EveryAlignmentAndLength) {
 TEST(BeCopy, NonPositiveCountWritesNothing) {
     std::vector<uint8_t> src = pattern(16);
     uint32_t u = 1;
+    int32_t i = 4;
     float f = 2.0f;
     int16_t h = 3;
     for (int32_t n : {0, -1, INT32_MIN}) {
-        be_copy32(src.data(), &u, n);
-        be_copy_float32(src.data(), &f, n);
-        be_copy16(src.data(), &h, n);
+        be_copy(src.data(), &u, n);
+        be_copy(src.data(), &i, n);
+        be_copy(src.data(), &f, n);
+        be_copy(src.data(), &h, n);
     }
     EXPECT_EQ(u, 1u);
+    EXPECT_EQ(i, 4);
     EXPECT_EQ(f, 2.0f);
     EXPECT_EQ(h, 3);
 }
