@@ -1,0 +1,57 @@
+function e2e_check_info (name, info, M)
+%E2E_CHECK_INFO  A struct from qel_read_info against what MNE-Python read.
+%  M holds MNE's values (see tests/mne/make_reader_fixtures.py); every
+%  field must be equal, NaN locations included.
+  same = @(a, b, what) assert (isequaln (a, b), '%s: %s differs from MNE', name, what);
+  same (info.sfreq, M.sfreq, 'sfreq');
+  same (info.nchan, M.nchan, 'nchan');
+  same (info.ch_names, reshape (M.ch_names, 1, []), 'ch_names');
+  same ([info.chs.kind], M.ch_kind, 'chs.kind');
+  same ([info.chs.coil_type], M.ch_coil_type, 'chs.coil_type');
+  same ([info.chs.range], M.ch_range, 'chs.range');
+  same ([info.chs.cal], M.ch_cal, 'chs.cal');
+  same ([info.chs.unit], M.ch_unit, 'chs.unit');
+  same ([info.chs.unit_mul], M.ch_unit_mul, 'chs.unit_mul');
+  same ([info.chs.loc], M.ch_loc, 'chs.loc');
+  same ({info.chs.ch_name}, info.ch_names, 'chs.ch_name');
+  same (info.bads, cellrow (M.bads), 'bads');
+  same (info.meas_date, emptyrow (M.meas_date), 'meas_date');
+  same (info.highpass, M.highpass, 'highpass');
+  same (info.lowpass, M.lowpass, 'lowpass');
+  same (emptyrow (info.line_freq), emptyrow (M.line_freq), 'line_freq');
+  same (numel (info.dig), numel (M.dig_kind), 'number of dig points');
+  if ~isempty (info.dig)
+    same ([info.dig.kind], M.dig_kind, 'dig.kind');
+    same ([info.dig.ident], M.dig_ident, 'dig.ident');
+    same ([info.dig.r], M.dig_r, 'dig.r');
+    same ([info.dig.coord_frame], M.dig_coord_frame, 'dig.coord_frame');
+  end
+  same (emptyrow (info.dev_head_t), emptyrow (M.dev_head_t), 'dev_head_t');
+  same (numel (info.projs), numel (M.proj_kind), 'number of projectors');
+  for j = 1:numel (info.projs)
+    p = info.projs(j);
+    same (p.desc, M.proj_desc{j}, sprintf ('projs(%d).desc', j));
+    same (p.kind, M.proj_kind(j), sprintf ('projs(%d).kind', j));
+    same (double (p.active), M.proj_active(j), sprintf ('projs(%d).active', j));
+    same (p.col_names, cellrow (M.proj_col_names{j}), sprintf ('projs(%d).col_names', j));
+    same (p.data, M.proj_data{j}, sprintf ('projs(%d).data', j));
+  end
+  if isfield (M, 'first_samp')
+    same (info.first_samp, M.first_samp, 'first_samp');
+    same (info.last_samp, M.last_samp, 'last_samp');
+  end
+end
+
+function c = cellrow (c)
+  if isempty (c)
+    c = cell (1, 0);
+  else
+    c = reshape (c, 1, []);
+  end
+end
+
+function x = emptyrow (x)
+  if isempty (x)
+    x = [];
+  end
+end

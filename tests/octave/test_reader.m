@@ -1,0 +1,84 @@
+function test_reader ()
+%TEST_READER  qel_tags, qel_read_info, qel_read_raw and qel_read_evoked
+%  against MNE-Python on the files of tests/mne/make_reader_fixtures.py and
+%  on the real recordings of ../shared/fiff-samples (skipped when absent).
+%  Every value must be equal to what MNE reads, bit for bit, by both roads:
+%  from the file name (read in windows) and from the bytes in memory.
+  d = e2e_reader_fixture_dir ();
+  cases = read_manifest (fullfile (d, 'manifest.txt'));
+  nreal = 0;
+  for c = 1:numel (cases)
+    k = cases{c};
+    fif = k{3};
+    if fif(1) ~= '/'
+      fif = fullfile (d, fif);
+    end
+    if ~exist (fif, 'file')
+      fprintf ('test_reader: %s skipped (%s is absent)\n', k{1}, fif);
+      continue;
+    end
+    nreal = nreal + strncmp (k{1}, 'real_', 5);
+    M = load (fullfile (d, [k{1}, '.mat']));
+    t0 = tic;
+    if strcmp (k{2}, 'raw')
+      check_raw (k{1}, fif, M);
+    else
+      check_evoked (k{1}, fif, M);
+    end
+    fprintf ('test_reader: %-32s agrees with MNE (%.2f s)\n', k{1}, toc (t0));
+  end
+  if nreal == 0
+    fprintf ('test_reader: the real recordings were skipped (../shared/fiff-samples is absent)\n');
+  end
+end
+
+function check_raw (name, fif, M)
+  info = qel_read_info (fif);
+  e2e_check_info (name, info, M);
+  raw = qel_read_raw (fif);
+  assert (isequal (class (raw.data), 'double') && isequal (raw.data, M.data), '%s: data differ from MNE', name);
+  assert (isequal (raw.times, M.times), '%s: times differ from MNE', name);
+  assert (isequal (raw.ch_names, info.ch_names), '%s: ch_names', name);
+  e2e_check_info (name, raw.info, M);
+
+  seg = qel_read_raw (fif, 'picks', M.sel_picks, 'start', M.sel_start, 'stop', M.sel_stop);
+  assert (isequal (seg.data, M.sel_data), '%s: the selection differs from MNE', name);
+  assert (isequal (seg.times, M.times(M.sel_start + 1:M.sel_stop)), '%s: selection times', name);
+  byname = qel_read_raw (fif, 'picks', info.ch_names(M.sel_picks), 'start', M.sel_start, ...
+                         'stop', M.sel_stop, 'precision', 'single');
+  assert (isequal (byname.data, single (M.sel_data)), '%s: single-precision selection by name', name);
+
+  % The same bits from the bytes in memory (a split set: only its first part).
+  if isempty (strfind (fif, '.gz')) && ~strcmp (name, 'raw_split')
+    B = e2e_read_bytes (fif);
+    assert (isequal (qel_read_raw (B), raw), '%s: the bytes road differs from the file road', name);
+    assert (isequal (qel_tags (B), qel_tags (fif)), '%s: qel_tags by bytes and by name differ', name);
+  end
+end
+
+function check_evoked (name, fif, M)
+  ev = qel_read_evoked (fif);
+  assert (numel (ev) == M.nsets, '%s: %d sets, MNE has %d', name, numel (ev), M.nsets);
+  e2e_check_info (name, ev(1).info, M);
+  for s = 1:numel (ev)
+    what = sprintf ('%s set %d', name, s);
+    assert (isequal (ev(s).comment, M.ev_comment{s}), '%s: comment', what);
+    assert (isequal (ev(s).nave, M.ev_nave(s)), '%s: nave', what);
+    assert (isequal (ev(s).kind, M.ev_kind{s}), '%s: kind', what);
+    assert (isequal (ev(s).first, M.ev_first(s)) && isequal (ev(s).last, M.ev_last(s)), '%s: first/last', what);
+    assert (isequal (ev(s).times, M.ev_times{s}), '%s: times differ from MNE', what);
+    assert (isequal (ev(s).data, M.ev_data{s}), '%s: data differ from MNE', what);
+  end
+  if isempty (strfind (fif, '.gz'))
+    assert (isequaln (qel_read_evoked (e2e_read_bytes (fif)), ev), '%s: bytes and file roads differ', name);
+  end
+end
+
+function cases = read_manifest (file)
+  text = fileread (file);
+  lines = strsplit (strtrim (text), "\n");
+  cases = cell (1, numel (lines));
+  for j = 1:numel (lines)
+    cases{j} = strsplit (strtrim (lines{j}), ' ');
+  end
+end
