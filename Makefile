@@ -30,24 +30,31 @@ asan:
 	$(CMAKE) -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON -DQEL_TEST_SUFFIX=.asan > /dev/null
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 
-# Every step runs; the exit status says whether any failed.
+# Every step runs; the exit status says whether any failed.  Each step
+# records its outcome in $(STEP_DIR) (tools/test_step.sh), and the last lines
+# name every skipped and failed step (with its failed tests), then the
+# verdict.  With CI=true a skipped step fails the run: CI installs all that
+# every step needs.
+STEPS    = test-unit test-asan test-octave $(TEST_STEPS)
+STEP_DIR = $(abspath $(BUILD))/steps
 test: deps
-	@status=0; \
-	for step in test-unit test-asan test-octave $(TEST_STEPS); do \
-	  $(MAKE) --no-print-directory $$step || status=1; \
+	@rm -rf "$(STEP_DIR)"; mkdir -p "$(STEP_DIR)"; \
+	for step in $(STEPS); do \
+	  start=$$(date +%s); \
+	  QEL_STEP_DIR="$(STEP_DIR)" $(MAKE) --no-print-directory $$step || touch "$(STEP_DIR)/$$step.failed"; \
+	  echo $$(( $$(date +%s) - start )) > "$(STEP_DIR)/$$step.seconds"; \
 	done; \
-	if [ $$status = 0 ]; then echo "make test: all steps passed"; else echo "make test: FAILED"; fi; \
-	exit $$status
+	sh tools/test_step.sh summary "$(STEP_DIR)" $(STEPS)
 
 test-unit: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -R '^unit\.'
+	@sh tools/test_step.sh ctest $@ $(BUILD) --output-on-failure -j $(JOBS) -R '^unit\.'
 
 test-asan: asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  sh tools/test_step.sh ctest $@ $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 test-octave: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -R '^octave\.'
+	@sh tools/test_step.sh ctest $@ $(BUILD) --output-on-failure -j $(JOBS) -R '^octave\.'
 
 clean:
 	rm -rf $(BUILD)

@@ -69,7 +69,7 @@ $(W32_DRIVER): $(MEXW32_DIR)/host/mexw32_driver.o $(MEXW32_DIR)/libmx.dll
 # installs both (tools/deps.d/wine.sh).
 test-mexw32:
 	@if ! command -v $(W32_CXX) >/dev/null 2>&1 || ! command -v $(WINE) >/dev/null 2>&1; then \
-	  echo "test-mexw32: skipped ($(W32_CXX) or $(WINE) not installed; make deps installs them)"; \
+	  sh tools/test_step.sh skip test-mexw32 "$(W32_CXX) or $(WINE) not installed; make deps installs them"; \
 	else \
 	  $(MAKE) --no-print-directory $(W32_MODULE) $(W32_HOST_DLLS) $(W32_DRIVER) && \
 	  W32_OBJDUMP=$(W32_OBJDUMP) sh win32/check_module.sh $(W32_MODULE) && \
