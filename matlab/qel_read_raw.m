@@ -77,18 +77,9 @@ function raw = qel_read_raw (F, varargin)
     b0 = offset + L.bounds(1:end - 1);
     b1 = offset + L.bounds(2:end);
     use = find (b1 > start & b0 < stop & L.pos >= 0 & L.nsamp > 0);
-    g = 1;
-    while g <= numel (use)
-      % A run of consecutive buffers of one type and length, decoded in one
-      % call: at most about 1 MB of samples.
-      e0 = use(g);
-      limit = max (1, floor (1048576 / max (1, L.nsamp(e0) * nchan)));
-      h = g;
-      while h < numel (use) && h - g + 1 < limit && use(h + 1) == use(h) + 1 ...
-            && L.type(use(h + 1)) == L.type(e0) && L.size(use(h + 1)) == L.size(e0)
-        h = h + 1;
-      end
-      run = use(g:h);
+    runs = qel_runs (use, L, nchan);
+    for r = 1:numel (runs) - 1
+      run = use(runs(r):runs(r + 1) - 1);
       blk = decode_run (P, L, run, nchan, cmd);
       s0 = b0(run(1));
       a = max (start - s0, 0);
@@ -104,7 +95,6 @@ function raw = qel_read_raw (F, varargin)
       else
         data(:, dst) = v;
       end
-      g = h + 1;
     end
     offset = offset + L.bounds(end);
   end
@@ -113,6 +103,26 @@ function raw = qel_read_raw (F, varargin)
   raw.times = (start:stop - 1) / info.sfreq;
   raw.ch_names = info.ch_names(picks);
   raw.info = info;
+end
+
+function starts = qel_runs (use, L, nchan)
+  % Where runs of buffers start: consecutive entries of one type and size,
+  % cut to about 2 MB of doubles each, so that decoding, calibrating and
+  % storing a run happen in cache (a typical buffer is a run of its own),
+  % while many small buffers still go to the module in few calls.
+  if isempty (use)
+    starts = 1;
+    return;
+  end
+  ty = L.type(use);
+  sz = L.size(use);
+  cut = [true, diff(use) ~= 1 | diff(ty) ~= 0 | diff(sz) ~= 0];
+  seg = cumsum (cut);
+  first = find (cut);
+  within = (1:numel (use)) - first(seg);
+  limit = max (1, floor (262144 ./ max (1, L.nsamp(use) * nchan)));
+  cut = cut | mod (within, limit) == 0;
+  starts = [find(cut), numel(use) + 1];
 end
 
 function blk = decode_run (P, L, run, nchan, cmd)

@@ -11,5 +11,5 @@ function [Bs, off] = qel_span (src, T, first, last)
   end
   off = T.pos(first);
   stop = min (src.len, T.pos(last) + 16 + T.size(last));
-  Bs = qel_src_read (src, off, stop - off);
+  Bs = qel_src_read (src, off, stop - off, true);
 end

@@ -27,7 +27,7 @@ function src = qel_src_open (F, caller)
     path = gunzip_to_temp (F, caller);
     src.tmp = path;
   end
-  fid = fopen (path, 'r', 'ieee-be');
+  fid = fopen (path, 'r', 'native');      % bytes as they are (qel_src_read reads uint64 runs)
   if fid < 0
     if ~isempty (src.tmp)
       delete (src.tmp);

@@ -37,7 +37,7 @@ function T = qel_walk (src, caller)
     h = qel_be_int32 (qel_src_read (src, pos, 16));
     if h(3) > big || h(3) < 0
       % One large tag, or the negative size that ends a walk.
-      [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + 1);
+      [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + 1, pos, len);
       n = n + 1;
       P(n) = pos; K(n) = h(1); Y(n) = h(2); S(n) = h(3); N(n) = h(4);
       if h(3) < 0
@@ -56,7 +56,7 @@ function T = qel_walk (src, caller)
     end
 
     nw = min (w, len - pos);
-    win = qel_src_read (src, pos, nw);
+    win = qel_src_read (src, pos, nw, true);    % may hold a few bytes more
     [wk, wy, ws, wn] = qel_core (7, win, nw);
     ws = double (ws);
     wp = [0, cumsum(ws + 16)];
@@ -92,7 +92,7 @@ function T = qel_walk (src, caller)
     end
 
     idx = n + 1:n + keep;
-    [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + keep);
+    [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + keep, pos + wp(keep + 1), len);
     P(idx) = pos + wp(1:keep);
     K(idx) = double (wk(1:keep));
     Y(idx) = double (wy(1:keep));
@@ -133,13 +133,15 @@ function T = qel_walk (src, caller)
   end
 end
 
-function [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, need)
+function [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, need, done, len)
+  % Room for need tags and, at the mean tag length so far, the rest of the
+  % file, growing at most eightfold at a time: few copies however many
+  % tags there are, and no huge guess from a few small tags.
   if need <= cap
     return;
   end
-  while cap < need
-    cap = 2 * cap;
-  end
+  guess = need + ceil ((len - done) * need / max (done, 1));
+  cap = max (need, max (2 * cap, min (guess, 8 * cap)));
   extra = cap - numel (P);
   P = [P, zeros(1, extra)]; K = [K, zeros(1, extra)]; Y = [Y, zeros(1, extra)];
   S = [S, zeros(1, extra)]; N = [N, zeros(1, extra)]; V = [V, nan(1, extra)];
