@@ -38,11 +38,9 @@ function projs = qel_projs (Bs, at, T, mi, rename, caller, name)
       error ('qel_core:badFile', '%s: projector item %d of %s has %d channel names for %d columns', ...
              caller, j, name, numel (names), size (data, 2));
     end
-    for c = 1:numel (names)
-      hit = find (strcmp (rename(1, :), names{c}), 1);
-      if ~isempty (hit)
-        names{c} = rename{2, hit};
-      end
+    if ~isempty (rename)
+      [hit, where] = ismember (names, rename(1, :));
+      names(hit) = rename(2, where(hit));
     end
     p.col_names = names;
     p.data = data;

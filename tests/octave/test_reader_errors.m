@@ -1,0 +1,99 @@
+function test_reader_errors ()
+%TEST_READER_ERRORS  Bad options, files that are not what they should be,
+%  and recordings cut short: a qel_core: error that says which, or the
+%  complete part with a warning, never wrong numbers.
+  d = e2e_reader_fixture_dir ();
+  raw = fullfile (d, 'raw_short.fif');
+  evk = fullfile (d, 'evoked-ave.fif');
+  M = load (fullfile (d, 'raw_short.mat'));
+  nchan = M.nchan;
+  tmp = tempname ();
+  mkdir (tmp);
+  cleanup = onCleanup (@() confirm_recursive_rmdir_off (tmp));
+
+  cases = {
+    'qel_core:badArgument', @() qel_read_raw ()
+    'qel_core:badArgument', @() qel_read_raw (42)
+    'qel_core:badArgument', @() qel_read_raw ({raw})
+    'qel_core:badArgument', @() qel_read_raw (raw, 'start')
+    'qel_core:badArgument', @() qel_read_raw (raw, 'bogus', 1)
+    'qel_core:badArgument', @() qel_read_raw (raw, 3, 1)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'start', -1)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'start', 1.5)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'start', NaN)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'stop', Inf)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'start', [1 2])
+    'qel_core:badArgument', @() qel_read_raw (raw, 'start', 10, 'stop', 5)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'picks', {'no such channel'})
+    'qel_core:badArgument', @() qel_read_raw (raw, 'picks', 0)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'picks', nchan + 1)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'picks', 1.5)
+    'qel_core:badArgument', @() qel_read_raw (raw, 'picks', {1})
+    'qel_core:badArgument', @() qel_read_raw (raw, 'precision', 'int16')
+    'qel_core:badArgument', @() qel_read_info ()
+    'qel_core:badArgument', @() qel_read_evoked ()
+    'qel_core:badArgument', @() qel_tags ()
+    'qel_core:badArgument', @() qel_tags (zeros (4, 4, 'uint8'))
+    'qel_core:fileOpen',    @() qel_read_raw (fullfile (tmp, 'absent_raw.fif'))
+    'qel_core:fileOpen',    @() qel_tags (fullfile (tmp, 'absent_raw.fif.gz'))
+    'qel_core:notFiff',     @() qel_tags (uint8 (1:100))
+    'qel_core:notFiff',     @() qel_read_raw (uint8 ([]))
+    'qel_core:notFiff',     @() qel_read_info (uint8 (1:15))
+    'qel_core:notFiff',     @() qel_read_raw (which ('qel_read_raw'))
+    'qel_core:noRawData',   @() qel_read_raw (evk)
+    'qel_core:noEvoked',    @() qel_read_evoked (raw)
+  };
+  for c = 1:size (cases, 1)
+    expect_error (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
+  end
+
+  % A split recording whose last part is missing.
+  for p = {'raw_split.fif', 'raw_split-1.fif'}
+    copyfile (fullfile (d, p{1}), fullfile (tmp, p{1}));
+  end
+  expect_error ('qel_core:missingSplit', @() qel_read_raw (fullfile (tmp, 'raw_split.fif')), 'missing part');
+
+  % Cut short: complete buffers come back, with a warning; a cut inside the
+  % measurement info is an error.
+  B = e2e_read_bytes (raw);
+  T = qel_tags (B);
+  bufs = T.pos(T.kind == 300);
+  for cut = [bufs(3) + 100, bufs(3) + 16, bufs(3) + 3, numel(B) - 1]
+    lastwarn ('');
+    r = qel_read_raw (B(1:cut));      % prints the warning
+    [~, id] = lastwarn ();
+    assert (strcmp (id, 'qel_core:truncated'), 'cut at %d: warning %s', cut, id);
+    n = size (r.data, 2);
+    assert (n <= size (M.data, 2) && (n < size (M.data, 2) || cut == numel (B) - 1) && isequal (r.data, M.data(:, 1:n)), ...
+            'cut at %d: %d samples, not a prefix of the full data', cut, n);
+    assert (r.info.last_samp == r.info.first_samp + n - 1, 'cut at %d: last_samp', cut);
+  end
+  chs = T.pos(T.kind == 203);
+  for cut = [chs(2) + 40, chs(end) + 16]
+    state = warning ('off', 'qel_core:truncated');
+    try
+      qel_read_raw (B(1:cut));
+      ok = false;
+    catch err
+      ok = strncmp (err.identifier, 'qel_core:', 9);
+    end
+    warning (state);
+    assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
+  end
+  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + 7);
+end
+
+function expect_error (id, f, what)
+  try
+    f ();
+  catch err
+    assert (strcmp (err.identifier, id), '%s: got %s (%s), wanted %s', what, err.identifier, err.message, id);
+    return;
+  end
+  error ('e2e:noError', '%s: no error; wanted %s', what, id);
+end
+
+function confirm_recursive_rmdir_off (d)
+  confirm_recursive_rmdir (false);
+  rmdir (d, 's');
+end
