@@ -1,0 +1,152 @@
+function reader_bench (varargin)
+%READER_BENCH  Time the reader functions on the reader benchmark's files.
+%
+%   reader_bench (F1, F2, ...)          median of 5 runs per case
+%   reader_bench ('--runs', n, F1, ...)
+%   reader_bench ('--once', case, F)    one read, for peak memory
+%   reader_bench ('--once', 'none')     the module loaded, nothing read
+%   reader_bench ('--profile', F)       Octave's profiler over qel_read_raw
+%
+%   The case follows from the file's name (see make_reader_files.py), as in
+%   mne_reader_bench.py:
+%     whole    r60_*   qel_read_raw (F); also the demo's road (the whole
+%                      file read, walked, decoded in one call, double, .* cal)
+%     one      one*    qel_read_raw (F); also qel_tags (F)
+%     segment  others  qel_read_raw (F, 'start', 300000, 'stop', 360000)
+%
+%   Each case runs once untimed, then n times; one line per case:
+%     BENCH {"tool": ..., "case": ..., "file": ..., "times": [...], "check": [...]}
+%   check holds three samples of the result (first, middle, last).
+%
+%   Needs qel_core and the reader functions on the path.
+
+  args = varargin;
+  if numel (args) >= 1 && strcmp (args{1}, '--once')
+    if strcmp (args{2}, 'none')
+      qel_core (1, zeros (1, 16, 'uint8'));
+    else
+      d = run_case (args{2}, args{3});
+    end
+    return;
+  end
+  if numel (args) >= 1 && strcmp (args{1}, '--profile')
+    profile_read (args{2});
+    return;
+  end
+  runs = 5;
+  if numel (args) >= 2 && strcmp (args{1}, '--runs')
+    runs = args{2};
+    args = args(3:end);
+  end
+  for k = 1:numel (args)
+    F = args{k};
+    c = case_of (F);
+    tools = {c};
+    if strcmp (c, 'whole')
+      tools = {c, 'demo'};
+    elseif strcmp (c, 'one')
+      tools = {c, 'tags'};
+    end
+    for j = 1:numel (tools)
+      d = run_case (tools{j}, F);
+      chk = check_of (d);
+      clear d;
+      t = zeros (1, runs);
+      for r = 1:runs
+        t0 = tic;
+        d = run_case (tools{j}, F);
+        t(r) = toc (t0);
+        clear d;
+      end
+      tool = 'qel';
+      if strcmp (tools{j}, 'demo')
+        tool = 'demo_road';
+      elseif strcmp (tools{j}, 'tags')
+        tool = 'qel_tags';
+      end
+      [~, name, ext] = fileparts (F);
+      fprintf ('BENCH {"tool": "%s", "case": "%s", "file": "%s", "times": [%s], "check": [%s]}\n', ...
+               tool, c, [name, ext], strjoin (arrayfun (@(x) sprintf ('%.6f', x), t, 'UniformOutput', false), ', '), chk);
+    end
+  end
+end
+
+function c = case_of (F)
+  [~, name] = fileparts (F);
+  if strncmp (name, 'r60_', 4)
+    c = 'whole';
+  elseif strncmp (name, 'one', 3)
+    c = 'one';
+  else
+    c = 'segment';
+  end
+end
+
+function d = run_case (c, F)
+  switch c
+    case {'whole', 'one'}
+      r = qel_read_raw (F);
+      d = r.data;
+    case 'segment'
+      r = qel_read_raw (F, 'start', 300000, 'stop', 360000);
+      d = r.data;
+    case 'tags'
+      T = qel_tags (F);
+      d = T.pos;
+    case 'demo'
+      d = demo_road (F);
+    otherwise
+      error ('reader_bench: unknown case %s', c);
+  end
+end
+
+function s = check_of (d)
+  [r, c] = size (d);
+  v = double ([d(1, 1), d(floor (r / 2) + 1, floor (c / 2) + 1), d(r, c)]);
+  s = strjoin (arrayfun (@(x) sprintf ('"%.17g"', x), v, 'UniformOutput', false), ', ');
+end
+
+function data = demo_road (F)
+  % The road of examples/demo.m before the reader: the whole file in
+  % memory, one tag walk, one decode of every buffer, double, .* cal.
+  fid = fopen (F, 'r');
+  B = fread (fid, Inf, '*uint8')';
+  fclose (fid);
+  [kind, type, tsize] = qel_core (7, B, numel (B));
+  pos = fiff_tag_positions (tsize, kind);
+  if numel (pos) >= 10000
+    error ('reader_bench: %s has too many tags for the demo road', F);
+  end
+  kind = kind(1:numel (pos));
+  [~, ~, ~, cal] = qel_core (8, B, pos(kind == 203));
+  bufs = pos(kind == 300);
+  if type(find (kind == 300, 1)) == 4
+    raw = qel_core (13, B, bufs);
+  else
+    raw = qel_core (11, B, bufs);
+  end
+  nch = size (cal, 2);
+  factor = double (cal(1, :)) .* double (cal(2, :));
+  data = reshape (double (raw), nch, []) .* factor(:);
+end
+
+function profile_read (F)
+  % Octave's profiler over one qel_read_raw of F (the whole file, or the
+  % segment for a long file): per function, total time and calls.
+  c = case_of (F);
+  run_case (c, F);
+  profile ('clear');
+  profile ('on');
+  t0 = tic;
+  run_case (c, F);
+  total = toc (t0);
+  profile ('off');
+  P = profile ('info');
+  FT = P.FunctionTable;
+  [~, order] = sort ([FT.TotalTime], 'descend');
+  [~, name, ext] = fileparts (F);
+  fprintf ('PROFILE %s (%s): %.4f s in all (profiled)\n', [name, ext], c, total);
+  for k = order(1:min (25, numel (order)))
+    fprintf ('PROFILE %-40s %9.4f s %8d calls\n', FT(k).FunctionName, FT(k).TotalTime, FT(k).NumCalls);
+  end
+end
