@@ -4,5 +4,7 @@ function names = qel_split_names (s)
   if ~isempty (z)
     s = s(1:z - 1);
   end
-  names = regexp (s, ':', 'split');
+  cuts = [0, find(s == ':'), numel(s) + 1];
+  t = reshape (s(s ~= ':'), 1, []);
+  names = mat2cell (t, 1, diff (cuts) - 1);
 end
