@@ -1,8 +1,10 @@
-% DEMO  Decode examples/data/sample_raw.fif with qel_core, step by step.
+% DEMO  Read examples/data/sample_raw.fif, then decode it with qel_core step by step.
 %
 %   octave-cli --path build/octave --path matlab examples/demo.m
 %
-% Reads the file into a uint8 array, checks it, lists its tags, decodes the
+% Reads the recording in one call with qel_read_raw (data in SI units, its
+% times and its measurement info).  Then walks the module's own road: reads
+% the file into a uint8 array, checks it, lists its tags, decodes the
 % channel records, the raw buffers, the digitized points and the
 % device-to-head transform, and draws a few seconds of MEG and EEG traces and
 % the sensor positions into <build>/demo/sample_raw.png (<build> is
@@ -28,6 +30,16 @@ if exist ('fiff_tag_positions') ~= 2
 end
 fif = fullfile (here, 'data', 'sample_raw.fif');
 png = fullfile (build, 'demo', 'sample_raw.png');
+
+% ---- 0. the whole recording in one call ---------------------------------
+rec = qel_read_raw (fif);                  % data in T, T/m and V
+info = rec.info;
+fprintf ('qel_read_raw: %d channels x %d samples at %g Hz (%.2f s), %d projectors, %d dig points\n', ...
+         size (rec.data, 1), size (rec.data, 2), info.sfreq, rec.times(end) + 1 / info.sfreq, ...
+         numel (info.projs), numel (info.dig));
+seg = qel_read_raw (fif, 'start', 250, 'stop', 500, 'picks', {'MEG 0113', 'EEG 001'});
+fprintf ('  one second of two channels: %s, rms %.3g T/m and %.3g V\n\n', ...
+         strjoin (seg.ch_names, ' and '), sqrt (mean (seg.data .^ 2, 2)));
 
 % ---- 1. read the file and check it -------------------------------------
 fid = fopen (fif, 'r');
@@ -165,6 +177,9 @@ rmsof = @(x) sqrt (mean (x(:) .^ 2));
 fprintf ('  rms: gradiometers %.1f fT/cm, magnetometers %.1f fT, EEG %.2f uV\n', ...
          rmsof (data(grad, :)), rmsof (data(mag, :)), rmsof (data(eeg, :)));
 onsets = find (diff ([0, data(stim(1), :)]) > 0);
+% The same samples as qel_read_raw's, in the display units of the scale.
+agree = max (max (abs (data - bsxfun (@times, rec.data, scale(:))) ./ max (abs (data), 1)));
+fprintf ('  against qel_read_raw x unit scale: largest relative difference %.1g\n', agree);
 fprintf ('  %d stim events, at samples %s\n\n', numel (onsets), mat2str (onsets - 1));
 
 % ---- 6. digitized points ------------------------------------------------

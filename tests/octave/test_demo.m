@@ -11,7 +11,7 @@ function test_demo ()
 
   out = evalc ('run (fullfile (src, ''examples'', ''demo.m''))');
 
-  expect = {'qel_core(1, B) = 1', 'nchan = 41, sfreq = 250 Hz', '41 channel records', ...
+  expect = {'qel_read_raw: 41 channels x 1000 samples at 250 Hz', 'qel_core(1, B) = 1', 'nchan = 41, sfreq = 250 Hz', '41 channel records', ...
             '4 data buffers: 41000 int16 values = 41 channels x 1000 samples', ...
             '5 stim events, at samples [125 300 475 650 825]', ...
             '41 digitized points: 3 cardinal 4 hpi 10 eeg 24 extra', ...
@@ -19,6 +19,9 @@ function test_demo ()
   for k = 1:numel (expect)
     assert (~isempty (strfind (out, expect{k})), 'demo output lacks "%s":\n%s', expect{k}, out);
   end
+  % The module's road and qel_read_raw give the same samples.
+  rel = regexp (out, 'largest relative difference (\S+)', 'tokens', 'once');
+  assert (~isempty (rel) && str2double (rel{1}) < 1e-14, 'the two roads disagree: %s', out);
   % The device-to-head translation the sample file was written with.
   assert (~isempty (regexp (out, '\[\s*0\.0400\] m', 'once')), 'translation z = 0.04 m');
 
