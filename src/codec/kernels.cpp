@@ -323,7 +323,22 @@ bool kernel_target_available(KernelTarget target) {
     return false;
 }
 
+namespace {
+int g_forced_target = -1;  // -1: none
+unsigned long g_forced_uses = 0;
+
+KernelTarget forced_target() {
+    ++g_forced_uses;
+    return usable_target(static_cast<KernelTarget>(g_forced_target));
+}
+}  // namespace
+
+void force_kernel_target(KernelTarget target) { g_forced_target = target; }
+void unforce_kernel_target() { g_forced_target = -1; }
+unsigned long forced_kernel_uses() { return g_forced_uses; }
+
 KernelTarget best_kernel_target() {
+    if (g_forced_target >= 0) return forced_target();
     if (kernel_target_available(kTargetAvx2)) return kTargetAvx2;
     if (kernel_target_available(kTargetSse2)) return kTargetSse2;
     return kTargetPortable;
