@@ -402,6 +402,26 @@ def evoked_vars(fname):
     return out, evs
 
 
+def tree_vars(fname):
+    """MNE's tag directory and its block tree (pre-order, without the root)."""
+    fid, tree, directory = fiff_open(fname)
+    fid.close()
+    blocks = []
+
+    def visit(node):
+        for child in node['children']:
+            blocks.append((child['block'], child['nent'], child['nchild']))
+            visit(child)
+    visit(tree)
+    d = dict(dir_pos=row([e.pos for e in directory]),
+             dir_kind=row([e.kind for e in directory]),
+             dir_type=row([e.type for e in directory]),
+             dir_size=row([e.size for e in directory]))
+    for i, key in enumerate(('tree_block', 'tree_nent', 'tree_nchild')):
+        d[key] = row([b[i] for b in blocks])
+    return d
+
+
 def savemat(path, d):
     scipy.io.savemat(path, d, do_compression=False, oned_as='row')
 
@@ -418,6 +438,8 @@ def main():
     timing = []
 
     def done(name, kind, rel, d):
+        fif = rel if os.path.isabs(rel) else os.path.join(outdir, rel)
+        d.update(tree_vars(fif))
         savemat(os.path.join(outdir, name + '.mat'), d)
         manifest.append('%s %s %s' % (name, kind, rel))
         timing.append('%s %.2fs' % (name, time.time() - t0))

@@ -20,6 +20,7 @@ function test_reader ()
     nreal = nreal + strncmp (k{1}, 'real_', 5);
     M = load (fullfile (d, [k{1}, '.mat']));
     t0 = tic;
+    check_tags (k{1}, fif, M);
     if strcmp (k{2}, 'raw')
       check_raw (k{1}, fif, M);
     else
@@ -72,6 +73,25 @@ function check_evoked (name, fif, M)
   if isempty (strfind (fif, '.gz'))
     assert (isequaln (qel_read_evoked (e2e_read_bytes (fif)), ev), '%s: bytes and file roads differ', name);
   end
+end
+
+function check_tags (name, fif, M)
+  % qel_tags lists the tags of MNE's directory, and its blocks are MNE's
+  % tree: in pre-order, each with as many tags of its own and children.
+  T = qel_tags (fif);
+  assert (isequal (T.pos, M.dir_pos) && isequal (T.kind, M.dir_kind) && isequal (T.type, M.dir_type) ...
+          && isequal (T.size, M.dir_size), '%s: qel_tags differs from MNE''s directory', name);
+  nb = numel (T.blocks.kind);
+  assert (isequal (T.blocks.kind, M.tree_block), '%s: the blocks differ from MNE''s tree', name);
+  nent = zeros (1, nb);
+  nchild = zeros (1, nb);
+  for b = 1:nb
+    nent(b) = sum (T.block == b & T.kind ~= 104 & T.kind ~= 105);
+    nchild(b) = sum (T.blocks.parent == b);
+  end
+  assert (isequal (nent, M.tree_nent) && isequal (nchild, M.tree_nchild), ...
+          '%s: the tags or children of the blocks differ from MNE''s tree', name);
+  assert (isequal (T.block_kind, [0, T.blocks.kind](T.block + 1)), '%s: block_kind', name);
 end
 
 function cases = read_manifest (file)
