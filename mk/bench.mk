@@ -1,10 +1,13 @@
-# make bench: the native benchmark (ratios to memcpy) and the Octave one
-# (ratios to the host floor, swapbytes and fread).  Not part of make test.
+# make bench: the native benchmark (ratios to memcpy), the Octave one
+# (ratios to the host floor, swapbytes and fread) and the reader one (ratios
+# to MNE-Python).  Not part of make test.
 BENCH_BUILD ?= $(BUILD)
 BENCH_ARGS  ?= --benchmark_repetitions=5 --benchmark_min_time=0.3
 
-.PHONY: bench bench-native bench-octave
-bench: bench-native bench-octave
+BENCH_RUNS  ?= 5
+
+.PHONY: bench bench-native bench-octave bench-reader
+bench: bench-native bench-octave bench-reader
 
 bench-native: configure
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target bench_native
@@ -16,3 +19,11 @@ bench-octave: configure
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module bench_floor_mex
 	octave-cli --no-gui --norc --quiet --no-window-system --path $(BENCH_BUILD)/octave \
 	  --path bench --eval "octave_bench"
+
+# The reader functions against MNE-Python on files it writes (cached in
+# $(BENCH_BUILD)/bench_files, 2.4 GB), by default and with huge pages.
+bench-reader: configure
+	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module
+	/usr/bin/python3 bench/make_reader_files.py $(BENCH_BUILD)/bench_files
+	/usr/bin/python3 bench/reader_report.py run $(BENCH_BUILD)/bench_reader $(BENCH_BUILD)/bench_files \
+	  $(BENCH_BUILD)/octave matlab bench --runs $(BENCH_RUNS)

@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""Run the reader benchmark in both environments and print one table.
+
+    bench/reader_report.py run OUTDIR FILESDIR OCTAVE_PATH... [--runs N]
+    bench/reader_report.py report OUTDIR
+
+`run` times MNE-Python (mne_reader_bench.py) and Octave (reader_bench.m) on
+the files of make_reader_files.py, first in the default environment and then
+with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, measures peak memory with
+/usr/bin/time -f %M, keeps every output line in OUTDIR and prints the report;
+`report` prints it again from OUTDIR.  Ratios are qel / MNE, medians, both
+timed in the same environment.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ENVS = [('default', ''), ('hugetlb', 'glibc.malloc.hugetlb=1')]
+FILES = ['r60_short_raw.fif', 'r60_single_raw.fif', 'one10_raw.fif', 'one60_raw.fif',
+         'r600_short_raw.fif', 'r3200_short_raw.fif']
+# (tool, case, file): what /usr/bin/time measures; 'none' only loads.
+MEM = [('none', None), ('segment', 'r600_short_raw.fif'), ('segment', 'r3200_short_raw.fif'),
+       ('whole', 'r60_short_raw.fif')]
+RESULT_BYTES = {'segment': 306 * 60000 * 8, 'whole': 306 * 60000 * 8}
+MIB = 1 << 20
+
+
+def octave_cmd(paths, args):
+    ev = 'reader_bench (%s)' % ', '.join("'%s'" % a if isinstance(a, str) else str(a) for a in args)
+    cmd = ['octave-cli', '--no-gui', '--norc', '--quiet', '--no-window-system']
+    for p in paths:
+        cmd += ['--path', p]
+    return cmd + ['--eval', ev]
+
+
+def mne_cmd(args):
+    return ['/usr/bin/python3', os.path.join(HERE, 'mne_reader_bench.py')] + [str(a) for a in args]
+
+
+def env_of(tun):
+    env = dict(os.environ)
+    env.pop('GLIBC_TUNABLES', None)
+    if tun:
+        env['GLIBC_TUNABLES'] = tun
+    return env
+
+
+def load():
+    with open('/proc/loadavg') as f:
+        return ' '.join(f.read().split()[:3])
+
+
+def run(out, files_dir, paths, runs):
+    os.makedirs(out, exist_ok=True)
+    files = [os.path.join(files_dir, f) for f in FILES]
+    lines = ['SIZE %s %d' % (f, os.path.getsize(os.path.join(files_dir, f))) for f in FILES]
+    for env_name, tun in ENVS:
+        env = env_of(tun)
+        lines.append('LOAD %s start %s' % (env_name, load()))
+        for tool, cmd in [('mne', mne_cmd(['--runs', runs] + files)),
+                          ('qel', octave_cmd(paths, ['--runs', runs] + files))]:
+            p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, universal_newlines=True, check=True)
+            for ln in p.stdout.splitlines():
+                if ln.startswith('BENCH '):
+                    rec = json.loads(ln[6:])
+                    rec['env'] = env_name
+                    lines.append('BENCH ' + json.dumps(rec))
+        for tool in ['mne', 'qel']:
+            for case, f in MEM:
+                a = ['--once', case] + ([os.path.join(files_dir, f)] if f else [])
+                cmd = mne_cmd(a) if tool == 'mne' else octave_cmd(paths, a)
+                p = subprocess.run(['/usr/bin/time', '-f', 'MAXRSS %M'] + cmd, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   universal_newlines=True, check=True)
+                kb = [int(x.split()[1]) for x in p.stderr.splitlines() if x.startswith('MAXRSS ')][-1]
+                lines.append('MEM ' + json.dumps({'tool': tool, 'case': case, 'file': f or '',
+                                                  'env': env_name, 'kb': kb}))
+        lines.append('LOAD %s end %s' % (env_name, load()))
+    with open(os.path.join(out, 'results.txt'), 'w') as g:
+        g.write('\n'.join(lines) + '\n')
+
+
+def goal_of(tool, case, f, env):
+    """(bound on the ratio to MNE, how it reads) for the reader's rows."""
+    if tool != 'qel':
+        return None
+    if case == 'whole':
+        return (1.2, '<=1.2x') if env == 'default' else (1.3, '<=1.3x')
+    if case == 'segment':
+        return (1.2, '<=1.2x')
+    if f.startswith('one60'):
+        return (1 / 30, '30x faster')
+    return None
+
+
+def fmt_t(ts):
+    return '%.3f (%.3f-%.3f)' % (statistics.median(ts), min(ts), max(ts))
+
+
+def report(out):
+    bench, mem, loads, size = {}, {}, [], {}
+    with open(os.path.join(out, 'results.txt')) as f:
+        for ln in f:
+            if ln.startswith('BENCH '):
+                r = json.loads(ln[6:])
+                bench[(r['tool'], r['case'], r['file'], r['env'])] = r
+            elif ln.startswith('MEM '):
+                r = json.loads(ln[4:])
+                mem[(r['tool'], r['case'], r['file'], r['env'])] = r['kb']
+            elif ln.startswith('SIZE '):
+                size[ln.split()[1]] = int(ln.split()[2])
+            elif ln.startswith('LOAD '):
+                loads.append(ln[5:].strip())
+    print('Reader benchmark: seconds, median of %d (min-max); x MNE = median / MNE-Python median, same environment'
+          % len(next(iter(bench.values()))['times']))
+    print('load average (1, 5, 15 min): ' + '; '.join(loads))
+    hdr = '%-20s %-8s %-10s | %-23s %7s | %-23s %7s | %7s | %s' % (
+        'file', 'case', 'reader', 'default', 'x MNE', 'hugetlb=1', 'x MNE', 'h/d', 'goal')
+    print(hdr)
+    print('-' * len(hdr))
+    notes = []
+    order = ['mne', 'qel', 'qel_tags', 'demo_road']
+    keys = sorted({(k[0], k[1], k[2]) for k in bench},
+                  key=lambda k: (FILES.index(k[2]) if k[2] in FILES else 99, order.index(k[0])))
+    for tool, case, f in keys:
+        cells, ratios, meds = [], {}, {}
+        for env, _ in ENVS:
+            r = bench.get((tool, case, f, env))
+            m = bench.get(('mne', case, f, env))
+            if r is None:
+                cells += ['-', '-']
+                continue
+            meds[env] = statistics.median(r['times'])
+            ratio = meds[env] / statistics.median(m['times']) if m else float('nan')
+            ratios[env] = ratio
+            cells += [fmt_t(r['times']), '%.3f' % ratio]
+            if m and tool != 'qel_tags' and [float(x) for x in r['check']] != [float(x) for x in m['check']]:
+                notes.append('%s %s %s (%s): samples differ from MNE-Python\'s' % (tool, case, f, env))
+        hd = '%.2f' % (meds['hugetlb'] / meds['default']) if len(meds) == 2 else '-'
+        goal = []
+        for env, _ in ENVS:
+            g = goal_of(tool, case, f, env)
+            if g and env in ratios:
+                goal.append('%s %s %s' % (env[0], g[1], 'ok' if ratios[env] <= g[0] else 'MISSED'))
+        print('%-20s %-8s %-10s | %-23s %7s | %-23s %7s | %7s | %s' % (
+            f, case, tool, cells[0], cells[1], cells[2], cells[3], hd, ', '.join(goal)))
+    print()
+    print('Peak memory (/usr/bin/time -f %M, MB = 2^20 bytes); "over base": less the same host with nothing read')
+    hdr = '%-6s %-8s %-20s | %8s %9s | %8s %9s | %s' % (
+        'host', 'case', 'file', 'default', 'over base', 'hugetlb', 'over base', 'bound (over base)')
+    print(hdr)
+    print('-' * len(hdr))
+    for tool in ['qel', 'mne']:
+        for case, f in MEM:
+            cells, bound_txt = [], ''
+            for env, _ in ENVS:
+                kb = mem.get((tool, case, f or '', env))
+                base = mem.get((tool, 'none', '', env))
+                if kb is None:
+                    cells += ['-', '-']
+                    continue
+                over = (kb - base) * 1024
+                cells += ['%.0f' % (kb / 1024), '%.0f' % (over / MIB) if case != 'none' else '']
+                if case == 'segment':
+                    bound = RESULT_BYTES[case] + 64 * MIB
+                elif case == 'whole':
+                    bound = 1.2 * (size[f] + RESULT_BYTES[case])
+                else:
+                    continue
+                if tool == 'qel':
+                    bound_txt += '%s %.0f %s  ' % (env[0], bound / MIB, 'ok' if over <= bound else 'MISSED')
+            print('%-6s %-8s %-20s | %8s %9s | %8s %9s | %s' % (
+                'octave' if tool == 'qel' else 'python', case, f or '(loads only)',
+                cells[0], cells[1], cells[2], cells[3], bound_txt.strip()))
+    for n in notes:
+        print('NOTE: ' + n)
+
+
+def main():
+    a = sys.argv[1:]
+    if len(a) >= 2 and a[0] == 'report':
+        report(a[1])
+    elif len(a) >= 4 and a[0] == 'run':
+        runs = 5
+        if '--runs' in a:
+            i = a.index('--runs')
+            runs = int(a[i + 1])
+            a = a[:i] + a[i + 2:]
+        run(a[1], a[2], a[3:], runs)
+        report(a[1])
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == '__main__':
+    main()
