@@ -131,22 +131,67 @@ function data = demo_road (F)
 end
 
 function profile_read (F)
-  % Octave's profiler over one qel_read_raw of F (the whole file, or the
-  % segment for a long file): per function, total time and calls.
+  % Octave's profiler over qel_read_raw of F (the whole file, or the segment
+  % for a long file), 5 runs: the time of each step of the road, from the
+  % call tree, median over the runs, and its share of the median total.
   c = case_of (F);
   run_case (c, F);
-  profile ('clear');
-  profile ('on');
-  t0 = tic;
-  run_case (c, F);
-  total = toc (t0);
-  profile ('off');
-  P = profile ('info');
-  FT = P.FunctionTable;
-  [~, order] = sort ([FT.TotalTime], 'descend');
+  steps = {'zeros of the result', 'fread of the data buffers', 'decode (qel_core)', ...
+           'calibration multiply (.*)', 'store into the result (own lines)', ...
+           'tag walk (open)', 'info and raw layout (open)', 'other'};
+  runs = 5;
+  S = zeros (runs, numel (steps));
+  total = zeros (runs, 1);
+  for r = 1:runs
+    profile ('clear');
+    profile ('on');
+    t0 = tic;
+    run_case (c, F);
+    total(r) = toc (t0);
+    profile ('off');
+    P = profile ('info');
+    names = {P.FunctionTable.FunctionName};
+    S(r, :) = tally (P.Hierarchical, names, {}, zeros (1, numel (steps)));
+  end
+  m = median (S, 1);
   [~, name, ext] = fileparts (F);
-  fprintf ('PROFILE %s (%s): %.4f s in all (profiled)\n', [name, ext], c, total);
-  for k = order(1:min (25, numel (order)))
-    fprintf ('PROFILE %-40s %9.4f s %8d calls\n', FT(k).FunctionName, FT(k).TotalTime, FT(k).NumCalls);
+  fprintf ('PROFILE %s (%s): %.4f s median per read under the profiler (%d runs)\n', ...
+           [name, ext], c, median (total), runs);
+  for k = 1:numel (steps)
+    fprintf ('STEP %-36s %8.4f s %5.1f %%\n', steps{k}, m(k), 100 * m(k) / sum (m));
+  end
+end
+
+function acc = tally (H, names, path, acc)
+  % Adds each node's own time to the step its place in the call tree names.
+  for k = 1:numel (H)
+    n = names{H(k).Index};
+    p = [path, {n}];
+    acc(step_of (p)) = acc(step_of (p)) + H(k).SelfTime;
+    if ~isempty (H(k).Children)
+      acc = tally (H(k).Children, names, p, acc);
+    end
+  end
+end
+
+function s = step_of (p)
+  n = p{end};
+  if any (strcmp (p, 'qel_walk'))
+    s = 6;
+  elseif any (strcmp (p, 'qel_recording'))
+    s = 7;
+  elseif strcmp (n, 'zeros')
+    s = 1;
+  elseif any (strcmp (p, 'qel_span')) || any (strcmp (p, 'qel_src_read')) ...
+         || any (strcmp (n, {'fread', 'fseek', 'typecast'}))
+    s = 2;
+  elseif strcmp (n, 'qel_core')
+    s = 3;
+  elseif any (strcmp (n, {'binary .*', 'bsxfun', 'times'}))
+    s = 4;
+  elseif strcmp (n, 'qel_read_raw')
+    s = 5;
+  else
+    s = 8;
   end
 end
