@@ -144,7 +144,8 @@ def report(out):
         for env, _ in ENVS:
             g = goal_of(tool, case, f, env)
             if g and env in ratios:
-                goal.append('%s %s %s' % (env[0], g[1], 'ok' if ratios[env] <= g[0] else 'MISSED'))
+                got = ' (%.0fx)' % (1 / ratios[env]) if g[0] < 1 else ''
+                goal.append('%s %s%s %s' % (env[0], g[1], got, 'ok' if ratios[env] <= g[0] else 'MISSED'))
         print('%-20s %-8s %-10s | %-23s %7s | %-23s %7s | %7s | %s' % (
             f, case, tool, cells[0], cells[1], cells[2], cells[3], hd, ', '.join(goal)))
     print()
