@@ -36,21 +36,37 @@ function T = qel_walk (src, caller)
     end
     h = qel_be_int32 (qel_src_read (src, pos, 16));
     if h(3) > big || h(3) < 0
-      % One large tag, or the negative size that ends a walk.
-      [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + 1, pos, len);
-      n = n + 1;
-      P(n) = pos; K(n) = h(1); Y(n) = h(2); S(n) = h(3); N(n) = h(4);
-      if h(3) < 0
+      % Large tags (data buffers, say) or the negative size that ends a
+      % walk.  Large tags mostly come in runs of one size: read the headers
+      % where such a run would put them, all in one read, and keep them up
+      % to the first of another size (which still stands where expected).
+      s = h(3);
+      if s < 0
+        H = h(:);
+      else
+        k = min (4096, floor ((len - pos - 16) / (16 + s)) + 1);
+        H = reshape (qel_be_int32 (qel_src_headers (src, pos, k, s)), 4, []);
+      end
+      m = find (H(3, :) ~= s, 1);
+      if isempty (m)
+        m = size (H, 2);
+      end
+      at = pos + (0:m - 1) * (16 + s);
+      [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + m, at(end), len);
+      P(n + 1:n + m) = at; K(n + 1:n + m) = H(1, 1:m); Y(n + 1:n + m) = H(2, 1:m);
+      S(n + 1:n + m) = H(3, 1:m); N(n + 1:n + m) = H(4, 1:m);
+      n = n + m;
+      if S(n) < 0
         truncated = true;
-        warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, pos, src.name, h(3));
+        warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, P(n), src.name, S(n));
         break;
       end
-      if pos + 16 + h(3) > len
+      pos = P(n) + 16 + S(n);
+      if pos > len
         truncated = true;
-        warnmsg = sprintf ('%s: %s ends inside the data of the tag at byte %d', caller, src.name, pos);
+        warnmsg = sprintf ('%s: %s ends inside the data of the tag at byte %d', caller, src.name, P(n));
         break;
       end
-      pos = pos + 16 + h(3);
       w = wmin;
       continue;
     end

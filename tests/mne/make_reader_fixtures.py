@@ -526,6 +526,18 @@ def main():
     d, _ = raw_vars(path(name + '.fif'), ([0, 31, 7], 4321, 12345))
     done(name, 'raw', name + '.fif', d)
 
+    # Data buffers above 64 KB, the size from which the reader steps over
+    # tags by their headers: 80 channels x 1000 float samples (320 KB), the
+    # last buffer shorter.
+    name = 'raw_big'
+    ch80 = [('MEG %04d' % (211 + i), 'grad' if i % 3 else 'mag',
+             3012 if i % 3 else 3024) for i in range(80)]
+    raw = make_raw(rng, 'single', 3500, 100, channels=ch80, sfreq=1000.0,
+                   extras=False)
+    save(raw, path(name + '.fif'), 'single', buffer_size_sec=1.0)
+    d, _ = raw_vars(path(name + '.fif'), ([79, 0, 41], 999, 3001))
+    done(name, 'raw', name + '.fif', d)
+
     # Two evoked sets of different length, kind and nave.
     name = 'evoked-ave'
     info = make_info(rng)

@@ -54,20 +54,37 @@ function test_reader_errors ()
   expect_error ('qel_core:missingSplit', @() qel_read_raw (fullfile (tmp, 'raw_split.fif')), 'missing part');
 
   % Cut short: complete buffers come back, with a warning; a cut inside the
-  % measurement info is an error.
+  % measurement info is an error.  raw_big has buffers large enough to be
+  % stepped over by their headers, in runs of one size.
+  for f = {'raw_short', 'raw_big'}
+    F = load (fullfile (d, [f{1}, '.mat']));
+    B = e2e_read_bytes (fullfile (d, [f{1}, '.fif']));
+    T = qel_tags (B);
+    bufs = T.pos(T.kind == 300);
+    for cut = [bufs(3) + 100, bufs(3) + 16, bufs(3) + 3, bufs(4) - 1, numel(B) - 1]
+      for road = 1:2
+        lastwarn ('');
+        if road == 1
+          r = qel_read_raw (B(1:cut));      % prints the warning
+        else
+          cutfile = fullfile (tmp, 'cut_raw.fif');
+          fid = fopen (cutfile, 'w');
+          fwrite (fid, B(1:cut));
+          fclose (fid);
+          r = qel_read_raw (cutfile);
+        end
+        [~, id] = lastwarn ();
+        assert (strcmp (id, 'qel_core:truncated'), '%s cut at %d: warning %s', f{1}, cut, id);
+        n = size (r.data, 2);
+        full = size (F.data, 2);
+        assert (n <= full && (n < full || cut == numel (B) - 1) && isequal (r.data, F.data(:, 1:n)), ...
+                '%s cut at %d: %d samples, not a prefix of the full data', f{1}, cut, n);
+        assert (r.info.last_samp == r.info.first_samp + n - 1, '%s cut at %d: last_samp', f{1}, cut);
+      end
+    end
+  end
   B = e2e_read_bytes (raw);
   T = qel_tags (B);
-  bufs = T.pos(T.kind == 300);
-  for cut = [bufs(3) + 100, bufs(3) + 16, bufs(3) + 3, numel(B) - 1]
-    lastwarn ('');
-    r = qel_read_raw (B(1:cut));      % prints the warning
-    [~, id] = lastwarn ();
-    assert (strcmp (id, 'qel_core:truncated'), 'cut at %d: warning %s', cut, id);
-    n = size (r.data, 2);
-    assert (n <= size (M.data, 2) && (n < size (M.data, 2) || cut == numel (B) - 1) && isequal (r.data, M.data(:, 1:n)), ...
-            'cut at %d: %d samples, not a prefix of the full data', cut, n);
-    assert (r.info.last_samp == r.info.first_samp + n - 1, 'cut at %d: last_samp', cut);
-  end
   chs = T.pos(T.kind == 203);
   for cut = [chs(2) + 40, chs(end) + 16]
     state = warning ('off', 'qel_core:truncated');
