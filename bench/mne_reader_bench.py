@@ -23,7 +23,6 @@ import os
 import sys
 import time
 
-import numpy as np
 import mne
 
 mne.set_log_level('ERROR')

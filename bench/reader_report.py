@@ -60,8 +60,10 @@ def run(out, files_dir, paths, runs):
     for env_name, tun in ENVS:
         env = env_of(tun)
         lines.append('LOAD %s start %s' % (env_name, load()))
-        for tool, cmd in [('mne', mne_cmd(['--runs', runs] + files)),
-                          ('qel', octave_cmd(paths, ['--runs', runs] + files))]:
+        # File by file, MNE-Python then Octave, so that a change of load
+        # falls on both alike.
+        for cmd in [c for f in files for c in (mne_cmd(['--runs', runs, f]),
+                                               octave_cmd(paths, ['--runs', runs, f]))]:
             p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, universal_newlines=True, check=True)
             for ln in p.stdout.splitlines():
                 if ln.startswith('BENCH '):
