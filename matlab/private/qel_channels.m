@@ -73,17 +73,9 @@ function [ch, rename] = extended_channels (Bs, at, T, parent, ch, nchan, caller,
   end
   for j = find (T.kind(tags) == 258)
     t = tags(j);
-    new = deblank_nul (qel_tag_text (Bs, at (t), T.size(t)));
+    new = qel_until_nul (qel_tag_text (Bs, at (t), T.size(t)));
     old = ch.ch_name{owner(j)};
     rename(:, end + 1) = {old; new};
     ch.ch_name{owner(j)} = new;
   end
 end
-
-function s = deblank_nul (s)
-  z = find (s == char (0), 1);
-  if ~isempty (z)
-    s = s(1:z - 1);
-  end
-end
-

@@ -18,7 +18,7 @@ function next = qel_next_file (src, T, caller)
           break;
         end
       elseif k == 118
-        name = deblank_nul (char (qel_src_read (src, T.pos(i) + 16, T.size(i))));
+        name = qel_until_nul (char (qel_src_read (src, T.pos(i) + 16, T.size(i))));
         if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
           error ('qel_core:badFile', '%s: %s names its next part "%s", which is not a plain file name', ...
                  caller, src.name, name);
@@ -41,13 +41,6 @@ function next = qel_next_file (src, T, caller)
   end
   if ~isempty (next)
     next = fullfile (fileparts (src.name), next);
-  end
-end
-
-function s = deblank_nul (s)
-  z = find (s == char (0), 1);
-  if ~isempty (z)
-    s = s(1:z - 1);
   end
 end
 
