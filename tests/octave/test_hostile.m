@@ -29,36 +29,8 @@ function test_hostile ()
     end
   end
 
-  octave = fullfile (OCTAVE_HOME (), 'bin', 'octave-cli');
-  if ~exist (octave, 'file')
-    octave = 'octave-cli';
-  end
-  result = [tempname(), '_hostile.txt'];
-  cleanup = onCleanup (@() delete_if_there (result));
-  cmd = sprintf (['"%s" --no-gui --norc --quiet --no-window-system --path "%s" ', ...
-                  '--path "%s" --eval "hostile_child (''%s'', ''%s'')" 2>&1 < /dev/null'], ...
-                 octave, fullfile (bld, 'octave'), here, fif, result);
-  [status, out] = system (cmd);
-
-  lines = {};
-  if exist (result, 'file')
-    lines = regexp (fileread (result), '[^\n]+', 'match');
-  end
-  fails = lines(strncmp (lines, 'hostile: FAIL', 13));
-  alive = ~isempty (lines) && strcmp (strtrim (lines{end}), 'hostile: alive');
-  if status ~= 0 || ~alive || ~isempty (fails)
-    printed = regexp (out, '[^\n]+', 'match');
-    tail = printed(max (1, numel (printed) - 20):end);
-    error ('test_hostile: child exited with status %d%s; %d failures; last lines it printed:\n%s', ...
-           status, e2e_ifelse (alive, '', ' without writing its alive line'), numel (fails), ...
-           strjoin (tail, sprintf ('\n')));
-  end
+  lines = e2e_run_child ('test_hostile', ...
+                         @(result) sprintf ('hostile_child (''%s'', ''%s'')', fif, result), 900);
   summary = lines(strncmp (lines, 'hostile: ', 9));
   fprintf ('%s\n', summary{:});
-end
-
-function delete_if_there (file)
-  if exist (file, 'file')
-    delete (file);
-  end
 end
