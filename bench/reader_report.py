@@ -2,7 +2,7 @@
 """Run the reader benchmark in both environments and print one table.
 
     bench/reader_report.py run OUTDIR FILESDIR OCTAVE_PATH... [--runs N]
-    bench/reader_report.py report OUTDIR
+    bench/reader_report.py report OUTDIR [--markdown]
 
 `run` times MNE-Python (mne_reader_bench.py) and Octave (reader_bench.m) on
 the files of make_reader_files.py, first in the default environment and then
@@ -102,7 +102,23 @@ def fmt_t(ts):
     return '%.3f (%.3f-%.3f)' % (statistics.median(ts), min(ts), max(ts))
 
 
-def report(out):
+def table(hdr, rows, md):
+    """Prints rows under hdr: aligned text, or a markdown table."""
+    if md:
+        print('| ' + ' | '.join(hdr) + ' |')
+        print('|' + '|'.join('---' for _ in hdr) + '|')
+        for r in rows:
+            print('| ' + ' | '.join(r) + ' |')
+        return
+    w = [max(len(x) for x in col) for col in zip(hdr, *rows)]
+    line = lambda r: '  '.join(x.ljust(n) for x, n in zip(r, w)).rstrip()
+    print(line(hdr))
+    print('-' * len(line(hdr)))
+    for r in rows:
+        print(line(r))
+
+
+def report(out, md=False):
     bench, mem, loads, size = {}, {}, [], {}
     with open(os.path.join(out, 'results.txt')) as f:
         for ln in f:
@@ -119,11 +135,8 @@ def report(out):
     print('Reader benchmark: seconds, median of %d (min-max); x MNE = median / MNE-Python median, same environment'
           % len(next(iter(bench.values()))['times']))
     print('load average (1, 5, 15 min): ' + '; '.join(loads))
-    hdr = '%-20s %-8s %-10s | %-23s %7s | %-23s %7s | %7s | %s' % (
-        'file', 'case', 'reader', 'default', 'x MNE', 'hugetlb=1', 'x MNE', 'h/d', 'goal')
-    print(hdr)
-    print('-' * len(hdr))
-    notes = []
+    print()
+    notes, rows = [], []
     order = ['mne', 'qel', 'qel_tags', 'demo_road']
     keys = sorted({(k[0], k[1], k[2]) for k in bench},
                   key=lambda k: (FILES.index(k[2]) if k[2] in FILES else 99, order.index(k[0])))
@@ -138,7 +151,7 @@ def report(out):
             meds[env] = statistics.median(r['times'])
             ratio = meds[env] / statistics.median(m['times']) if m else float('nan')
             ratios[env] = ratio
-            cells += [fmt_t(r['times']), '%.3f' % ratio]
+            cells += [fmt_t(r['times']), '%.2f' % ratio]
             if m and tool != 'qel_tags' and [float(x) for x in r['check']] != [float(x) for x in m['check']]:
                 notes.append('%s %s %s (%s): samples differ from MNE-Python\'s' % (tool, case, f, env))
         hd = '%.2f' % (meds['hugetlb'] / meds['default']) if len(meds) == 2 else '-'
@@ -148,17 +161,15 @@ def report(out):
             if g and env in ratios:
                 got = ' (%.0fx)' % (1 / ratios[env]) if g[0] < 1 else ''
                 goal.append('%s %s%s %s' % (env[0], g[1], got, 'ok' if ratios[env] <= g[0] else 'MISSED'))
-        print('%-20s %-8s %-10s | %-23s %7s | %-23s %7s | %7s | %s' % (
-            f, case, tool, cells[0], cells[1], cells[2], cells[3], hd, ', '.join(goal)))
+        rows.append([f, case, tool] + cells + [hd, ', '.join(goal)])
+    table(['file', 'case', 'reader', 'default s', 'x MNE', 'hugetlb=1 s', 'x MNE', 'h/d', 'goal'], rows, md)
     print()
-    print('Peak memory (/usr/bin/time -f %M, MB = 2^20 bytes); "over base": less the same host with nothing read')
-    hdr = '%-6s %-8s %-20s | %8s %9s | %8s %9s | %s' % (
-        'host', 'case', 'file', 'default', 'over base', 'hugetlb', 'over base', 'bound (over base)')
-    print(hdr)
-    print('-' * len(hdr))
+    print('Peak memory (/usr/bin/time -f %M, MB = 2^20 bytes); over base: less the same host with nothing read')
+    print()
+    rows = []
     for tool in ['qel', 'mne']:
         for case, f in MEM:
-            cells, bound_txt = [], ''
+            cells, bound_txt = [], []
             for env, _ in ENVS:
                 kb = mem.get((tool, case, f or '', env))
                 base = mem.get((tool, 'none', '', env))
@@ -174,10 +185,11 @@ def report(out):
                 else:
                     continue
                 if tool == 'qel':
-                    bound_txt += '%s %.0f %s  ' % (env[0], bound / MIB, 'ok' if over <= bound else 'MISSED')
-            print('%-6s %-8s %-20s | %8s %9s | %8s %9s | %s' % (
-                'octave' if tool == 'qel' else 'python', case, f or '(loads only)',
-                cells[0], cells[1], cells[2], cells[3], bound_txt.strip()))
+                    bound_txt.append('%s %.0f %s' % (env[0], bound / MIB, 'ok' if over <= bound else 'MISSED'))
+            rows.append(['octave' if tool == 'qel' else 'python', case, f or '(loads only)']
+                        + cells + [', '.join(bound_txt)])
+    table(['host', 'case', 'file', 'default MB', 'over base', 'hugetlb=1 MB', 'over base', 'bound (over base)'],
+          rows, md)
     for n in notes:
         print('NOTE: ' + n)
 
@@ -185,7 +197,7 @@ def report(out):
 def main():
     a = sys.argv[1:]
     if len(a) >= 2 and a[0] == 'report':
-        report(a[1])
+        report(a[1], '--markdown' in a)
     elif len(a) >= 4 and a[0] == 'run':
         runs = 5
         if '--runs' in a:
