@@ -159,7 +159,7 @@ def report(out, md=False):
         for env, _ in ENVS:
             g = goal_of(tool, case, f, env)
             if g and env in ratios:
-                got = ' (%.0fx)' % (1 / ratios[env]) if g[0] < 1 else ''
+                got = ' (%.1fx)' % (1 / ratios[env]) if g[0] < 1 else ''
                 goal.append('%s %s%s %s' % (env[0], g[1], got, 'ok' if ratios[env] <= g[0] else 'MISSED'))
         rows.append([f, case, tool] + cells + [hd, ', '.join(goal)])
     table(['file', 'case', 'reader', 'default s', 'x MNE', 'hugetlb=1 s', 'x MNE', 'h/d', 'goal'], rows, md)
