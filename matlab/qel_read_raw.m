@@ -68,6 +68,7 @@ function raw = qel_read_raw (F, varargin)
   % Calibration per channel: range x cal, as MNE-Python forms it.
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
 
+  prime_heap ();
   data = zeros (numel (picks), stop - start, opt.precision);
   single_out = strcmp (opt.precision, 'single');
   offset = 0;                 % samples of the parts before this one
@@ -103,6 +104,22 @@ function raw = qel_read_raw (F, varargin)
   raw.times = (start:stop - 1) / info.sfreq;
   raw.ch_names = info.ch_names(picks);
   raw.info = info;
+end
+
+function prime_heap ()
+  % glibc's malloc serves blocks above its mmap threshold (128 KB at start)
+  % with fresh pages, each costing a page fault at first touch, and raises
+  % the threshold to the size of such a block when one is freed (up to
+  % 32 MB).  Freeing one 16 MB block, once per session, lets the decode's
+  % temporaries of a few MB come from the heap and be reused, not faulted in
+  % afresh for every buffer: a whole 60 s, 306-channel read runs about 1.5x
+  % faster.  Elsewhere this is a harmless allocation.
+  persistent primed
+  if isempty (primed)
+    block = zeros (1, 2097152);
+    clear block;
+    primed = true;
+  end
 end
 
 function starts = qel_runs (use, L, nchan)
