@@ -70,13 +70,17 @@ struct Reader {
     }
 };
 
+// The arguments of one input (at most 7), freed with it.  A fixed array: every
+// allocation costs time under ASan, and inputs are many.
 struct Owned {
-    std::vector<mxArray *> arrays;
+    mxArray *arrays[8];
+    int n = 0;
     ~Owned() {
-        for (mxArray *a : arrays) mxDestroyArray(a);
+        for (int i = 0; i < n; ++i) mxDestroyArray(arrays[i]);
     }
     mxArray *keep(mxArray *a) {
-        arrays.push_back(a);
+        if (n == 8) std::abort();
+        arrays[n++] = a;
         return a;
     }
 };
@@ -101,8 +105,8 @@ mxArray *read_list(Reader &r, Owned &own) {
     size_t count = s & 0x1f;
     int shape = (s >> 5) & 3;
     int wrong = (s & 0x80) ? r.u8() % 6 : -1;
-    std::vector<double> v(count);
-    for (double &x : v) x = read_value(r);
+    double v[32] = {};  // count <= 31, numel <= 32
+    for (size_t i = 0; i < count; ++i) v[i] = read_value(r);
     std::vector<size_t> dims;
     switch (shape) {
     case 0: dims = {1, count}; break;
@@ -111,7 +115,6 @@ mxArray *read_list(Reader &r, Owned &own) {
     default: dims = {0, 0}; break;
     }
     size_t numel = dims[0] * dims[1];
-    v.resize(numel, 0.0);
     mxClassID id = mxDOUBLE_CLASS;
     bool complex = false, sparse = false;
     switch (wrong) {
@@ -126,7 +129,7 @@ mxArray *read_list(Reader &r, Owned &own) {
     mxArray *a = own.keep(qel_host::make_array(id, dims, complex, sparse));
     if (numel == 0) return a;
     if (id == mxDOUBLE_CLASS) {
-        std::memcpy(mxGetPr(a), v.data(), numel * sizeof(double));
+        std::memcpy(mxGetPr(a), v, numel * sizeof(double));
     } else if (id == mxINT32_CLASS) {
         auto *d = static_cast<int32_t *>(mxGetData(a));
         for (size_t i = 0; i < numel; ++i)
@@ -521,7 +524,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     mxArray *c = own.keep(qel_host::make_array(mxDOUBLE_CLASS, {1, 1}));
     *mxGetPr(c) = code;
-    std::vector<const mxArray *> args{c};
+    std::vector<const mxArray *> args;
+    args.reserve(6);
+    args.push_back(c);
     if (selects_blend(code)) {
         std::vector<size_t> d1;
         if (nd == 2) d1 = {H, W};

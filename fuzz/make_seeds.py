@@ -21,7 +21,7 @@ CODE_INDEX.update({k: 14 + (k - 1) + (1 if k > 1 else 0) for k in range(1, 24)})
 CODE_INDEX[1] = 14
 MAX_LIST = 31       # the shape byte holds at most 31 values
 MAX_B = 64 * 1024   # seeds stay small; positions may still point past the cut
-# (fuzz.mk's -max_len is above the largest seed, the 10001-tag file)
+# (fuzz.mk's -max_len is 64 KiB: only the 10001-tag file is cut further)
 
 
 def value(x):

@@ -17,7 +17,7 @@ FUZZ_BIN       := $(FUZZ_DIR)/fuzz_qel_core
 FUZZ_SECONDS   ?= 600
 FUZZ_JOBS      ?= 1
 FUZZ_TEST_SEED ?= 1
-FUZZ_TEST_RUNS ?= 200000
+FUZZ_TEST_RUNS ?= 300000
 # -O2: a third more inputs a second than -O1, and the sanitizers see the same
 # faults.
 FUZZ_FLAGS     := -std=c++17 -O2 -g -fno-omit-frame-pointer \
@@ -26,9 +26,12 @@ FUZZ_FLAGS     := -std=c++17 -O2 -g -fno-omit-frame-pointer \
 FUZZ_SOURCES   := fuzz/fuzz_qel_core.cpp $(addprefix src/,$(shell cat src/sources.txt)) src/host/host.cpp
 FUZZ_HEADERS   := $(wildcard src/*/*.h)
 # Inputs stay small and every call is quick; a slow call or a big allocation
-# is a finding too.
+# is a finding too.  libFuzzer mutates up to the longest input it has, so
+# -max_len decides the speed: 64 KiB keeps every seed whole but the 10001-tag
+# one (its tag-list-full path has unit and Octave tests) and runs a third
+# more inputs a second than 256 KiB.
 FUZZ_LIMITS    := -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024
-FUZZ_OPTS      := $(FUZZ_LIMITS) -max_len=262144 -print_final_stats=1 \
+FUZZ_OPTS      := $(FUZZ_LIMITS) -max_len=65536 -print_final_stats=1 \
                   -artifact_prefix=$(FUZZ_DIR)/artifacts/
 # More than one worker: libFuzzer's fork mode, all of them on one corpus.
 FUZZ_PARALLEL  := $(if $(filter-out 0 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS))
