@@ -1,7 +1,11 @@
 // libFuzzer target: every input becomes one qel_core call through the
 // built-in host.  The only acceptable outcomes are a normal return or an error
-// whose id starts with "qel_core:" (or the host's own out-of-memory error);
-// anything else, and every sanitizer report, is a finding.
+// whose id starts with "qel_core:" (or the host's own out-of-memory error),
+// with no array left for the host to free; anything else, and every sanitizer
+// report, is a finding.  A call that reached a vector kernel runs again on
+// every other kernel target the CPU has, and must give the same bits; the
+// results of commands 2-5, 11-13 and 16-20 must match the reference decoder
+// below, written from the file format alone.
 //
 // Input layout (make_seeds.py writes the same layout):
 //   [0]     code: < 43 picks an interval edge from kCodes, >= 0xF0 reads a raw
