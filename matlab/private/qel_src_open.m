@@ -57,15 +57,31 @@ function out = gunzip_to_temp (F, caller)
   fwrite (fid, z, 'uint8');
   fclose (fid);
   clear z;
+  out = fullfile (dir, 'data.fif');
   try
-    gunzip (gz, dir);
+    if exist ('OCTAVE_VERSION', 'builtin')
+      % Octave's gunzip changes the working folder while it runs, which
+      % drops relative folders from the load path: run gzip on our own
+      % names instead.
+      if any (dir == '''')
+        error ('qel_core:badGzip', 'the temporary folder %s has a quote in its name', dir);
+      end
+      [status, msg] = system (sprintf ('gzip -dc ''%s'' 2>&1 > ''%s''', gz, out));   % its messages to msg
+      if status ~= 0
+        error ('qel_core:badGzip', 'gzip exited with status %d %s', status, strtrim (msg));
+      end
+    else
+      gunzip (gz, dir);
+    end
   catch err
     delete (gz);
+    if exist (out, 'file')
+      delete (out);
+    end
     rmdir (dir);
     error ('qel_core:badGzip', '%s: cannot decompress %s: %s', caller, F, err.message);
   end
   delete (gz);
-  out = fullfile (dir, 'data.fif');
   if ~exist (out, 'file')
     rmdir (dir);
     error ('qel_core:badGzip', '%s: cannot decompress %s', caller, F);

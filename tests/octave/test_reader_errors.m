@@ -47,6 +47,28 @@ function test_reader_errors ()
     expect_error (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
   end
 
+  % A compressed file that is not gzip; a good one read with a relative
+  % folder on the load path gives no warning (Octave's gunzip changes
+  % folder while it runs, and the load path then warns about such folders).
+  bad_gz = fullfile (tmp, 'bad_raw.fif.gz');
+  fid = fopen (bad_gz, 'w');
+  fwrite (fid, uint8 ('not gzip at all'));
+  fclose (fid);
+  expect_error ('qel_core:badGzip', @() qel_read_raw (bad_gz), 'not gzip');
+  here = pwd ();
+  cd (tmp);
+  mkdir ('rel');
+  fid = fopen (fullfile ('rel', 'rel_probe.m'), 'w');
+  fprintf (fid, 'function rel_probe ()\nend\n');
+  fclose (fid);
+  addpath ('rel');
+  lastwarn ('');
+  qel_read_info (fullfile (d, 'raw_gz.fif.gz'));
+  said = lastwarn ();
+  rmpath ('rel');
+  cd (here);
+  assert (isempty (said), 'reading a .fif.gz warned: %s', said);
+
   % A split recording whose last part is missing.
   for p = {'raw_split.fif', 'raw_split-1.fif'}
     copyfile (fullfile (d, p{1}), fullfile (tmp, p{1}));
@@ -97,7 +119,7 @@ function test_reader_errors ()
     warning (state);
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
-  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + 7);
+  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + 8);
 end
 
 function expect_error (id, f, what)
