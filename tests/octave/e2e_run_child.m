@@ -9,14 +9,7 @@ function lines = e2e_run_child (name, make_call, seconds)
 %  file must end with "hostile: alive" and hold no "hostile: FAIL" line.
 %  LINES are the file's lines but the last.
   here = fileparts (mfilename ('fullpath'));
-  src = getenv ('QEL_SOURCE_DIR');
-  if isempty (src)
-    src = fileparts (fileparts (here));
-  end
-  bld = getenv ('QEL_BUILD_DIR');
-  if isempty (bld)
-    bld = fullfile (src, 'build');
-  end
+  [src, bld] = e2e_dirs ();
   octave = fullfile (OCTAVE_HOME (), 'bin', 'octave-cli');
   if ~exist (octave, 'file')
     octave = 'octave-cli';

@@ -8,15 +8,7 @@ function test_hostile ()
 %   only: what the process prints (Octave may add messages of its own on
 %   stderr at exit) is shown when the test fails.
 
-  here = fileparts (mfilename ('fullpath'));
-  src = getenv ('QEL_SOURCE_DIR');
-  if isempty (src)
-    src = fileparts (fileparts (here));
-  end
-  bld = getenv ('QEL_BUILD_DIR');
-  if isempty (bld)
-    bld = fullfile (src, 'build');
-  end
+  [src, bld] = e2e_dirs ();
 
   fif = fullfile (src, 'examples', 'data', 'sample_raw.fif');
   if ~exist (fif, 'file')
