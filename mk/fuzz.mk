@@ -22,7 +22,8 @@ FUZZ_TEST_RUNS ?= 300000
 # faults.
 FUZZ_FLAGS     := -std=c++17 -O2 -g -fno-omit-frame-pointer \
                   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-                  -Wall -Wextra -Werror $(shell cat src/exact_flags.txt) -Isrc -Isrc/host
+                  -Wall -Wextra -Werror $(shell cat src/exact_flags.txt) -Isrc -Isrc/host \
+                  -DQEL_FORCE_KERNELS
 FUZZ_SOURCES   := fuzz/fuzz_qel_core.cpp $(addprefix src/,$(shell cat src/sources.txt)) src/host/host.cpp
 FUZZ_HEADERS   := $(wildcard src/*/*.h)
 # Inputs stay small and every call is quick; a slow call or a big allocation

@@ -323,6 +323,7 @@ bool kernel_target_available(KernelTarget target) {
     return false;
 }
 
+#ifdef QEL_FORCE_KERNELS
 namespace {
 int g_forced_target = -1;  // -1: none
 unsigned long g_forced_uses = 0;
@@ -336,9 +337,12 @@ KernelTarget forced_target() {
 void force_kernel_target(KernelTarget target) { g_forced_target = target; }
 void unforce_kernel_target() { g_forced_target = -1; }
 unsigned long forced_kernel_uses() { return g_forced_uses; }
+#endif
 
 KernelTarget best_kernel_target() {
+#ifdef QEL_FORCE_KERNELS
     if (g_forced_target >= 0) return forced_target();
+#endif
     if (kernel_target_available(kTargetAvx2)) return kTargetAvx2;
     if (kernel_target_available(kTargetSse2)) return kTargetSse2;
     return kTargetPortable;

@@ -11,18 +11,22 @@ enum KernelTarget { kTargetPortable = 0, kTargetSse2 = 1, kTargetAvx2 = 2 };
 
 // Whether this build and this CPU can run the target; the portable one always.
 bool kernel_target_available(KernelTarget target);
-// The widest available target, or the one force_kernel_target chose.
+// The widest available target (in the fuzz build, or the one
+// force_kernel_target chose).
 KernelTarget best_kernel_target();
 
-// For tests and the fuzz target: until unforce_kernel_target, best_kernel_target
-// returns `target` (the portable form where it is unavailable), so every plain
-// entry point, here and in image/, runs a whole call of the module on it.
-// Process-wide; not for use while another thread decodes.
+#ifdef QEL_FORCE_KERNELS
+// Only in the fuzz build (the module itself keeps no state): until
+// unforce_kernel_target, best_kernel_target returns `target` (the portable
+// form where it is unavailable), so every plain entry point, here and in
+// image/, runs a whole call of the module on it.  Process-wide; not for use
+// while another thread decodes.
 void force_kernel_target(KernelTarget target);
 void unforce_kernel_target();
 // How often best_kernel_target answered while forced: whether a call of the
 // module reached a kernel at all.
 unsigned long forced_kernel_uses();
+#endif
 
 // dst element i is the value whose big-endian bytes start at src + w*i,
 // i = 0 .. count-1; nothing happens for count <= 0.  dst needs no alignment.
