@@ -39,12 +39,7 @@ function T = qel_tags (F)
   end
   src = qel_src_open (F, 'qel_tags');
   closer = onCleanup (@() qel_src_close (src));
-  if src.len < 16 || qel_core (1, qel_src_read (src, 0, 16)) ~= 1
-    error ('qel_core:notFiff', 'qel_tags: %s is not a FIFF file (it does not open with a file-id tag)', src.name);
-  end
-  W = qel_walk (src, 'qel_tags');
-  W.len = src.len;
-  W = qel_blocks (W);
+  W = qel_src_tags (src, 'qel_tags');
   T.pos = W.pos;
   T.kind = W.kind;
   T.type = W.type;

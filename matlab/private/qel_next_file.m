@@ -12,7 +12,7 @@ function next = qel_next_file (src, T, caller)
     for i = qel_dir (T, b)
       k = T.kind(i);
       if k == 115
-        role = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
+        role = qel_src_int (src, T, i);
         if role ~= 2
           next = '';
           break;
@@ -25,7 +25,7 @@ function next = qel_next_file (src, T, caller)
         end
         next = name;
       elseif k == 117 && isempty (next)
-        num = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
+        num = qel_src_int (src, T, i);
         next = numbered_name (src.name, num);
       end
     end

@@ -8,35 +8,26 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
 %   zeros stand for the skipped buffers.  L.tag, L.size: the buffer's index
 %   into T and its size (0 for a skip).  L.bounds: 1 x (nent + 1), the
 %   0-based sample (counted from L.first_samp) where each entry starts, and
-%   the end.  L.first_samp, L.last_samp as MNE-Python counts them (an
-%   initial skip moves the first sample on), L.ias: the data lie in a
-%   MaxShield (IAS) block.  The buffers are counted the way MNE-Python
+%   the end.  L.first_samp as MNE-Python counts it (an initial skip moves
+%   the first sample on).  The buffers are counted the way MNE-Python
 %   counts them: size / (bytes per sample x nchan), rounded down.
 
-  ias = false;
-  rb = qel_find_blocks (T, 102, meas);
-  if isempty (rb)
-    rb = qel_find_blocks (T, 112, meas);
-  end
-  if isempty (rb)
-    rb = qel_find_blocks (T, 119, meas);
-    ias = true;
-  end
+  rb = qel_raw_block (T, meas);
   if isempty (rb)
     error ('qel_core:noRawData', '%s: %s holds no raw data block', caller, src.name);
   end
-  d = qel_dir (T, rb(1));
+  d = qel_dir (T, rb);
   kd = T.kind(d);
 
   first_samp = 0;
   first_skip = 0;
   j = 1;
   if j <= numel (d) && kd(j) == 208
-    first_samp = int_at (src, T, d(j));
+    first_samp = qel_src_int (src, T, d(j));
     j = j + 1;
   end
   if j <= numel (d) && kd(j) == 301
-    first_skip = int_at (src, T, d(j));
+    first_skip = qel_src_int (src, T, d(j));
     j = j + 1;
   end
   d = d(j:end);
@@ -46,7 +37,7 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   skips = d(kd == 301);
   skipval = zeros (1, numel (skips));
   for s = 1:numel (skips)
-    skipval(s) = int_at (src, T, skips(s));
+    skipval(s) = qel_src_int (src, T, skips(s));
   end
 
   bufs = d(kd == 300);
@@ -106,15 +97,4 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   L.size = sz;
   L.bounds = [0, cumsum(L.nsamp)];
   L.first_samp = first_samp;
-  L.last_samp = first_samp + L.bounds(end) - 1;
-  L.ias = ias;
-  L.nchan = nchan;
-end
-
-function v = int_at (src, T, i)
-  if T.size(i) < 4
-    error ('qel_core:badFile', 'the integer tag at byte %d is empty', T.pos(i));
-  end
-  x = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
-  v = x(1);
 end

@@ -18,16 +18,11 @@ function R = qel_recording (F, caller, want_raw)
     while true
       src = qel_src_open (name, caller);
       parts(end + 1).src = src;
-      if src.len < 16 || qel_core (1, qel_src_read (src, 0, 16)) ~= 1
-        if numel (parts) == 1
-          error ('qel_core:notFiff', '%s: %s is not a FIFF file (it does not open with a file-id tag)', ...
-                 caller, src.name);
-        end
-        error ('qel_core:notFiff', '%s: %s, a part of %s, is not a FIFF file', caller, src.name, parts(1).src.name);
+      if numel (parts) == 1
+        T = qel_src_tags (src, caller);
+      else
+        T = qel_src_tags (src, caller, sprintf ('%s, a part of %s,', src.name, parts(1).src.name));
       end
-      T = qel_walk (src, caller);
-      T.len = src.len;
-      T = qel_blocks (T);
       [info, meas, mi] = qel_info (src, T, caller);
       parts(end).T = T;
       parts(end).meas = meas;
@@ -38,7 +33,7 @@ function R = qel_recording (F, caller, want_raw)
         error ('qel_core:badFile', '%s: %s has %d channels at %g Hz, the first part %d at %g Hz', ...
                caller, src.name, info.nchan, info.sfreq, R.info.nchan, R.info.sfreq);
       end
-      if want_raw == 0 || (want_raw == 2 && numel (parts) == 1 && ~has_raw (T, meas))
+      if want_raw == 0 || (want_raw == 2 && numel (parts) == 1 && isempty (qel_raw_block (T, meas)))
         want_raw = 0;
         break;
       end
@@ -66,9 +61,4 @@ function R = qel_recording (F, caller, want_raw)
     R.info.last_samp = parts(1).L.first_samp + n - 1;
     R.n_times = n;
   end
-end
-
-function yes = has_raw (T, meas)
-  yes = ~isempty (qel_find_blocks (T, 102, meas)) || ~isempty (qel_find_blocks (T, 112, meas)) ...
-        || ~isempty (qel_find_blocks (T, 119, meas));
 end

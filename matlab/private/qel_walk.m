@@ -5,8 +5,8 @@ function T = qel_walk (src, caller)
 %
 %   T.pos, T.kind, T.type, T.size, T.next: 1 x ntags double rows (positions
 %   0-based); T.value: for block start and end tags (104, 105) the block kind
-%   they carry, NaN for every other tag; T.truncated: true when the file
-%   ended inside a tag (a qel_core:truncated warning has been given).
+%   they carry, NaN for every other tag.  A file that ends inside a tag
+%   gives the complete tags and a qel_core:truncated warning.
 %
 %   Runs of small tags are listed by qel_core(7) on a window of the source;
 %   a large tag (a data buffer, say) is stepped over from its header alone,
@@ -21,7 +21,7 @@ function T = qel_walk (src, caller)
   cap = 1024;
   P = zeros (1, cap); K = P; Y = P; S = P; N = P; V = nan (1, cap);
   n = 0;
-  truncated = false;
+  warnmsg = '';               % why the walk ended early, if it did
 
   state = warning ('off', 'qel_core:truncated');
   state2 = warning ('off', 'qel_core:tagListFull');
@@ -30,7 +30,6 @@ function T = qel_walk (src, caller)
   pos = 0;
   while pos < len
     if len - pos < 16
-      truncated = true;
       warnmsg = sprintf ('%s: %s ends inside the header of the tag at byte %d', caller, src.name, pos);
       break;
     end
@@ -57,13 +56,11 @@ function T = qel_walk (src, caller)
       S(n + 1:n + m) = H(3, 1:m); N(n + 1:n + m) = H(4, 1:m);
       n = n + m;
       if S(n) < 0
-        truncated = true;
         warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, P(n), src.name, S(n));
         break;
       end
       pos = P(n) + 16 + S(n);
       if pos > len
-        truncated = true;
         warnmsg = sprintf ('%s: %s ends inside the data of the tag at byte %d', caller, src.name, P(n));
         break;
       end
@@ -122,11 +119,9 @@ function T = qel_walk (src, caller)
     n = n + keep;
 
     if strcmp (stop_reason, 'negative')
-      truncated = true;
       warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, P(n), src.name, S(n));
       break;
     elseif strcmp (stop_reason, 'end')
-      truncated = true;
       warnmsg = sprintf ('%s: %s ends inside the data of the tag at byte %d', caller, src.name, P(n));
       break;
     end
@@ -143,8 +138,7 @@ function T = qel_walk (src, caller)
 
   T.pos = P(1:n); T.kind = K(1:n); T.type = Y(1:n); T.size = S(1:n); T.next = N(1:n);
   T.value = V(1:n);
-  T.truncated = truncated;
-  if truncated
+  if ~isempty (warnmsg)
     warning ('qel_core:truncated', '%s', warnmsg);
   end
 end
