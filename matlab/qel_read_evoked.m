@@ -71,12 +71,7 @@ function ev = qel_read_evoked (F)
       info.chs = qel_chs_struct (ch);
       info.ch_names = ch.ch_name;
       info.nchan = nchan;
-      for b = 1:numel (info.bads)
-        hit = find (strcmp (rename(1, :), info.bads{b}), 1);
-        if ~isempty (hit)
-          info.bads{b} = rename{2, hit};
-        end
-      end
+      info.bads = qel_rename (info.bads, rename);
       if sfreq > 0
         info.sfreq = sfreq;
       end

@@ -56,9 +56,9 @@ function [info, meas, mi] = qel_info (src, T, caller)
   for i = own(k == 222)
     [fr, M] = qel_core (21, Bs, at (i));
     if isequal (fr, [1, 4])
-      dev_head_t = [M(:, 1:3).', M(:, 4); 0, 0, 0, 1];
+      dev_head_t = trans4 (M);
     elseif isequal (fr, [4, 1])
-      dev_head_t = inv ([M(:, 1:3).', M(:, 4); 0, 0, 0, 1]);
+      dev_head_t = inv (trans4 (M));
     end
   end
   if isempty (dev_head_t)
@@ -67,7 +67,7 @@ function [info, meas, mi] = qel_info (src, T, caller)
       for i = qel_dir (T, hr, 222)
         [fr, M] = qel_core (21, Bs, at (i));
         if isequal (fr, [1, 4])
-          dev_head_t = [M(:, 1:3).', M(:, 4); 0, 0, 0, 1];
+          dev_head_t = trans4 (M);
           break;
         end
       end
@@ -102,7 +102,7 @@ function [info, meas, mi] = qel_info (src, T, caller)
       bads = qel_split_names (qel_tag_text (Bs, at (t(1)), T.size(t(1))));
     end
   end
-  bads = rename_list (bads, rename);
+  bads = qel_rename (bads, rename);
   bads = bads(ismember (bads, ch.ch_name));
 
   chs = qel_chs_struct (ch);
@@ -158,13 +158,10 @@ function d = meas_date_of (Bs, at, T, tags, meas, mi, src, off)
   end
 end
 
-function names = rename_list (names, rename)
-  for j = 1:numel (names)
-    hit = find (strcmp (rename(1, :), names{j}), 1);
-    if ~isempty (hit)
-      names{j} = rename{2, hit};
-    end
-  end
+function A = trans4 (M)
+  % The 4 x 4 transform of command 21's 3 x 8 matrices (rotation stored row
+  % by row, then the translation).
+  A = [M(:, 1:3).', M(:, 4); 0, 0, 0, 1];
 end
 
 function t = ifelse_text (c, a, b)

@@ -38,11 +38,7 @@ function projs = qel_projs (Bs, at, T, mi, rename, caller, name)
       error ('qel_core:badFile', '%s: projector item %d of %s has %d channel names for %d columns', ...
              caller, j, name, numel (names), size (data, 2));
     end
-    if ~isempty (rename)
-      [hit, where] = ismember (names, rename(1, :));
-      names(hit) = rename(2, where(hit));
-    end
-    p.col_names = names;
+    p.col_names = qel_rename (names, rename);
     p.data = data;
     projs(end + 1) = p;
   end
