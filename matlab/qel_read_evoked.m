@@ -1,4 +1,4 @@
-function ev = qel_read_evoked (F)
+function ev = qel_read_evoked (F, varargin)
 %QEL_READ_EVOKED  Read every evoked data set of a FIFF file in SI units.
 %
 %   ev = qel_read_evoked (F)
@@ -24,19 +24,20 @@ function ev = qel_read_evoked (F)
 %   See also QEL_READ_INFO, QEL_READ_RAW.
 
   cmd = 'qel_read_evoked';
-  if nargin < 1
-    error ('qel_core:badArgument', 'qel_read_evoked: usage: ev = qel_read_evoked (F)');
+  if nargin ~= 1
+    error ('qel_core:badArgument', 'qel_read_evoked: usage: ev = qel_read_evoked (F) (%d inputs given)', nargin);
   end
   R = qel_recording (F, cmd, 0);
   closer = onCleanup (@() qel_close_recording (R));
   P = R.parts(1);
   T = P.T;
+  [~, note] = qel_file_kind (T);
   if isempty (qel_find_blocks (T, 103, P.meas))
-    error ('qel_core:noEvoked', '%s: %s holds no processed-data block', cmd, P.src.name);
+    error ('qel_core:noEvoked', '%s: %s holds no processed-data block%s', cmd, P.src.name, note);
   end
   sets = qel_find_blocks (T, 104, P.meas);
   if isempty (sets)
-    error ('qel_core:noEvoked', '%s: %s holds no evoked data set', cmd, P.src.name);
+    error ('qel_core:noEvoked', '%s: %s holds no evoked data set%s', cmd, P.src.name, note);
   end
   aspect_names = {100, 'average'; 101, 'standard_error'; 102, 'single_epoch'; ...
                   103, 'partial_average'; 104, 'alternating_subaverage'; ...
@@ -91,17 +92,31 @@ function ev = qel_read_evoked (F)
     nave = qel_tag_scalar (Bs, at, T, da(ka == 207), 17, 1);
     data = epochs_of (Bs, at, T, da(ka == 302), info.nchan, cmd, s, P.src.name);
 
-    if ~isempty (first_time) && ~isempty (nsamp)
-      times = first_time + (0:nsamp - 1) / info.sfreq;
+    if isempty (aspect)
+      error ('qel_core:badFile', '%s: evoked set %d of %s has no aspect kind', cmd, s, P.src.name);
+    end
+    % The count of time points is checked against the data before the
+    % times are made from it.
+    by_first_time = ~isempty (first_time) && ~isempty (nsamp);
+    if by_first_time
+      ntimes = nsamp;
     elseif ~isempty (first) && ~isempty (last)
-      times = (first:last) / info.sfreq;
-      nsamp = [];
+      ntimes = last - first + 1;
     else
       error ('qel_core:badFile', '%s: evoked set %d of %s gives no time range', cmd, s, P.src.name);
     end
-    if size (data, 2) ~= numel (times)
+    if size (data, 1) ~= info.nchan
+      error ('qel_core:badFile', '%s: evoked set %d of %s has data for %d channels, its info %d', ...
+             cmd, s, P.src.name, size (data, 1), info.nchan);
+    end
+    if size (data, 2) ~= ntimes
       error ('qel_core:badFile', '%s: evoked set %d of %s has %d samples for %d time points', ...
-             cmd, s, P.src.name, size (data, 2), numel (times));
+             cmd, s, P.src.name, size (data, 2), ntimes);
+    end
+    if by_first_time
+      times = first_time + (0:nsamp - 1) / info.sfreq;
+    else
+      times = (first:last) / info.sfreq;
     end
     data = data .* reshape ([info.chs.cal], [], 1);
 

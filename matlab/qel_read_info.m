@@ -1,4 +1,4 @@
-function info = qel_read_info (F)
+function info = qel_read_info (F, varargin)
 %QEL_READ_INFO  The measurement info of a FIFF file.
 %
 %   info = qel_read_info (F)
@@ -32,8 +32,8 @@ function info = qel_read_info (F)
 %
 %   See also QEL_READ_RAW, QEL_READ_EVOKED, QEL_TAGS.
 
-  if nargin < 1
-    error ('qel_core:badArgument', 'qel_read_info: usage: info = qel_read_info (F)');
+  if nargin ~= 1
+    error ('qel_core:badArgument', 'qel_read_info: usage: info = qel_read_info (F) (%d inputs given)', nargin);
   end
   R = qel_recording (F, 'qel_read_info', 2);
   closer = onCleanup (@() qel_close_recording (R));

@@ -1,4 +1,4 @@
-function T = qel_tags (F)
+function T = qel_tags (F, varargin)
 %QEL_TAGS  Every tag of a FIFF file, with the blocks they lie in.
 %
 %   T = qel_tags (F)
@@ -34,8 +34,8 @@ function T = qel_tags (F)
 %
 %   See also QEL_READ_RAW, QEL_READ_INFO, QEL_CORE.
 
-  if nargin < 1
-    error ('qel_core:badArgument', 'qel_tags: usage: T = qel_tags (F), F a file name or uint8 bytes');
+  if nargin ~= 1
+    error ('qel_core:badArgument', 'qel_tags: usage: T = qel_tags (F), F a file name or uint8 bytes (%d inputs given)', nargin);
   end
   src = qel_src_open (F, 'qel_tags');
   closer = onCleanup (@() qel_src_close (src));

@@ -30,7 +30,8 @@ function [ch, rename] = qel_channels (Bs, at, T, parent, chtags, nchan, caller, 
   ch.unit_mul = double (unit(2, :));
   ch.ch_name = cell (1, nchan);
   if nchan > 0
-    nb = Bs(bsxfun (@plus, chpos + 16 + 80, (1:16)'));
+    % reshape: with one channel, a row indexed by a column gives a row
+    nb = reshape (Bs(bsxfun (@plus, chpos + 16 + 80, (1:16)')), 16, nchan);
     for j = 1:nchan
       z = find (nb(:, j) == 0, 1);
       if isempty (z)

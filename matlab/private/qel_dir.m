@@ -5,13 +5,13 @@ function idx = qel_dir (T, b, kinds)
 %   idx = qel_dir (T, b, kinds)   only those of the given kinds
 %
 %   Start and end tags, the tags of nested blocks and a last tag whose data
-%   run past the end of the file are left out.
+%   run past the end of the file (or whose size is negative) are left out.
   in = T.block == b & T.kind ~= 104 & T.kind ~= 105;
   if nargin > 2
     in = in & ismember (T.kind, kinds);
   end
   idx = find (in);
-  if ~isempty (idx) && T.pos(idx(end)) + 16 + T.size(idx(end)) > T.len
+  if ~isempty (idx) && (T.pos(idx(end)) + 16 + T.size(idx(end)) > T.len || T.size(idx(end)) < 0)
     idx = idx(1:end - 1);
   end
 end

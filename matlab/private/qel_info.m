@@ -9,7 +9,13 @@ function [info, meas, mi] = qel_info (src, T, caller)
 
   meas = qel_find_blocks (T, 100, 0);
   if isempty (meas)
-    error ('qel_core:noMeasurement', '%s: %s holds no measurement block', caller, src.name);
+    what = qel_file_kind (T);
+    if isempty (what)
+      error ('qel_core:noMeasurement', '%s: %s holds no measurement block', caller, src.name);
+    end
+    error ('qel_core:noMeasurement', ['%s: %s is %s, not a recording (it holds no measurement block): ', ...
+           'qel_read_raw, qel_read_info and qel_read_evoked do not read it'], ...
+           caller, src.name, what);
   end
   meas = meas(1);
   mi = qel_find_blocks (T, 101, meas);

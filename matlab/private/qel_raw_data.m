@@ -98,6 +98,8 @@ function blk = decode_run (P, L, run, nchan, cmd)
       D = qel_core (17, Bs, list);
     case 4
       D = qel_core (18, Bs, list);
+    case 5
+      D = be_doubles (Bs, list, L.size(run(1)));
     otherwise
       error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
              cmd, L.type(run(1)), pos(1), P.src.name);
@@ -106,4 +108,23 @@ function blk = decode_run (P, L, run, nchan, cmd)
     D = D(1:n * nchan, :);     % bytes after the last whole sample
   end
   blk = reshape (D, nchan, n * numel (run));
+end
+
+function D = be_doubles (Bs, list, sz)
+  % Big-endian doubles of the tags at list (all of size sz), one column
+  % per tag.  The module has no double command; a run of adjacent tags is
+  % one reshape of the span, others are taken tag by tag.
+  w = 8 * floor (sz / 8);
+  k = numel (list);
+  if k == 1 || all (diff (list) == 16 + sz)
+    b = reshape (Bs(list(1) + 1:list(1) + k * (16 + sz)), 16 + sz, k);
+    b = b(17:16 + w, :);
+  else
+    b = zeros (w, k, 'uint8');
+    for j = 1:k
+      b(:, j) = Bs(list(j) + 17:list(j) + 16 + w);
+    end
+  end
+  b = flipud (reshape (b, 8, []));       % big-endian: the first byte is the most significant
+  D = reshape (typecast (b(:)', 'double'), w / 8, k);
 end

@@ -14,7 +14,8 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
 
   rb = qel_raw_block (T, meas);
   if isempty (rb)
-    error ('qel_core:noRawData', '%s: %s holds no raw data block', caller, src.name);
+    [~, note] = qel_file_kind (T);
+    error ('qel_core:noRawData', '%s: %s holds no raw data block%s', caller, src.name, note);
   end
   d = qel_dir (T, rb);
   kd = T.kind(d);

@@ -10,6 +10,7 @@ function [Bs, off] = qel_span (src, T, first, last)
     return;
   end
   off = T.pos(first);
-  stop = min (src.len, T.pos(last) + 16 + T.size(last));
+  % A last tag with a negative size (where a damaged walk ended) has no data.
+  stop = max (off, min (src.len, T.pos(last) + 16 + max (T.size(last), 0)));
   Bs = qel_src_read (src, off, stop - off, true);
 end

@@ -7,6 +7,11 @@ function b = qel_src_read (src, p, n, more)
 %   next multiple of 8, which reads large spans of a file several times
 %   faster (fread converts 8-byte elements, not single bytes).
 
+  if p < 0 || n < 0 || p + n > src.len
+    % Both roads refuse alike, with the range asked for.
+    error ('qel_core:truncated', 'reading %s: bytes %d to %d are past the end of the file (%d bytes)', ...
+           src.name, p, p + n - 1, src.len);
+  end
   if isempty (src.bytes) && src.fid >= 0
     fseek (src.fid, p, 'bof');
     m = 8 * ceil (n / 8);

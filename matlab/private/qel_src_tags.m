@@ -4,6 +4,8 @@ function T = qel_src_tags (src, caller, label)
 %   T = qel_src_tags (src, caller, label): qel_walk and qel_blocks of src,
 %   with T.len its length; a source that does not open with the file-id tag
 %   is the error qel_core:notFiff, naming it as label (default src.name).
+%   A source that ends inside a tag or inside a block (cut on a tag
+%   boundary) gives its complete tags and a qel_core:truncated warning.
   if nargin < 3
     label = src.name;
   end
@@ -14,4 +16,14 @@ function T = qel_src_tags (src, caller, label)
   T = qel_walk (src, caller);
   T.len = src.len;
   T = qel_blocks (T);
+  cut = T.cut;
+  open = find (T.blocks.stop == 0, 1, 'last');
+  if isempty (cut) && ~isempty (open)
+    % Cut on a tag boundary: the tags are whole, but a block is not.
+    cut = sprintf ('%s: %s ends inside a block of kind %d (opened at byte %d)', caller, src.name, ...
+                   T.blocks.kind(open), T.pos(T.blocks.start(open)));
+  end
+  if ~isempty (cut)
+    warning ('qel_core:truncated', '%s', cut);
+  end
 end

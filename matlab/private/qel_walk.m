@@ -6,7 +6,8 @@ function T = qel_walk (src, caller)
 %   T.pos, T.kind, T.type, T.size, T.next: 1 x ntags double rows (positions
 %   0-based); T.value: for block start and end tags (104, 105) the block kind
 %   they carry, NaN for every other tag.  A file that ends inside a tag
-%   gives the complete tags and a qel_core:truncated warning.
+%   gives the complete tags, and T.cut says where it ends ('' when the
+%   last tag ends with the file).
 %
 %   Runs of small tags are listed by qel_core(7) on a window of the source;
 %   a large tag (a data buffer, say) is stepped over from its header alone,
@@ -54,6 +55,11 @@ function T = qel_walk (src, caller)
       [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + m, at(end), len);
       P(n + 1:n + m) = at; K(n + 1:n + m) = H(1, 1:m); Y(n + 1:n + m) = H(2, 1:m);
       S(n + 1:n + m) = H(3, 1:m); N(n + 1:n + m) = H(4, 1:m);
+      % The tag that ends the run is often a block's start or end, right
+      % after the data buffers: read the block kind it carries.
+      for j = find ((H(1, 1:m) == 104 | H(1, 1:m) == 105) & H(3, 1:m) >= 4 & at + 20 <= len)
+        V(n + j) = qel_be_int32 (qel_src_read (src, at(j) + 16, 4));
+      end
       n = n + m;
       if S(n) < 0
         warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, P(n), src.name, S(n));
@@ -114,7 +120,7 @@ function T = qel_walk (src, caller)
     blk = find ((K(idx) == 104 | K(idx) == 105) & S(idx) >= 4 & wp(2:keep + 1) <= nw);
     if ~isempty (blk)
       at = wp(blk) + 16;
-      V(n + blk) = qel_be_int32 (win(bsxfun (@plus, at, (1:4)')));
+      V(n + blk) = qel_be_int32 (win(bsxfun (@plus, at, (1:4)')));  % reshaped to 4 x n inside
     end
     n = n + keep;
 
@@ -138,9 +144,7 @@ function T = qel_walk (src, caller)
 
   T.pos = P(1:n); T.kind = K(1:n); T.type = Y(1:n); T.size = S(1:n); T.next = N(1:n);
   T.value = V(1:n);
-  if ~isempty (warnmsg)
-    warning ('qel_core:truncated', '%s', warnmsg);
-  end
+  T.cut = warnmsg;
 end
 
 function [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, need, done, len)
