@@ -3,25 +3,39 @@ function raw = qel_read_raw (F, varargin)
 %
 %   raw = qel_read_raw (F)
 %   raw = qel_read_raw (F, 'start', s, 'stop', e, 'picks', P, 'precision', 'single')
+%   raw = qel_read_raw (F, 'tmin', t0, 'tmax', t1, 'picks', 'meg')
 %
-%   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
-%   uint8 vector.  A split recording (run_raw.fif, run_raw-1.fif, ...) is
-%   read whole from its first part, following each part's reference to the
-%   next one.  raw has the fields
+%   The values are those of MNE-Python's
+%   read_raw_fif (F, allow_maxshield=True).get_data (picks, start, stop,
+%   tmin=, tmax=).  F is a file name (.fif, or .fif.gz) or the bytes of a
+%   FIFF file as a uint8 vector.  A split recording (run_raw.fif,
+%   run_raw-1.fif, ...) is read whole from its first part, following each
+%   part's reference to the next one.  raw has the fields
 %
-%     data      channels x samples, in T (magnetometers), T/m (gradiometers),
-%               V (EEG) and so on: each sample times range x cal of its
-%               channel, exactly as MNE-Python's get_data gives it
-%     times     1 x samples, seconds from the recording's first sample
-%     ch_names  1 x channels cell, the names of the rows of data
-%     info      the measurement info (see qel_read_info)
+%     data        channels x samples, in T (magnetometers), T/m
+%                 (gradiometers), V (EEG) and so on: each sample times
+%                 range x cal of its channel, exactly as get_data gives it
+%     times       1 x samples, seconds from the recording's first sample
+%     ch_names    1 x channels cell, the names of the rows of data
+%     first_samp  the first sample's number in the acquisition
+%                 (raw.first_samp); sample s of data is first_samp + s
+%     info        the measurement info (see qel_read_info)
 %
-%   Options (name-value pairs):
+%   Options (name-value pairs, names and words in any case, each once):
 %     'start'     first sample to read, counted from the first sample of the
-%                 recording (0, the default, is its first sample)
+%                 recording (0, the default, is its first sample, whatever
+%                 first_samp is)
 %     'stop'      the sample after the last one to read (default: the end);
-%                 a stop past the end reads to the end
-%     'picks'     channels, as 1-based indices or a cell of names (default:
+%                 a stop past the end, or Inf, reads to the end
+%     'tmin'      in place of start, seconds from the first sample: sample
+%                 fix (tmin x sfreq), as get_data (tmin=) counts it
+%     'tmax'      in place of stop: reads up to sample fix (tmax x sfreq),
+%                 that one left out, as get_data (tmax=) does
+%     'picks'     channels: 1-based indices, names (char or cell), a
+%                 logical mask, a channel type or a cell of them ('meg',
+%                 'mag', 'grad', 'ref_meg', 'eeg', 'stim', 'eog', 'ecg',
+%                 'misc', 'hbo', ...) or 'all', 'data', 'data_or_ica': the
+%                 channels get_data (picks=) gives, bad ones too (default:
 %                 all, in file order)
 %     'precision' 'double' (default) or 'single', which halves the memory
 %                 of data (the same values rounded to single)
@@ -41,37 +55,74 @@ function raw = qel_read_raw (F, varargin)
   if nargin < 1
     error ('qel_core:badArgument', 'qel_read_raw: usage: raw = qel_read_raw (F, name, value, ...)');
   end
-  opt = struct ('start', 0, 'stop', [], 'picks', [], 'precision', 'double');
+  opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double');
   opt = qel_options (opt, varargin, cmd);
-  if ~ischar (opt.precision) || ~any (strcmp (opt.precision, {'double', 'single'}))
-    error ('qel_core:badArgument', '%s: precision must be ''double'' or ''single''', cmd);
+  precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'}, cmd);
+  start = whole_number (opt.start, 'start', false, cmd);
+  stop = [];
+  if ~isempty (opt.stop)
+    stop = whole_number (opt.stop, 'stop', true, cmd);
   end
+  tmin = seconds (opt.tmin, 'tmin', cmd);
+  tmax = seconds (opt.tmax, 'tmax', cmd);
 
   R = qel_recording (F, cmd, 1);
   closer = onCleanup (@() qel_close_recording (R));
   info = R.info;
+  n = R.n_times;
 
-  start = whole_number (opt.start, 'start', cmd);
-  if isempty (opt.stop)
-    stop = R.n_times;
+  % get_data: tmin and tmax count whole samples from the first one (the
+  % product truncated toward zero), and give way to start and stop.
+  by_time = false;
+  if start == 0 && ~isempty (tmin)
+    start = min (max (0, fix (tmin * info.sfreq)), n);
+    by_time = true;
+  end
+  if isempty (stop)
+    if isempty (tmax)
+      stop = n;
+    else
+      stop = min (max (0, fix (tmax * info.sfreq)), n);
+      by_time = true;
+    end
   else
-    stop = min (whole_number (opt.stop, 'stop', cmd), R.n_times);
+    stop = min (stop, n);
+  end
+  if by_time && start >= stop
+    error ('qel_core:badArgument', '%s: tmin and tmax give no samples (samples %d to %d of %d)', ...
+           cmd, start, stop, n);
   end
   if start > stop
-    error ('qel_core:badArgument', '%s: start (%d) is after stop (%d); the recording has %d samples', ...
-           cmd, start, stop, R.n_times);
+    error ('qel_core:badArgument', ['%s: start (%d) is after stop (%d); the recording has %d samples, ', ...
+           'counted from its first sample (first_samp %d) as 0'], cmd, start, stop, n, info.first_samp);
   end
-  picks = qel_picks (opt.picks, info.ch_names, cmd);
+  picks = qel_picks (opt.picks, qel_picks_info (R), cmd);
 
-  raw.data = qel_raw_data (R, picks, start, stop, opt.precision, cmd);
+  raw.data = qel_raw_data (R, picks, start, stop, precision, cmd);
   raw.times = (start:stop - 1) / info.sfreq;
   raw.ch_names = info.ch_names(picks);
+  raw.first_samp = info.first_samp;
   raw.info = info;
 end
 
-function v = whole_number (x, what, cmd)
-  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x) || x ~= fix (x) || x < 0
+function v = whole_number (x, what, inf_ok, cmd)
+  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || isnan (x) || x < 0 || ...
+     (isinf (x) && ~inf_ok) || (isfinite (x) && x ~= fix (x))
+    if inf_ok
+      error ('qel_core:badArgument', '%s: %s must be a whole number of samples, 0 or more, or Inf', cmd, what);
+    end
     error ('qel_core:badArgument', '%s: %s must be a whole number of samples, 0 or more', cmd, what);
   end
   v = double (x);
+end
+
+function t = seconds (x, what, cmd)
+  t = x;
+  if isempty (x) && isnumeric (x)
+    return;
+  end
+  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
+    error ('qel_core:badArgument', '%s: %s must be a finite time in seconds', cmd, what);
+  end
+  t = double (x);
 end

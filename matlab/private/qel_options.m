@@ -2,12 +2,13 @@ function opt = qel_options (opt, args, cmd)
 %QEL_OPTIONS  Name-value pairs over the defaults in opt.
 %
 %   Names are matched without regard to case; an unknown name, a name
-%   without a value or a name that is not text is a qel_core:badArgument
-%   error.
+%   without a value, a name that is not text or a name given twice is a
+%   qel_core:badArgument error.
   if mod (numel (args), 2) ~= 0
     error ('qel_core:badArgument', '%s: options come in name-value pairs', cmd);
   end
   names = fieldnames (opt);
+  seen = false (size (names));
   for j = 1:2:numel (args)
     key = args{j};
     if ~ischar (key) || size (key, 1) ~= 1
@@ -17,6 +18,10 @@ function opt = qel_options (opt, args, cmd)
     if isempty (hit)
       error ('qel_core:badArgument', '%s: unknown option ''%s'' (known: %s)', cmd, key, strjoin (names', ', '));
     end
+    if seen(hit)
+      error ('qel_core:badArgument', '%s: option ''%s'' is given twice', cmd, names{hit});
+    end
+    seen(hit) = true;
     opt.(names{hit}) = args{j + 1};
   end
 end

@@ -1,27 +1,51 @@
-function idx = qel_picks (picks, ch_names, cmd)
-%QEL_PICKS  Channel picks, names or 1-based indices, as indices.
+function idx = qel_picks (picks, info, cmd)
+%QEL_PICKS  Channel picks as 1-based indices, by MNE-Python's rules.
 %
-%   Empty picks are every channel in file order.
-  n = numel (ch_names);
-  if isempty (picks)
+%   idx = qel_picks (picks, info, cmd)
+%
+%   info is a measurement info (ch_names, chs with kind, unit, coil_type;
+%   a field comps, when present and not empty, says the recording has CTF
+%   compensation).  picks is one of
+%     []              every channel in file order
+%     indices         1-based, in the order given (repeats kept)
+%     a logical mask  nchan long
+%     names or types  a char or a cell of char: channel names (in the order
+%                     given), or channel types ('meg', 'mag', 'grad',
+%                     'planar1', 'planar2', 'ref_meg', 'eeg', 'stim', 'hbo',
+%                     'fnirs_od', ...; in file order), or one of 'all',
+%                     'data', 'data_or_ica'
+%   Names and types select what MNE-Python's raw.get_data (picks=...)
+%   selects (_picks_to_idx with exclude=()): bad channels are kept, MEG
+%   channels are told apart by unit, reference MEG channels come with 'meg'
+%   only when the recording has compensation.  Names of which some are
+%   missing give the others and a qel_core:missingChannel warning.
+  n = numel (info.ch_names);
+  if isempty (picks) && ~iscell (picks) || isequal (picks, {})
     idx = 1:n;
     return;
   end
-  if ischar (picks)
-    picks = {picks};
-  end
-  if iscell (picks)
-    idx = zeros (1, numel (picks));
-    for j = 1:numel (picks)
-      if ~ischar (picks{j})
-        error ('qel_core:badArgument', '%s: picks must be channel names or 1-based indices', cmd);
-      end
-      hit = find (strcmp (ch_names, picks{j}), 1);
-      if isempty (hit)
-        error ('qel_core:badArgument', '%s: no channel is named ''%s''', cmd, picks{j});
-      end
-      idx(j) = hit;
+  if islogical (picks)
+    if ~isvector (picks) || numel (picks) ~= n
+      error ('qel_core:badArgument', '%s: a logical picks mask must have one element per channel (%d), not %d', ...
+             cmd, n, numel (picks));
     end
+    idx = find (reshape (picks, 1, []));
+    if isempty (idx)
+      error ('qel_core:badArgument', '%s: the picks mask selects no channel', cmd);
+    end
+  elseif ischar (picks)
+    if size (picks, 1) ~= 1
+      error ('qel_core:badArgument', '%s: picks given as text must be one row', cmd);
+    end
+    idx = text_picks ({picks}, info, cmd);
+  elseif iscell (picks)
+    for j = 1:numel (picks)
+      if ~ischar (picks{j}) || size (picks{j}, 1) > 1
+        error ('qel_core:badArgument', '%s: picks must be channel names or types, 1-based indices or a logical mask (element %d of the cell is not text)', ...
+               cmd, j);
+      end
+    end
+    idx = text_picks (reshape (picks, 1, []), info, cmd);
   elseif isnumeric (picks) && isreal (picks) && isvector (picks)
     idx = double (reshape (picks, 1, []));
     bad = find (~isfinite (idx) | idx ~= fix (idx) | idx < 1 | idx > n, 1);
@@ -29,6 +53,180 @@ function idx = qel_picks (picks, ch_names, cmd)
       error ('qel_core:badArgument', '%s: pick %g is not a channel index from 1 to %d', cmd, idx(bad), n);
     end
   else
-    error ('qel_core:badArgument', '%s: picks must be channel names or 1-based indices', cmd);
+    error ('qel_core:badArgument', '%s: picks must be channel names or types, 1-based indices or a logical mask', cmd);
   end
+end
+
+function idx = text_picks (names, info, cmd)
+  % _picks_str_to_idx: a generic word, names and types are tried in turn;
+  % exactly one of them must give channels.
+  ch_names = info.ch_names;
+  generic = [];
+  if numel (names) == 1
+    switch names{1}
+      case 'all'
+        generic = 1:numel (ch_names);
+      case 'data'
+        generic = data_picks (info, cmd);
+      case 'data_or_ica'
+        if any (strncmp (ch_names, 'ICA', 3))
+          generic = type_mask (info, {'misc'}, cmd);
+        else
+          generic = data_picks (info, cmd);
+        end
+    end
+  end
+
+  by_name = zeros (1, numel (names));
+  for j = 1:numel (names)
+    hit = find (strcmp (ch_names, names{j}), 1);
+    if ~isempty (hit)
+      by_name(j) = hit;
+    end
+  end
+  missing = names(by_name == 0);
+  by_name = by_name(by_name > 0);
+
+  by_type = [];
+  bad_type = '';
+  known = {'meg', 'eeg', 'csd', 'stim', 'eog', 'ecg', 'emg', 'misc', 'resp', 'chpi', 'exci', ...
+           'ias', 'syst', 'seeg', 'dipole', 'gof', 'bio', 'ecog', 'fnirs', 'dbs', ...
+           'temperature', 'gsr', 'ref_meg', 'mag', 'grad', 'planar1', 'planar2', ...
+           'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};
+  is_type = ismember (names, known);
+  if all (is_type)
+    by_type = type_picks (info, names, cmd);
+  else
+    bad_type = names{find (~is_type, 1)};
+  end
+
+  found = [~isempty(generic), ~isempty(by_name), ~isempty(by_type)];
+  if ~any (found)
+    error ('qel_core:badArgument', ['%s: picks {%s} are neither channel names (no channel ''%s''), ', ...
+           'channel types (no type ''%s'') nor ''all'', ''data'' or ''data_or_ica'' with channels'], ...
+           cmd, quoted (names), strjoin (missing, ''', '''), bad_type);
+  elseif sum (found) > 1
+    error ('qel_core:badArgument', '%s: picks {%s} name channels and channel types at once', cmd, quoted (names));
+  end
+  if found(1)
+    idx = generic;
+  elseif found(2)
+    idx = by_name;
+    if ~isempty (missing)
+      warning ('qel_core:missingChannel', '%s: no channel is named ''%s''; those picks are left out', ...
+               cmd, strjoin (missing, ''', '''));
+    end
+  else
+    idx = by_type;
+  end
+end
+
+function idx = data_picks (info, cmd)
+  % _pick_data_channels with its reference MEG channels.
+  idx = type_mask (info, {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'seeg', 'ecog', 'dbs', 'hbo', 'hbr', ...
+                          'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'}, ...
+                   cmd);
+end
+
+function idx = type_picks (info, names, cmd)
+  % pick_types with the flags the names set; 'mag', 'grad', 'planar1' and
+  % 'planar2' are each picked without reference channels and joined in.
+  want = {};
+  if any (strcmp (names, 'meg'))
+    want = [want, {'mag', 'grad'}];
+  end
+  if any (strcmp (names, 'fnirs'))
+    want = [want, {'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'}];
+  end
+  plain = setdiff (names, {'meg', 'fnirs', 'planar1', 'planar2'});
+  want = [want, plain];
+  % ref_meg='auto': with compensation and 'meg' asked for.
+  with_comps = isfield (info, 'comps') && ~isempty (info.comps);
+  if any (strcmp (names, 'meg')) && with_comps
+    want = [want, {'ref_meg'}];
+  end
+  [idx, types] = type_mask (info, want, cmd);
+  if ~any (strcmp (names, 'meg'))
+    grad = strcmp (types, 'grad');
+    last = cellfun (@(s) s(max (1, end):end), info.ch_names, 'UniformOutput', false);
+    extra = false (size (types));
+    if any (strcmp (names, 'planar1'))
+      extra = extra | (grad & strcmp (last, '2'));
+    end
+    if any (strcmp (names, 'planar2'))
+      extra = extra | (grad & strcmp (last, '3'));
+    end
+    idx = find (ismember (1:numel (types), idx) | extra);
+  end
+end
+
+function [idx, types] = type_mask (info, want, cmd)
+  types = channel_types (info, cmd);
+  idx = find (ismember (types, want));
+end
+
+function types = channel_types (info, cmd)
+  % channel_type of every channel: the kind, then for MEG the unit and for
+  % EEG and fNIRS the coil type; a kind or value MNE-Python does not know
+  % is an error, as there.
+  MEG_CH = 1;          % FIFFV_MEG_CH
+  EEG_CH = 2;          % FIFFV_EEG_CH
+  FNIRS_CH = 1100;     % FIFFV_FNIRS_CH
+  UNIT_T = 112;        % FIFF_UNIT_T
+  UNIT_T_M = 201;      % FIFF_UNIT_T_M
+  kinds = [1, 301, 2, 3, 202, 302, 402, 602, 502, 920, 910, 900, 802, 803, 102, ...
+           700:709, 1000, 1001, 902, 1100, 1200, 1300];
+  names = [{'meg', 'ref_meg', 'eeg', 'stim', 'eog', 'emg', 'ecg', 'resp', 'misc', 'exci', 'ias', ...
+            'syst', 'seeg', 'dbs', 'bio'}, repmat({'chpi'}, 1, 10), ...
+           {'dipole', 'gof', 'ecog', 'fnirs', 'temperature', 'gsr'}];
+  % FIFFV_COIL_EEG, _EEG_BIPOLAR, _NONE, _EEG_CSD
+  eeg_coils = [1, 5, 0, 6];
+  eeg_names = {'eeg', 'eeg', 'eeg', 'csd'};
+  % FIFFV_COIL_FNIRS_HBO, _HBR, _CW_AMPLITUDE, _OD, _FD_AC_AMPLITUDE, _FD_PHASE
+  fnirs_coils = 300:305;
+  fnirs_names = {'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_od', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase'};
+
+  chs = info.chs;
+  n = numel (chs);
+  types = cell (1, n);
+  kind = [chs.kind];
+  [ok, at] = ismember (kind, kinds);
+  for j = 1:n
+    if ~ok(j)
+      error ('qel_core:badChannel', '%s: channel ''%s'' is of kind %d, which has no channel type', ...
+             cmd, info.ch_names{j}, kind(j));
+    end
+    c = chs(j);
+    switch kind(j)
+      case MEG_CH
+        if c.unit == UNIT_T_M
+          t = 'grad';
+        elseif c.unit == UNIT_T
+          t = 'mag';
+        else
+          error ('qel_core:badChannel', '%s: MEG channel ''%s'' has unit %d, neither T nor T/m', ...
+                 cmd, info.ch_names{j}, c.unit);
+        end
+      case EEG_CH
+        t = pick_by (c.coil_type, eeg_coils, eeg_names, 'EEG', info.ch_names{j}, cmd);
+      case FNIRS_CH
+        t = pick_by (c.coil_type, fnirs_coils, fnirs_names, 'fNIRS', info.ch_names{j}, cmd);
+      otherwise
+        t = names{at(j)};
+    end
+    types{j} = t;
+  end
+end
+
+function t = pick_by (coil, coils, names, what, name, cmd)
+  k = find (coils == coil, 1);
+  if isempty (k)
+    error ('qel_core:badChannel', '%s: %s channel ''%s'' has coil type %d, which has no channel type', ...
+           cmd, what, name, coil);
+  end
+  t = names{k};
+end
+
+function s = quoted (names)
+  s = ['''', strjoin(names, ''', '''), ''''];
 end
