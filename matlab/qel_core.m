@@ -1,21 +1,35 @@
 %QEL_CORE  Fast decoding of FIFF files (MEG data) held in a uint8 array.
 %
-%   qel_core is a compiled extension module (MEX).  Read a whole FIFF file
-%   into a uint8 array B and call qel_core(code, ...) to decode pieces of it:
+%   Most work needs only the reader functions, which call qel_core for you
+%   and give ordinary arrays in SI units, bit for bit as MNE-Python reads
+%   them (see their help):
+%
+%     raw  = qel_read_raw('run01_raw.fif');   % data, times, ch_names, info
+%     info = qel_read_info('run01_raw.fif');  % the measurement info
+%     ev   = qel_read_evoked('run01-ave.fif');   % evoked sets
+%     T    = qel_tags('run01_raw.fif');       % every tag and block
+%
+%   qel_core is the compiled extension module (MEX) beneath them.  Read a
+%   whole FIFF file into a uint8 array B and call qel_core(code, ...) to
+%   decode pieces of it:
 %
 %     fid = fopen('run01_raw.fif', 'r');
 %     B = fread(fid, Inf, '*uint8')';  fclose(fid);
 %     qel_core(1, B)                               % 1: a FIFF file
-%     [kind, type, size, next] = qel_core(7, B, numel(B));   % tag headers
-%     pos = fiff_tag_positions(size, kind);        % tag positions
+%     [kind, type, sz, next] = qel_core(7, B, numel(B));   % tag headers
+%     pos = fiff_tag_positions(sz, kind);          % tag positions
 %     kind = kind(1:numel(pos));
 %     [ScanNo, LogNo, chkind, cal, coil, loc, unit, name] = ...
 %         qel_core(8, B, pos(kind == 203));        % channel records
 %     raw = qel_core(11, B, pos(kind == 300));     % int16 data buffers
 %     gain = double(cal(1,:)) .* double(cal(2,:));  % range x cal
 %     data = reshape(double(raw), numel(gain), []) .* gain.';  % T/m, T, V
-%     scale = qel_core(9, double([chkind; coil]));  % unit scale per channel
-%     shown = data .* scale.';       % fT/cm, fT, uV (0 for unlisted coils)
+%
+%   Calibrate with range x cal, as above.  The unit scale of command 9 is
+%   only a display factor (T to fT, say), and it is 0 for every coil type
+%   its table does not list, among them 3014 and 3024, the magnetometers
+%   of TRIUX and other recent systems: multiplying by it would silently
+%   zero those channels.
 %
 %   FIFF numbers are big-endian; qel_core decodes them the same on every
 %   machine.  Positions are 0-based byte offsets of tag headers in B (a tag's

@@ -4,6 +4,8 @@
 #   <step>.failed   the step failed; holds the names of its failed tests
 #   <step>.skipped  the step did not run; holds the reason
 #   <step>.seconds  how long it took
+#   checks.skipped  checks that tests inside a step left out, one a line
+#                   (tests/octave/e2e_skip.m writes them)
 #
 #   test_step.sh skip STEP REASON...      reports STEP as skipped
 #   test_step.sh ctest STEP DIR ARGS...   runs ctest ARGS in DIR; on failure
@@ -68,13 +70,20 @@ summary)
   done
   [ -z "$passed" ] || echo "make test: passed $passed"
   # Skipped lines first, failures last: the end of the log names them.
+  if [ -s "$dir/checks.skipped" ]; then
+    sed 's/^/make test: skipped check: /' "$dir/checks.skipped"
+  fi
   printf '%s\n' "$lines" | grep '^make test: skipped ' || true
   printf '%s\n' "$lines" | grep '^make test: FAILED ' || true
   total=$#
+  checks=""
+  if [ -s "$dir/checks.skipped" ]; then
+    checks=" ($(grep -c . "$dir/checks.skipped") checks skipped, named above)"
+  fi
   if [ "$failed" = 0 ] && [ "$skipped" = 0 ]; then
-    echo "make test: all $total steps passed"
+    echo "make test: all $total steps passed$checks"
   elif [ "$failed" = 0 ]; then
-    echo "make test: $((total - skipped)) of $total steps passed, $skipped skipped"
+    echo "make test: $((total - skipped)) of $total steps passed, $skipped skipped$checks"
   else
     echo "make test: FAILED ($failed of $total steps)"
     exit 1

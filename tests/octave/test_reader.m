@@ -14,7 +14,7 @@ function test_reader ()
       fif = fullfile (d, fif);
     end
     if ~exist (fif, 'file')
-      fprintf ('test_reader: %s skipped (%s is absent)\n', k{1}, fif);
+      e2e_skip ('test_reader', sprintf ('%s (%s is absent)', k{1}, fif));
       continue;
     end
     nreal = nreal + strncmp (k{1}, 'real_', 5);
@@ -29,7 +29,7 @@ function test_reader ()
     fprintf ('test_reader: %-32s agrees with MNE (%.2f s)\n', k{1}, toc (t0));
   end
   if nreal == 0
-    fprintf ('test_reader: the real recordings were skipped (../shared/fiff-samples is absent)\n');
+    e2e_skip ('test_reader', 'the real recordings (../shared/fiff-samples is absent)');
   end
 end
 
