@@ -17,7 +17,14 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
 
   prime_heap ();
-  data = zeros (numel (picks), stop - start, precision);
+  try
+    data = zeros (numel (picks), stop - start, precision);
+  catch
+    % A long data skip can stand for more zeros than memory holds.
+    bytes = numel (picks) * (stop - start) * (8 - 4 * strcmp (precision, 'single'));
+    error ('qel_core:outOfMemory', '%s: %d channels x %d samples of %s (%.3g GB) cannot be allocated', ...
+           cmd, numel (picks), stop - start, precision, bytes / 1e9);
+  end
   single_out = strcmp (precision, 'single');
   offset = 0;                 % samples of the parts before this one
   for j = 1:numel (R.parts)
