@@ -309,6 +309,9 @@ def info_vars(info):
     out = dict(
         sfreq=float(info['sfreq']), nchan=float(info['nchan']),
         ch_names=cell(list(info['ch_names'])),
+        # Scan and logical numbers, 1 x nchan like the ch_* rows below.
+        ch_scanno=row([int(c['scanno']) for c in chs]),
+        ch_logno=row([int(c['logno']) for c in chs]),
         ch_kind=row([int(c['kind']) for c in chs]),
         ch_coil_type=row([int(c['coil_type']) for c in chs]),
         ch_range=row([c['range'] for c in chs]),
