@@ -1,0 +1,95 @@
+function data = qel_epo_fif_data (srcs, E, cmd)
+%QEL_EPO_FIF_DATA  The epochs of every part of an epochs set, calibrated.
+%
+%   data = qel_epo_fif_data (srcs, E, cmd): srcs{j} the byte source and
+%   E(j) the qel_epo_part result of part j.  data is nchan x ntimes x nep
+%   (double, or complex double for complex epochs): each stored value
+%   widened to double times its channel's cal, as MNE-Python's read_epochs
+%   forms it.  The result is allocated once and filled in place, a few MB
+%   at a time, so that the decode's temporaries stay in cache.
+
+  dims = E(1).data.dims;
+  nchan = dims(2);
+  ntimes = dims(1);
+  total = 0;
+  cplx = false;
+  for j = 1:numel (E)
+    total = total + E(j).data.dims(3);
+    cplx = cplx || E(j).data.type == 20 || E(j).data.type == 21;
+  end
+  prime_heap ();
+  if cplx
+    data = complex (zeros (nchan, ntimes, total), zeros (nchan, ntimes, total));
+  else
+    data = zeros (nchan, ntimes, total);
+  end
+  per = nchan * ntimes;                  % values of one epoch
+  [~, ~, endian] = computer ();
+  k = 0;                                 % epochs filled so far
+  for j = 1:numel (E)
+    src = srcs{j};
+    D = E(j).data;
+    nep = D.dims(3);
+    et = D.type;
+    w = D.nbytes / max (1, per * nep);   % bytes per value
+    vals = 1 + (et == 20 || et == 21);   % numbers per value
+    calrow = reshape (E(j).cal, 1, nchan);
+    chunk = max (1, floor (524288 / max (1, per * vals)));   % epochs per 4 MB of doubles
+    at = D.pos + 16;
+    for e0 = 1:chunk:nep
+      m = min (chunk, nep - e0 + 1);
+      nb = m * per * w;
+      if et == 4 || et == 20
+        % 32-bit floats: decoded and widened in one call, through a tag
+        % header written over the 16 bytes before the chunk.
+        B = qel_src_read (src, at - 16, nb + 16, true);
+        B(1:16) = header (nb);
+        X = qel_core (18, B, 0);
+      else
+        X = be_doubles (qel_src_read (src, at, nb, true), nb / 8, endian);
+      end
+      clear B;
+      if vals == 2
+        re = reshape (X(1:2:2 * m * per), ntimes, nchan, m);
+        im = reshape (X(2:2:2 * m * per), ntimes, nchan, m);
+        % numpy's complex times real: (a + bi)(c + 0i).
+        X = complex (re .* calrow - im .* 0, re .* 0 + im .* calrow);
+      else
+        X = reshape (X(1:m * per), ntimes, nchan, m) .* calrow;
+      end
+      data(:, :, k + 1:k + m) = permute (X, [2, 1, 3]);
+      k = k + m;
+      at = at + nb;
+    end
+  end
+end
+
+function h = header (nb)
+  % kind 302, type 4 (float), size nb, next 0: big-endian.
+  v = [302, 4, nb, 0];
+  h = zeros (1, 16, 'uint8');
+  for q = 1:4
+    x = v(q);
+    h(4 * q - 3:4 * q) = uint8 ([floor(x / 16777216), mod(floor (x / 65536), 256), mod(floor (x / 256), 256), mod(x, 256)]);
+  end
+end
+
+function v = be_doubles (b, n, endian)
+  b = b(1:8 * n);
+  v = typecast (b, 'double');
+  if endian == 'L'
+    v = swapbytes (v);
+  end
+  v = v(:);
+end
+
+function prime_heap ()
+  % As in qel_raw_data: one freed 16 MB block raises glibc's mmap threshold,
+  % so that the chunks' temporaries are reused, not faulted in afresh.
+  persistent primed
+  if isempty (primed)
+    block = zeros (1, 2097152);
+    clear block;
+    primed = true;
+  end
+end

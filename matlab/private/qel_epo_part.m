@@ -1,0 +1,250 @@
+function E = qel_epo_part (src, T, cmd)
+%QEL_EPO_PART  The epochs block of one file of an epochs set (-epo.fif).
+%
+%   E = qel_epo_part (src, T, cmd), T from qel_src_tags.  As MNE-Python's
+%   _read_one_epoch_file and the BaseEpochs it builds from one file:
+%     E.info       the measurement info (qel_info)
+%     E.events     nev x 3 double, of the epochs kept (events of codes not
+%                  in the event ids left out); E.all_events as stored
+%     E.event_id   n x 2 cell {name, code}, in the file's order
+%     E.first, E.last   first and last sample of an epoch (from time 0)
+%     E.baseline   [] or [bmin, bmax]
+%     E.selection  1 x nev, 0-based indices into the original events
+%     E.drop_log   1 x m cell of 1 x k cells of char
+%     E.data       the data tag: pos (of its header), type (element
+%                  type: 4 float, 5 double, 20, 21 complex), nbytes (of the
+%                  samples), dims [ntimes, nchan, nep]
+%     E.cal        nchan x 1, the channel calibrations (cal)
+
+  [info, meas] = qel_info (src, T, cmd);
+  E.info = info;
+  if isempty (qel_find_blocks (T, 103, meas))          % FIFFB_PROCESSED_DATA
+    error ('qel_core:noEpochs', '%s: %s holds no processed-data block', cmd, src.name);
+  end
+
+  % ---- events and their names
+  evb = qel_find_blocks (T, 361, 0);                    % FIFFB_MNE_EVENTS
+  if isempty (evb)
+    error ('qel_core:noEpochs', '%s: %s holds no event block', cmd, src.name);
+  end
+  d = qel_dir (T, evb(1));
+  lst = d(T.kind(d) == 3561);                           % FIFF_MNE_EVENT_LIST
+  if isempty (lst)
+    error ('qel_core:noEpochs', '%s: the event block of %s holds no event list', cmd, src.name);
+  end
+  lst = lst(1);
+  if T.type(lst) ~= 3 || mod (T.size(lst), 12) ~= 0
+    error ('qel_core:badFile', '%s: the event list at byte %d of %s is not int32 triples (type %d, %d bytes)', ...
+           cmd, T.pos(lst), src.name, T.type(lst), T.size(lst));
+  end
+  ev = read_ints (src, T, lst);
+  events = reshape (ev, 3, []).';
+  mapping = {};
+  for i = d
+    if T.kind(i) == 206                                 % FIFF_DESCRIPTION
+      mapping = parse_mapping (tag_text (src, T, i), cmd, src.name, T.pos(i));
+      break;
+    elseif T.kind(i) == 3566                            % FIFF_MNE_EVENT_COMMENTS
+      names = strsplit_nul (tag_text (src, T, i));
+      if numel (names) ~= size (events, 1)
+        error ('qel_core:badFile', '%s: %s has %d event comments for %d events', ...
+               cmd, src.name, numel (names), size (events, 1));
+      end
+      mapping = cell (0, 2);
+      for k = 1:numel (names)
+        hit = find (strcmp (mapping(:, 1), names{k}), 1);
+        if isempty (hit)
+          mapping(end + 1, :) = {names{k}, events(k, 3)};
+        else
+          mapping{hit, 2} = events(k, 3);
+        end
+      end
+      break;
+    end
+  end
+  if isempty (events)
+    codes = zeros (1, 0);
+  else
+    codes = unique (events(:, 3)).';
+  end
+  if isempty (mapping)
+    mapping = cell (numel (codes), 2);
+    for k = 1:numel (codes)
+      mapping(k, :) = {sprintf('%d', codes(k)), codes(k)};
+    end
+  end
+  if ~isempty (events) && any (events(:, 1) < 0)
+    warning ('qel_core:badEvents', '%s: %s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
+             cmd, src.name);
+    events(:, 1) = (1:size (events, 1)).';
+  end
+  E.all_events = events;
+
+  % ---- the epochs block
+  eb = qel_find_blocks (T, 373, 0);                     % FIFFB_MNE_EPOCHS
+  if isempty (eb)
+    eb = qel_find_blocks (T, 122, 0);                   % its number before MNE 0.11
+  end
+  if isempty (eb)
+    error ('qel_core:noEpochs', '%s: %s holds no epochs block', cmd, src.name);
+  end
+  d = qel_dir (T, eb(1));
+  first = []; last = []; data = []; bmin = []; bmax = [];
+  selection = []; drop_log = [];
+  for i = d
+    switch T.kind(i)
+      case 208
+        first = qel_src_int (src, T, i);
+      case 209
+        last = qel_src_int (src, T, i);
+      case 302
+        data = i;
+      case {3568, 304}
+        bmin = read_float (src, T, i, cmd);
+      case {3569, 305}
+        bmax = read_float (src, T, i, cmd);
+      case 3800
+        selection = read_ints (src, T, i);
+      case 3801
+        drop_log = qel_annot_name_lists (tag_text (src, T, i), cmd, ...
+                                         sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
+    end
+  end
+  if isempty (first) || isempty (last)
+    error ('qel_core:badFile', '%s: the epochs block of %s gives no first or last sample', cmd, src.name);
+  end
+  if isempty (data)
+    error ('qel_core:noEpochs', '%s: the epochs block of %s holds no epoch data', cmd, src.name);
+  end
+  E.first = first;
+  E.last = last;
+  E.baseline = [];
+  if ~isempty (bmin) || ~isempty (bmax)
+    if isempty (bmin)
+      bmin = NaN;
+    end
+    if isempty (bmax)
+      bmax = NaN;
+    end
+    E.baseline = [bmin, bmax];
+  end
+  if isempty (selection)
+    selection = 0:size (events, 1) - 1;
+  end
+  if isempty (drop_log)
+    drop_log = repmat ({cell(1, 0)}, 1, size (events, 1));
+  end
+
+  % ---- the data tag: a dense 3-D matrix of float, double or complex
+  ty = T.type(data);
+  et = ty - 1073741824;                                 % FIFFT_MATRIX
+  width = [4, 8, 8, 16];
+  kinds = [4, 5, 20, 21];
+  w = width(kinds == et);
+  if isempty (w)
+    error ('qel_core:unsupported', '%s: the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
+           cmd, T.pos(data), src.name, ty);
+  end
+  if T.size(data) < 16
+    error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are too short for a 3-D matrix', cmd, T.pos(data), src.name);
+  end
+  tail = qel_be_int32 (qel_src_read (src, T.pos(data) + 16 + T.size(data) - 16, 16));
+  nsamp = last - first + 1;
+  nchan = info.nchan;
+  E.events = events;
+  % The epochs kept: those whose code has a name.
+  keep = ismember (events(:, 3), [mapping{:, 2}]);
+  E.events = events(keep, :);
+  nev = size (E.events, 1);
+  expected = size (events, 1) * nchan * nsamp;
+  actual = floor (T.size(data) / w) - floor (16 / w);
+  if actual ~= expected
+    error ('qel_core:badFile', '%s: the epoch data at byte %d of %s hold %d samples, not %d (%d events x %d channels x %d times)', ...
+           cmd, T.pos(data), src.name, actual, expected, size (events, 1), nchan, nsamp);
+  end
+  if tail(4) ~= 3 || ~isequal (tail(1:3), [nsamp, nchan, nev])
+    error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are shaped [%s], not %d epochs x %d channels x %d times', ...
+           cmd, T.pos(data), src.name, num2str (fliplr (tail(1:3))), nev, nchan, nsamp);
+  end
+  if numel (selection) ~= nev
+    error ('qel_core:badFile', '%s: %s selects %d epochs for %d events with named codes', ...
+           cmd, src.name, numel (selection), nev);
+  end
+  if numel (unique (E.events(:, 1))) ~= nev
+    error ('qel_core:badFile', '%s: the event samples of %s are not unique', cmd, src.name);
+  end
+  E.event_id = mapping;
+  E.selection = reshape (selection, 1, []);
+  E.drop_log = drop_log;
+  E.data = struct ('pos', T.pos(data), 'type', et, 'nbytes', expected * w, 'dims', [nsamp, nchan, nev]);
+  E.cal = reshape ([info.chs.cal], [], 1);
+end
+
+function v = read_ints (src, T, i)
+  n = floor (T.size(i) / 4);
+  if n == 0
+    v = zeros (1, 0);
+    return;
+  end
+  v = double (qel_core (3, qel_src_read (src, T.pos(i) + 16, 4 * n), n)).';
+end
+
+function v = read_float (src, T, i, cmd)
+  if T.size(i) < 4 || (T.type(i) ~= 4 && T.type(i) ~= 5)
+    error ('qel_core:badFile', '%s: the baseline tag at byte %d of %s is not a float', cmd, T.pos(i), src.name);
+  end
+  if T.type(i) == 4
+    v = double (qel_core (4, qel_src_read (src, T.pos(i) + 16, 4)));
+  else
+    b = qel_src_read (src, T.pos(i) + 16, 8);
+    [~, ~, endian] = computer ();
+    if endian == 'L'
+      b = b(8:-1:1);
+    end
+    v = typecast (b, 'double');
+  end
+end
+
+function s = tag_text (src, T, i)
+  s = char (qel_src_read (src, T.pos(i) + 16, T.size(i)));
+end
+
+function c = strsplit_nul (s)
+  % Names each ended by a NUL; what follows the last NUL is dropped.
+  z = find (s == char (0));
+  c = cell (1, numel (z));
+  b = 1;
+  for k = 1:numel (z)
+    c{k} = s(b:z(k) - 1);
+    b = z(k) + 1;
+  end
+end
+
+function m = parse_mapping (s, cmd, name, pos)
+  % 'name:code;name:code': the code after the last colon of each entry.
+  m = cell (0, 2);
+  cut = [0, find(s == ';'), numel(s) + 1];
+  for j = 1:numel (cut) - 1
+    e = s(cut(j) + 1:cut(j + 1) - 1);
+    c = find (e == ':', 1, 'last');
+    code = [];
+    if ~isempty (c)
+      t = strtrim (e(c + 1:end));
+      if ~isempty (t) && all ((t >= '0' & t <= '9') | (t == '-' & (1:numel (t)) == 1) ...
+                              | (t == '+' & (1:numel (t)) == 1)) && any (t >= '0' & t <= '9')
+        code = str2double (t);
+      end
+    end
+    if isempty (code)
+      error ('qel_core:badFile', '%s: the event names at byte %d of %s are not name:code pairs (''%s'')', ...
+             cmd, pos, name, e);
+    end
+    key = e(1:c - 1);
+    hit = find (strcmp (m(:, 1), key), 1);
+    if isempty (hit)
+      m(end + 1, :) = {key, code};
+    else
+      m{hit, 2} = code;
+    end
+  end
+end

@@ -1,0 +1,211 @@
+function ep = qel_epochs (F, events, tmin, tmax, varargin)
+%QEL_EPOCHS  Cut epochs around events from a raw FIFF recording.
+%
+%   ep = qel_epochs (F, events, tmin, tmax)
+%   ep = qel_epochs (F, events, tmin, tmax, 'event_id', ID, 'picks', P, ...
+%                    'reject_by_annotation', false)
+%
+%   The epochs of MNE-Python's
+%     mne.Epochs (mne.io.read_raw_fif (F, allow_maxshield=True), events,
+%                 event_id, tmin, tmax, baseline=None, proj=False,
+%                 preload=True, reject=None, flat=None,
+%                 reject_by_annotation=True).get_data ()
+%   bit for bit, and the same epochs dropped for the same reasons.  F is a
+%   file name (.fif, .fif.gz; a split recording from its first part) or the
+%   bytes of a FIFF file as a uint8 vector.  events is an n x 3 matrix of
+%   whole numbers [sample, previous value, code] with samples counted as
+%   MNE-Python counts them (first_samp included), as qel_find_events gives
+%   them.  tmin and tmax (seconds, tmin <= tmax) span each epoch around
+%   its event: samples round (tmin x sfreq) to round (tmax x sfreq) from it
+%   (halves to even).
+%
+%   Options (name-value pairs):
+%     'event_id'   the codes to cut epochs for, with their names: a vector
+%                  of codes (named '1', '2', ...), an n x 2 cell
+%                  {name, code; ...} or a struct (field name: code);
+%                  default every code in events.  A code that no event has
+%                  is the error qel_core:noMatchingEvents.
+%     'picks'      channels: 1-based indices, names or types (char or
+%                  cell: 'meg', 'eeg', 'data', ...) or a logical mask, as
+%                  MNE-Python's picks (bad channels kept); default: all
+%     'reject_by_annotation'
+%                  true (default): an epoch that overlaps an annotation
+%                  whose description starts with 'bad' (any case) is
+%                  dropped, the description its reason; the skips of the
+%                  acquisition are such annotations ('BAD_ACQ_SKIP')
+%
+%   ep has the fields of qel_read_epochs (see there): data (channels x
+%   times x epochs, double, in T, T/m, V: sample times range x cal), times,
+%   tmin, tmax, events (the rows of the epochs kept), event_id (n x 2 cell
+%   {name, code}), selection (1-based rows of events kept), drop_log (one
+%   entry per row of events: {} kept, {'IGNORED'} a code not asked for,
+%   {'NO_DATA'} an epoch that would start before the recording,
+%   {'TOO_SHORT'} one that would end after it, or the description of the
+%   bad annotation it overlaps), baseline ([]), ch_names and info (the
+%   recording's info, its channels limited to the picks).
+%
+%   Only the data buffers that overlap an epoch are read from disk, each
+%   once however many epochs it serves; the result is allocated once and
+%   filled in place.
+%
+%   Example:
+%     ev = qel_find_events ('run01_raw.fif');
+%     ep = qel_epochs ('run01_raw.fif', ev, -0.2, 0.5, ...
+%                      'event_id', {'left', 1; 'right', 2}, 'picks', 'meg');
+%     avg = mean (ep.data, 3);
+%
+%   See also QEL_READ_EPOCHS, QEL_FIND_EVENTS, QEL_READ_ANNOTATIONS, QEL_READ_RAW.
+
+  cmd = 'qel_epochs';
+  if nargin < 4
+    error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
+  end
+  opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true);
+  opt = qel_options (opt, varargin, cmd);
+  events = check_events (events, cmd);
+  tmin = seconds (tmin, 'tmin', cmd);
+  tmax = seconds (tmax, 'tmax', cmd);
+  if tmin > tmax
+    error ('qel_core:badArgument', '%s: tmin (%g) is after tmax (%g)', cmd, tmin, tmax);
+  end
+  rba = opt.reject_by_annotation;
+  if ~(islogical (rba) || isnumeric (rba)) || ~isscalar (rba) || isnan (double (rba))
+    error ('qel_core:badArgument', '%s: reject_by_annotation must be true or false', cmd);
+  end
+  ids = event_ids (opt.event_id, events, cmd);
+
+  % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
+  % forms them.
+  codes = [ids{:, 2}];
+  for k = 1:numel (codes)
+    if ~any (events(:, 3) == codes(k))
+      error ('qel_core:noMatchingEvents', '%s: no event has code %d (event_id ''%s'')', cmd, codes(k), ids{k, 1});
+    end
+  end
+  sel = find (ismember (events(:, 3), codes)).';
+  nev = size (events, 1);
+  drop_log = repmat ({{'IGNORED'}}, 1, nev);
+  drop_log(sel) = {cell(1, 0)};
+  ev = events(sel, :);
+  if numel (unique (ev(:, 1))) ~= numel (sel)
+    error ('qel_core:badArgument', '%s: the events asked for are not at unique samples', cmd);
+  end
+  if numel (sel) > 1 && min (diff (ev(:, 1))) <= 0
+    warning ('qel_core:eventOrder', '%s: the events are not in time order', cmd);
+  end
+
+  R = qel_recording (F, cmd, 1);
+  closer = onCleanup (@() qel_close_recording (R));
+  info = R.info;
+  sfreq = info.sfreq;
+  picks = qel_picks (opt.picks, qel_picks_info (R), cmd);
+
+  i0 = qel_epo_round (tmin * sfreq);
+  raw_times = (i0:qel_epo_round (tmax * sfreq)) / sfreq;
+  ntimes = numel (raw_times);
+  % First sample of each epoch from the recording's first sample, as
+  % Epochs._get_epoch_from_raw rounds it.
+  start = qel_epo_round (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
+  stop = start + ntimes;
+
+  reason = repmat ({''}, 1, numel (sel));
+  reason(start < 0) = {'NO_DATA'};
+  if rba
+    A = qel_annotations (R, cmd);
+    if ~isempty (A.onset)
+      onset = A.onset - info.first_samp / sfreq;
+      bad = strncmpi (A.description, 'bad', 3);
+      for k = find (start >= 0)
+        % As _check_bad_segment: the second test indexes the annotations
+        % that pass the first by their place among those.
+        o = find (onset < stop(k) / sfreq);
+        o = find (onset(o) + A.duration(o) > start(k) / sfreq);
+        hit = o(find (bad(o), 1));
+        if ~isempty (hit)
+          reason{k} = A.description{hit};
+        end
+      end
+    end
+  end
+  short = cellfun ('isempty', reason) & stop > R.n_times;
+  reason(short) = {'TOO_SHORT'};
+  good = cellfun ('isempty', reason);
+  for k = find (~good)
+    drop_log{sel(k)} = {reason{k}};
+  end
+
+  ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes, cmd);
+  ep.times = raw_times;
+  ep.tmin = raw_times(1);
+  ep.tmax = raw_times(end);
+  ep.events = ev(good, :);
+  ep.event_id = ids;
+  ep.selection = sel(good);
+  ep.drop_log = drop_log;
+  ep.baseline = [];
+  ep.ch_names = info.ch_names(picks);
+  info.ch_names = info.ch_names(picks);
+  info.chs = info.chs(picks);
+  info.nchan = numel (picks);
+  info.bads = info.bads(ismember (info.bads, info.ch_names));
+  ep.info = info;
+end
+
+function ev = check_events (ev, cmd)
+  if ~isnumeric (ev) || ~isreal (ev) || ndims (ev) ~= 2 || size (ev, 2) ~= 3 || isempty (ev)
+    error ('qel_core:badArgument', '%s: events must be a non-empty n x 3 matrix [sample, previous, code]', cmd);
+  end
+  ev = double (ev);
+  bad = find (~isfinite (ev) | ev ~= fix (ev) | abs (ev) > 2147483647, 1);
+  if ~isempty (bad)
+    [r, c] = ind2sub (size (ev), bad);
+    error ('qel_core:badArgument', '%s: events(%d, %d) = %g is not a 32-bit whole number', cmd, r, c, ev(bad));
+  end
+end
+
+function v = seconds (x, what, cmd)
+  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
+    error ('qel_core:badArgument', '%s: %s must be a finite number of seconds', cmd, what);
+  end
+  v = double (x);
+end
+
+function ids = event_ids (id, events, cmd)
+  % An n x 2 cell {name, code}, as MNE-Python's _check_event_id forms it.
+  if isempty (id) && ~isstruct (id)
+    codes = unique (events(:, 3)).';
+    ids = [arrayfun(@(c) sprintf ('%d', c), codes, 'UniformOutput', false); num2cell(codes)].';
+  elseif isnumeric (id) && isreal (id) && isvector (id)
+    codes = double (reshape (id, 1, []));
+    ids = [arrayfun(@(c) sprintf ('%d', c), codes, 'UniformOutput', false); num2cell(codes)].';
+  elseif isstruct (id) && isscalar (id)
+    f = fieldnames (id);
+    ids = [f, struct2cell(id)];
+  elseif iscell (id) && ndims (id) == 2 && size (id, 2) == 2 && size (id, 1) > 0
+    ids = id;
+  else
+    error ('qel_core:badArgument', '%s: event_id must be a vector of codes, an n x 2 cell {name, code} or a struct', cmd);
+  end
+  for k = 1:size (ids, 1)
+    c = ids{k, 2};
+    if ~ischar (ids{k, 1}) || size (ids{k, 1}, 1) > 1
+      error ('qel_core:badArgument', '%s: event name %d is not text', cmd, k);
+    end
+    if ~isnumeric (c) || ~isreal (c) || ~isscalar (c) || ~isfinite (c) || c ~= fix (c)
+      error ('qel_core:badArgument', '%s: the code of event ''%s'' is not a whole number', cmd, ids{k, 1});
+    end
+    ids{k, 2} = double (c);
+  end
+  % A name given twice keeps its first place and its last code (a dict).
+  [~, first] = unique (ids(:, 1), 'first');
+  if numel (first) < size (ids, 1)
+    keep = sort (first).';
+    for k = keep
+      same = strcmp (ids(:, 1), ids{k, 1});
+      last = find (same, 1, 'last');
+      ids{k, 2} = ids{last, 2};
+    end
+    ids = ids(keep, :);
+  end
+  ids = reshape (ids, [], 2);
+end

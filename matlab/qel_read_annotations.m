@@ -1,0 +1,58 @@
+function A = qel_read_annotations (F)
+%QEL_READ_ANNOTATIONS  Read the annotations of a FIFF file.
+%
+%   A = qel_read_annotations (F)
+%
+%   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
+%   uint8 vector: a raw recording (a split one from its first part), an
+%   annotation file (-annot.fif) or an epochs file.  A has the fields
+%
+%     onset        1 x n, seconds
+%     duration     1 x n, seconds
+%     description  1 x n cell of char
+%     ch_names     1 x n cell, each the 1 x k cell of channel names an
+%                  annotation is limited to (empty: all channels)
+%     orig_time    [secs, usecs] of the time the onsets count from, or []
+%
+%   For a raw recording A is what MNE-Python's
+%   read_raw_fif(F, allow_maxshield=True).annotations gives: the
+%   annotations stored with the first part, limited to the recording's time
+%   span, with onsets in MNE's time base (from orig_time, the measurement
+%   date, so that the first sample lies at first_samp / sfreq), and one
+%   'BAD_ACQ_SKIP' annotation per data skip of every part.  Onsets and
+%   durations are the file's 32-bit floats widened, the durations formed in
+%   32 bits (end - onset) and the onsets kept to the microsecond, exactly as
+%   MNE forms them.  For any other file A is what mne.read_annotations(F)
+%   gives; a file without an annotation block is a qel_core:noAnnotations
+%   error.  Annotations are sorted by onset, then duration.
+%
+%   Example:
+%     A = qel_read_annotations ('run01_raw.fif');
+%     bad = strncmpi (A.description, 'bad', 3);
+%
+%   See also QEL_READ_RAW, QEL_EPOCHS.
+
+  cmd = 'qel_read_annotations';
+  if nargin < 1
+    error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F)');
+  end
+  src = qel_src_open (F, cmd);
+  closer = onCleanup (@() qel_src_close (src));
+  T = qel_src_tags (src, cmd);
+  meas = qel_find_blocks (T, 100, 0);
+  has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, 101, meas(1))) ...
+            && ~isempty (qel_raw_block (T, meas(1)));
+  if has_raw
+    clear closer;
+    R = qel_recording (F, cmd, 1);
+    closer = onCleanup (@() qel_close_recording (R));
+    A = qel_annotations (R, cmd);
+  else
+    A = qel_annotations (src, T, cmd);
+    if ~A.found
+      error ('qel_core:noAnnotations', '%s: %s holds no annotation block and no raw data', cmd, src.name);
+    end
+  end
+  A = rmfield (A, 'found');
+  A = orderfields (A, {'onset', 'duration', 'description', 'ch_names', 'orig_time'});
+end

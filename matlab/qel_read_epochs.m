@@ -1,0 +1,151 @@
+function ep = qel_read_epochs (F)
+%QEL_READ_EPOCHS  Read an epochs file (-epo.fif) in SI units.
+%
+%   ep = qel_read_epochs (F)
+%
+%   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
+%   uint8 vector.  A set split over several files (run-epo.fif,
+%   run-epo-1.fif, ...) is read whole from its first part.  The values are
+%   those of MNE-Python's mne.read_epochs(F, proj=False): ep has the fields
+%
+%     data       channels x times x epochs: data(:, :, k) is epoch k, each
+%                stored value (32- or 64-bit float, or complex) widened to
+%                double times its channel's cal; complex for complex epochs
+%     times      1 x times, seconds (time 0 is the event)
+%     tmin, tmax the first and last of times
+%     events     epochs x 3 [sample, previous value, code], one row per epoch
+%     event_id   n x 2 cell {name, code}: the names of the codes, in the
+%                file's order (a cell, not a struct, since names such as
+%                'auditory/left' or '1' are not field names); the codes of
+%                name N are [ep.event_id{strcmp (ep.event_id(:, 1), N), 2}]
+%     selection  1 x epochs: for each epoch its row in the events the epochs
+%                were cut from (1-based; MNE-Python counts from 0)
+%     drop_log   1 x (original events) cell: for each original event the
+%                reasons it was dropped (a 1 x k cell of char; empty when
+%                it was kept), e.g. {'IGNORED'}, {'NO_DATA'}, {'BAD_blink'}
+%     baseline   [bmin, bmax] in seconds of the baseline applied before the
+%                epochs were saved, or [] for none
+%     ch_names   1 x channels cell
+%     info       the measurement info (see qel_read_info)
+%
+%   No projector is applied and no baseline correction is made (the data
+%   are as stored).
+%
+%   Example:
+%     ep = qel_read_epochs ('run01-epo.fif');
+%     left = ep.event_id{strcmp (ep.event_id(:, 1), 'auditory/left'), 2};
+%     avg = mean (ep.data(:, :, ep.events(:, 3) == left), 3);
+%     plot (ep.times, avg(1:3, :));
+%
+%   See also QEL_EPOCHS, QEL_READ_EVOKED, QEL_READ_INFO.
+
+  cmd = 'qel_read_epochs';
+  if nargin < 1
+    error ('qel_core:badArgument', 'qel_read_epochs: usage: ep = qel_read_epochs (F)');
+  end
+  srcs = {};
+  closers = {};
+  name = F;
+  E = [];
+  while true
+    src = qel_src_open (name, cmd);
+    srcs{end + 1} = src;
+    closers{end + 1} = onCleanup (@() qel_src_close (src));
+    if numel (srcs) == 1
+      T = qel_src_tags (src, cmd);
+    else
+      T = qel_src_tags (src, cmd, sprintf ('%s, a part of %s,', src.name, srcs{1}.name));
+    end
+    one = qel_epo_part (src, T, cmd);
+    if isempty (E)
+      E = one;
+    else
+      check_match (E(1), one, cmd, src.name);
+      E(end + 1) = one;
+    end
+    next = qel_next_file (src, T, cmd);
+    if isempty (next)
+      break;
+    end
+    if ~exist (next, 'file')
+      error ('qel_core:missingSplit', '%s: %s goes on in %s, which does not exist', cmd, src.name, next);
+    end
+    name = next;
+  end
+
+  % Join the parts as MNE-Python does: events, selection and drop logs one
+  % after another; names of later parts added; then the drop log cut to
+  % one part's length, an IGNORED entry taking a later part's reason.
+  events = cat (1, E.events);
+  selection = [E.selection];
+  ids = E(1).event_id;
+  drop_log = {};
+  for j = 1:numel (E)
+    drop_log = [drop_log, E(j).drop_log];
+    for r = 1:size (E(j).event_id, 1)
+      hit = find (strcmp (ids(:, 1), E(j).event_id{r, 1}), 1);
+      if isempty (hit)
+        ids(end + 1, :) = E(j).event_id(r, :);
+      elseif ids{hit, 2} ~= E(j).event_id{r, 2}
+        error ('qel_core:badFile', '%s: event name ''%s'' has code %d in one part and %d in another', ...
+               cmd, ids{hit, 1}, ids{hit, 2}, E(j).event_id{r, 2});
+      end
+    end
+  end
+  if numel (unique (events(:, 1))) ~= size (events, 1)
+    error ('qel_core:badFile', '%s: the event samples of the parts of %s are not unique', cmd, srcs{1}.name);
+  end
+  np = numel (E);
+  if mod (numel (drop_log), np) ~= 0
+    error ('qel_core:badFile', '%s: the drop logs of the %d parts of %s differ in length', cmd, np, srcs{1}.name);
+  end
+  step = numel (drop_log) / np;
+  for p = 2:np
+    other = drop_log((p - 1) * step + 1:p * step);
+    for k = 1:step
+      if isequal (drop_log{k}, {'IGNORED'}) && ~isequal (other{k}, {'IGNORED'})
+        drop_log{k} = other{k};
+      end
+    end
+  end
+  drop_log = drop_log(1:step);
+  if sum (ismember (events(:, 3), [ids{:, 2}])) ~= numel (selection)
+    error ('qel_core:badFile', '%s: %s selects %d epochs for %d events', cmd, srcs{1}.name, ...
+           numel (selection), size (events, 1));
+  end
+
+  info = E(1).info;
+  sfreq = info.sfreq;
+  tmin = E(1).first / sfreq;
+  tmax = E(1).last / sfreq;
+  ep.data = qel_epo_fif_data (srcs, E, cmd);
+  ep.times = (qel_epo_round (tmin * sfreq):qel_epo_round (tmax * sfreq)) / sfreq;
+  if numel (ep.times) ~= size (ep.data, 2)
+    error ('qel_core:badFile', '%s: %s has %d samples per epoch for a time span of %d', ...
+           cmd, srcs{1}.name, size (ep.data, 2), numel (ep.times));
+  end
+  ep.tmin = ep.times(1);
+  ep.tmax = ep.times(end);
+  ep.events = events;
+  ep.event_id = ids;
+  ep.selection = selection + 1;
+  ep.drop_log = drop_log;
+  ep.baseline = E(1).baseline;
+  ep.ch_names = info.ch_names;
+  ep.info = info;
+end
+
+function check_match (A, B, cmd, name)
+  a = A.info;
+  b = B.info;
+  if a.nchan ~= b.nchan || a.sfreq ~= b.sfreq || ~isequal (a.ch_names, b.ch_names)
+    error ('qel_core:badFile', '%s: %s has other channels or another sampling frequency than the first part', cmd, name);
+  end
+  if A.first ~= B.first || A.last ~= B.last
+    error ('qel_core:badFile', '%s: the epochs of %s span samples %d to %d, those of the first part %d to %d', ...
+           cmd, name, B.first, B.last, A.first, A.last);
+  end
+  if ~isequaln (A.baseline, B.baseline)
+    error ('qel_core:badFile', '%s: %s has another baseline than the first part', cmd, name);
+  end
+end
