@@ -1,0 +1,83 @@
+function [events, event_id] = qel_events_fif (F, cmd)
+%QEL_EVENTS_FIF  The event list and names of a FIFF event file.
+%
+%   As MNE-Python's _read_events_fif: the first events block (361) found,
+%   its first event list (3561, int32 triples), the names of its first
+%   description (206, 'name:id;...', split at each name's last ':') or
+%   comments (3566, one NUL-ended name per event).  event_id is a struct
+%   array (name, id), [] when there are no names.
+  EVENTS_BLOCK = 361;      % FIFFB_MNE_EVENTS
+  EVENT_LIST = 3561;       % FIFF_MNE_EVENT_LIST
+  DESCRIPTION = 206;       % FIFF_DESCRIPTION (FIFF_COMMENT)
+  COMMENTS = 3566;         % FIFF_MNE_EVENT_COMMENTS
+  INT32 = 3;               % FIFFT_INT
+
+  src = qel_src_open (F, cmd);
+  closer = onCleanup (@() qel_src_close (src));
+  T = qel_src_tags (src, cmd);
+  b = qel_find_blocks (T, EVENTS_BLOCK, 0);
+  if isempty (b)
+    error ('qel_core:noEvents', '%s: %s holds no events block', cmd, src.name);
+  end
+  d = qel_dir (T, b(1));
+  t = d(find (T.kind(d) == EVENT_LIST, 1));
+  if isempty (t)
+    error ('qel_core:noEvents', '%s: the events block of %s holds no event list', cmd, src.name);
+  end
+  if T.type(t) ~= INT32 || mod (T.size(t), 12) ~= 0
+    error ('qel_core:badFile', '%s: the event list at byte %d of %s has type %d and %d bytes, not int32 triples', ...
+           cmd, T.pos(t), src.name, T.type(t), T.size(t));
+  end
+  events = zeros (0, 3);
+  if T.size(t) > 0
+    events = reshape (double (qel_core (3, qel_src_read (src, T.pos(t) + 16, T.size(t)), T.size(t) / 4)), 3, []).';
+  end
+
+  event_id = [];
+  names = d(T.kind(d) == DESCRIPTION | T.kind(d) == COMMENTS);
+  if isempty (names)
+    return;
+  end
+  t = names(1);
+  text = char (qel_src_read (src, T.pos(t) + 16, T.size(t)));
+  if T.kind(t) == DESCRIPTION
+    text = qel_until_nul (text);
+    parts = strsplit (text, ';');
+    event_id = struct ('name', {}, 'id', {});
+    for j = 1:numel (parts)
+      c = find (parts{j} == ':', 1, 'last');
+      if isempty (c)
+        error ('qel_core:badFile', '%s: the event names of %s (''%s'') lack a '':'' in ''%s''', ...
+               cmd, src.name, text, parts{j});
+      end
+      id = str2double (parts{j}(c + 1:end));
+      if ~isfinite (id) || id ~= fix (id)
+        error ('qel_core:badFile', '%s: the event names of %s give the id ''%s''', cmd, src.name, parts{j}(c + 1:end));
+      end
+      name = parts{j}(1:c - 1);
+      k = find (strcmp ({event_id.name}, name), 1);
+      if isempty (k)
+        k = numel (event_id) + 1;
+      end
+      event_id(k).name = name;
+      event_id(k).id = id;
+    end
+  else
+    ends = find (text == char (0));
+    starts = [1, ends(1:end - 1) + 1];
+    if numel (ends) ~= size (events, 1)
+      error ('qel_core:badFile', '%s: %s has %d event comments for %d events', cmd, src.name, ...
+             numel (ends), size (events, 1));
+    end
+    event_id = struct ('name', {}, 'id', {});
+    for j = 1:numel (ends)
+      name = text(starts(j):ends(j) - 1);
+      k = find (strcmp ({event_id.name}, name), 1);
+      if isempty (k)
+        k = numel (event_id) + 1;
+      end
+      event_id(k).name = name;
+      event_id(k).id = events(j, 3);
+    end
+  end
+end

@@ -1,0 +1,41 @@
+function events = qel_events_text (F, cmd)
+%QEL_EVENTS_TEXT  The events of a text event file, as read_events reads them.
+%
+%   np.loadtxt then astype(int): whitespace-separated numbers, '#' starts a
+%   comment, blank lines are passed over, every row has as many numbers;
+%   each is truncated toward zero.  3 columns are the events, 4 the old
+%   form whose second column (the time) is left out.
+  fid = fopen (F, 'r');
+  if fid < 0
+    error ('qel_core:fileOpen', '%s: cannot open %s', cmd, F);
+  end
+  text = fread (fid, [1, Inf], '*char');
+  fclose (fid);
+  lines = regexprep (strsplit (text, char (10)), '#.*$', '');
+  lines = lines(~cellfun (@isempty, regexp (lines, '\S', 'once')));
+  if isempty (lines)
+    error ('qel_core:noEvents', '%s: %s holds no lines of events', cmd, F);
+  end
+  tok = regexp (lines, '\S+', 'match');
+  ncol = cellfun (@numel, tok);
+  bad = find (ncol ~= ncol(1), 1);
+  if ~isempty (bad)
+    error ('qel_core:badFile', '%s: line %d of the events in %s has %d numbers, the first %d', ...
+           cmd, bad, F, ncol(bad), ncol(1));
+  end
+  all_tok = [tok{:}];
+  v = str2double (all_tok);
+  odd = find (isnan (v) | ~isreal (v), 1);
+  if ~isempty (odd)
+    error ('qel_core:badFile', '%s: ''%s'' in %s is not a number', cmd, all_tok{odd}, F);
+  end
+  v = fix (reshape (v, ncol(1), []).');
+  switch ncol(1)
+    case 4
+      events = v(:, [1, 3, 4]);
+    case 3
+      events = v;
+    otherwise
+      error ('qel_core:badFile', '%s: %s has %d columns; event files have 3 or 4', cmd, F, ncol(1));
+  end
+end

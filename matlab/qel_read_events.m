@@ -1,0 +1,106 @@
+function [events, event_id] = qel_read_events (F, varargin)
+%QEL_READ_EVENTS  Read an event file: FIFF (-eve.fif) or text (.eve, .txt, .lst).
+%
+%   events = qel_read_events (F)
+%   [events, event_id] = qel_read_events (F, 'include', ids, 'mask', m, ...)
+%
+%   The events of MNE-Python's mne.read_events (F, ...), bit for bit: an
+%   n x 3 double, one row per event (sample, value before, value after).
+%   F is a file name or the bytes of a FIFF event file as a uint8 vector.
+%   A name ending in .fif or .gz is read as FIFF (the event list of its
+%   first events block), any other as text: rows of whitespace-separated
+%   numbers, '#' to the end of a line a comment, 3 columns (sample, before,
+%   after) or 4 (the old form with the time in seconds second, left out);
+%   each number is truncated toward zero.
+%
+%   event_id is a struct array with fields name and id, the event names
+%   the file gives (the FIFF description 'name:id;...', or one comment per
+%   event); asking for it when the file gives none is the error
+%   qel_core:noEventId, as return_event_id=True is there.
+%
+%   Options (name-value pairs, as those of read_events):
+%     'include'    an event id or a vector of them: keep only these
+%     'exclude'    an event id or a vector of them: drop these (ignored
+%                  when include is given)
+%     'mask', 'mask_type'
+%                  an integer mask applied to both values, 'and' (default)
+%                  or 'not_and'; rows whose values then agree are dropped
+%                  (qel_core:maskedEvents warning).  With a mask, the first
+%                  row of a text file is dropped when its id is 0 (the
+%                  offset line), with a qel_core:eventOffsetLine warning.
+%   No events left is the error qel_core:noEvents.
+%
+%   Example:
+%     [ev, ids] = qel_read_events ('run01_raw-eve.fif', 'include', [1 2]);
+%
+%   See also QEL_FIND_EVENTS.
+
+  cmd = 'qel_read_events';
+  if nargin < 1
+    error ('qel_core:badArgument', '%s: usage: [events, event_id] = qel_read_events (F, name, value, ...)', cmd);
+  end
+  opt = struct ('include', [], 'exclude', [], 'mask', [], 'mask_type', 'and');
+  opt = qel_options (opt, varargin, cmd);
+  include = ids_of (opt.include, 'include', cmd);
+  exclude = ids_of (opt.exclude, 'exclude', cmd);
+  mask = qel_events_mask_value (opt.mask, cmd);
+  mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'}, cmd);
+
+  as_fif = isa (F, 'uint8');
+  if ~as_fif
+    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
+      error ('qel_core:badArgument', '%s: F must be a file name or a uint8 vector of file bytes', cmd);
+    end
+    [~, ~, ext] = fileparts (F);
+    as_fif = any (strcmpi (ext, {'.fif', '.gz'}));
+  end
+  if as_fif
+    [events, event_id] = qel_events_fif (F, cmd);
+  else
+    events = qel_events_text (F, cmd);
+    event_id = [];
+    if ~isempty (mask) && ~isempty (events) && events(1, 3) == 0
+      events = events(2:end, :);
+      warning ('qel_core:eventOffsetLine', '%s: the first row of %s (id 0) is left out', cmd, F);
+    end
+  end
+
+  % pick_events
+  if ~isempty (include)
+    events = events(ismember (events(:, 3), include), :);
+  elseif ~isempty (exclude)
+    events = events(~ismember (events(:, 3), exclude), :);
+  end
+  if isempty (events)
+    error ('qel_core:noEvents', '%s: no events found in %s', cmd, name_of (F));
+  end
+  if ~isempty (mask)
+    n = size (events, 1);
+    events = qel_events_mask (events, mask, mask_type);
+    if size (events, 1) < n
+      warning ('qel_core:maskedEvents', '%s: %d of %d events masked', cmd, n - size (events, 1), n);
+    end
+  end
+  if nargout > 1 && isempty (event_id)
+    error ('qel_core:noEventId', '%s: %s gives no event names', cmd, name_of (F));
+  end
+end
+
+function v = ids_of (v, what, cmd)
+  if isempty (v) && isnumeric (v)
+    v = [];
+    return;
+  end
+  if ~isnumeric (v) || ~isreal (v) || ~isvector (v) || any (~isfinite (v(:)))
+    error ('qel_core:badArgument', '%s: %s must be an event id or a vector of them', cmd, what);
+  end
+  v = double (v(:));
+end
+
+function s = name_of (F)
+  if ischar (F)
+    s = F;
+  else
+    s = '<bytes>';
+  end
+end
