@@ -267,6 +267,21 @@ def main(outdir):
     raw._cals[1] = 0.5
     save(raw, os.path.join(outdir, 'ev_float.fif'), fmt='single')
 
+    # ---- CTF compensation: 'meg' then takes the reference channels too
+    ch = [('MEG 0111', 'mag', 3022), ('MEG 0112', 'grad', 3012),
+          ('REF 001', 'ref_meg', None), ('REF 002', 'ref_meg', None),
+          ('STI 014', 'stim', None)]
+    info = make_info(ch)
+    with info._unlock():
+        info['chs'][3]['unit'] = FIFF.FIFF_UNIT_T_M
+        info['comps'] = [dict(
+            ctfkind=1, kind=1, save_calibrated=False, rowcals=np.ones(2),
+            colcals=np.ones(2),
+            data=dict(nrow=2, ncol=2, row_names=['MEG 0111', 'MEG 0112'],
+                      col_names=['REF 001', 'REF 002'], data=np.eye(2)))]
+    raw = mne.io.RawArray(np.zeros((5, 100)), info, verbose='error')
+    save(raw, os.path.join(outdir, 'ev_comps.fif'))
+
     write_skip_file(os.path.join(outdir, 'ev_skip.fif'), rng)
 
     # ---- a file cut in its third buffer: its first two buffers count
@@ -332,7 +347,7 @@ def main(outdir):
 
     # ---- picks as get_data takes them
     picks = []
-    for f in ['ev_kinds.fif', 'ev_multi.fif', 'ev_one.fif'] + real:
+    for f in ['ev_kinds.fif', 'ev_multi.fif', 'ev_one.fif', 'ev_comps.fif'] + real:
         raw = load(f)
         for p in PICKS[0] + PICKS[1]:
             idx, err, warned = run(lambda: _picks_to_idx(raw.info, p, 'all', exclude=()))
