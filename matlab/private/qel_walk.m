@@ -6,8 +6,8 @@ function T = qel_walk (src, caller)
 %   T.pos, T.kind, T.type, T.size, T.next: 1 x ntags double rows (positions
 %   0-based); T.value: for block start and end tags (104, 105) the block kind
 %   they carry, NaN for every other tag.  A file that ends inside a tag
-%   gives the complete tags, and T.cut says where it ends ('' when the
-%   last tag ends with the file).
+%   gives the complete tags before it, and T.cut says where it ends ('' when
+%   the last tag ends with the file).
 %
 %   Runs of small tags are listed by qel_core(7) on a window of the source;
 %   a large tag (a data buffer, say) is stepped over from its header alone,
@@ -141,6 +141,11 @@ function T = qel_walk (src, caller)
     end
   end
   clear restore;
+  % Only complete tags are listed: not one whose data run past the end, nor
+  % one with a negative size (the message above names it).
+  if n > 0 && (S(n) < 0 || P(n) + 16 + S(n) > len)
+    n = n - 1;
+  end
 
   T.pos = P(1:n); T.kind = K(1:n); T.type = Y(1:n); T.size = S(1:n); T.next = N(1:n);
   T.value = V(1:n);
