@@ -33,13 +33,18 @@ Raw cases add:
   first_samp last_samp
   data times     get_data() of the whole set and its times
   part_nsamp     1 x nparts: the samples MNE reads from each part
+  part_first_samp   1 x nparts: the first sample of each part (what MNE
+                 gives as first_samp when it reads from that part on)
   sel_picks      cell of 1-based channel index rows
   sel_start sel_stop   rows; sel_data: cell of
                  get_data(picks=sel_picks{k} - 1, start, stop)
   cut_pos cut_nsamp    rows: lengths at which the first part is cut (tag
-                 boundaries inside the raw block, and inside a buffer or its
-                 header) and the samples of the complete buffers before each
-                 cut (a skip counts with the buffer after it)
+                 boundaries inside the raw block and after it, and inside a
+                 buffer or its header) and the samples of the complete
+                 buffers before each cut (a skip counts with the buffer
+                 after it)
+  cut_follow     row, 1 where the cut keeps the reference to the next
+                 part: by name the whole set is then read
   cut_last_pos cut_last_nsamp   the same for the last part of a split set,
                  counted over the whole set (0x0 for a single file)
 Evoked cases add nsets, ev_comment, ev_kind, ev_nave, ev_first, ev_last,
@@ -72,14 +77,15 @@ WIDTH = dict(short=2, int=4, single=4, double=8)
 # ---------------------------------------------------------------- channels
 
 def channels(n, long_names=False):
-    """n channels: MEG triplets (grad, grad, mag), then EEG and a stim."""
-    if n == 1:
-        return [('MEG 0111', 'mag', 3022)]
-    if n == 2:
-        return [('MEG 0113', 'grad', 3012), ('EEG 001', 'eeg', None)]
-    if n == 3:
-        return [('MEG 0113', 'grad', 3012), ('MEG 0111', 'mag', 3022),
-                ('STI 014', 'stim', None)]
+    """n channels: MEG triplets (grad, grad, mag); up to 3, an EEG and a
+    stim channel among them."""
+    few = {1: [('MEG 0111', 'mag', 3022)],
+           2: [('MEG 0113', 'grad', 3012), ('EEG 001', 'eeg', None)],
+           3: [('MEG 0113', 'grad', 3012), ('MEG 0111', 'mag', 3022),
+               ('STI 014', 'stim', None)]}
+    if n in few:
+        return [(('%s_WITH_A_LONG_NAME' % c[0]) if long_names else c[0],
+                 c[1], c[2]) for c in few[n]]
     out = []
     for i in range(n):
         trip, j = divmod(i, 3)
@@ -253,27 +259,51 @@ def raw_parts(raw):
         b = np.asarray(extra['bounds']) - first + base
         ents = [None if e is None else (e.pos, e.size) for e in extra['ent']]
         parts.append(dict(fname=fname, nsamp=int(last - first + 1),
-                          bounds=b, ents=ents))
+                          bounds=b, ents=ents, next=False))
         base += int(last - first + 1)
+    for p in parts[:-1]:
+        p['next'] = True
     return parts
 
 
-def cut_cases(part, directory):
+def block_ends(fname, kinds):
+    """The byte after the end tag of each block of the given kinds."""
+    fid, _, directory = fiff_open(fname)
+    out = []
+    with fid:
+        stack = []
+        for e in directory:
+            if e.kind == FIFF.FIFF_BLOCK_START:
+                fid.seek(e.pos + 16)
+                stack.append(int(np.frombuffer(fid.read(4), '>i4')[0]))
+            elif e.kind == FIFF.FIFF_BLOCK_END:
+                if stack.pop() in kinds:
+                    out.append(e.pos + 16 + e.size)
+    return out
+
+
+def cut_cases(part):
     """Cut lengths of one part file and the samples before each cut.
 
     Tag boundaries: after the first buffer, after the last one (before the
     tag that follows it: the end of the raw block, or a split's reference
-    block); inside a tag: the middle of the last buffer's data, the header
+    block), after the raw block's end tag (the measurement block is still
+    open); inside a tag: the middle of the last buffer's data, the header
     of the second buffer."""
     ents, b = part['ents'], part['bounds']
     bufs = [i for i, e in enumerate(ents) if e is not None]
     ends = {i: ents[i][0] + 16 + ents[i][1] for i in bufs}
-    cuts = [ends[bufs[0]], ends[bufs[-1]]]
+    raw_end = block_ends(part['fname'], (FIFF.FIFFB_RAW_DATA,
+                                         FIFF.FIFFB_IAS_RAW_DATA))
+    cuts = [ends[bufs[0]], ends[bufs[-1]], raw_end[0]]
     if ents[bufs[-1]][1] >= 2:
         cuts.append(ents[bufs[-1]][0] + 16 + ents[bufs[-1]][1] // 2)
     if len(bufs) >= 2:
         cuts.append(ents[bufs[1]][0] + 9)
-    out_pos, out_n = [], []
+    # A split part's reference blocks lie inside its raw block, the one to
+    # the next part last.
+    refs = block_ends(part['fname'], (FIFF.FIFFB_REF,))
+    out_pos, out_n, out_follow = [], [], []
     for c in sorted(set(cuts)):
         j = next((i for i in bufs if ends[i] > c), len(ents))
         if j > 0 and j < len(ents) and ents[j - 1] is None:
@@ -282,7 +312,8 @@ def cut_cases(part, directory):
         if n - int(b[0]) > 0:
             out_pos.append(c)
             out_n.append(n)
-    return out_pos, out_n
+            out_follow.append(part['next'] and c >= refs[-1])
+    return out_pos, out_n, out_follow
 
 
 def default_sels(raw, parts):
@@ -316,6 +347,7 @@ def raw_vars(fname, sels=None):
     out['times'] = rf.row(raw.times)
     out['data'] = raw.get_data()
     out['part_nsamp'] = rf.row([p['nsamp'] for p in parts])
+    out['part_first_samp'] = rf.row(raw._first_samps)
     sels = (sels or []) + default_sels(raw, parts)
     out['sel_picks'] = rf.cell([rf.row(np.asarray(p) + 1) for p, _, _ in sels])
     out['sel_start'] = rf.row([s for _, s, _ in sels])
@@ -327,9 +359,11 @@ def raw_vars(fname, sels=None):
             out['cut_last_pos'] = np.zeros((0, 0))
             out['cut_last_nsamp'] = np.zeros((0, 0))
             continue
-        pos, n = cut_cases(part, None)
+        pos, n, follow = cut_cases(part)
         out[key + '_pos'] = rf.row(pos)
         out[key + '_nsamp'] = rf.row(n)
+        if key == 'cut':
+            out['cut_follow'] = rf.row(follow)
     out['parts'] = rf.cell([os.path.basename(p['fname']) for p in parts])
     out['part_tree'] = rf.cell([block_of_tags(p['fname']) for p in parts])
     return out, raw, parts
@@ -367,6 +401,8 @@ def main():
     single = [
         ('c1_short_b1', 1, False, 'short', 9, 1, 0, True),
         ('c1_double_n1', 1, False, 'double', 1, 1, 4, True),
+        ('c1_short_b1_many', 1, False, 'short', 25000, 1, 0, False),
+        ('c1_long_int_few', 1, True, 'int', 9, 4, 2, True),
         ('c1_single_at64k', 1, False, 'single', 2 * 16384 + 7, 16384, 0,
          False),
         ('c1_double_over64k', 1, False, 'double', 3 * 8193 + 5, 8193, 11,
@@ -379,6 +415,9 @@ def main():
         ('c306_short_few', 306, False, 'short', 20, 3, 30, True),
         ('c306_int_over64k', 306, False, 'int', 30 * 54 + 10, 54, 0, False),
         ('c306_double_under64k', 306, False, 'double', 10 * 26 + 25, 26, 1,
+         False),
+        # Buffers just under 64 KB over more than the walk's largest window.
+        ('c306_short_under64k_many', 306, False, 'short', 70 * 107, 107, 0,
          False),
         ('c306_single_over4m', 306, False, 'single', 2 * 3500 + 100, 3500,
          5, False),
@@ -405,28 +444,36 @@ def main():
     assert any(s[1] * s[5] * WIDTH[s[3]] > WMAX for s in big)
 
     # ---- split sets: (name, channels, fmt, buffer, buffers per part,
-    # parts, first_samp, number-only references, maxshield, skip)
+    # parts, first_samp, number-only references, maxshield, skip, samples
+    # of the last part: None for all but half a buffer)
     splits = [
-        ('split1_c2_short', 2, 'short', 50, 40, 1, 1000, False, False,
-         False),
+        ('split1_c2_short', 2, 'short', 50, 40, 1, 1000, False, False, False,
+         None),
         ('split2_c1_short_small', 1, 'short', 10, 60, 2, 3, False, False,
-         False),
-        ('split4_c2_int_small', 2, 'int', 7, 30, 4, 0, False, False, False),
+         False, None),
+        ('split4_c2_int_small', 2, 'int', 7, 30, 4, 0, False, False, False,
+         None),
         ('split4_c3_single_small_num', 3, 'single', 7, 25, 4, 12345, True,
-         False, False),
+         False, False, None),
+        ('split3_c2_short_small_last1', 2, 'short', 9, 20, 3, 8, False,
+         False, False, 1),
         ('split2_c306_int_big', 306, 'int', 54, 4, 2, 0, False, False,
-         False),
+         False, None),
         ('split4_c1_double_big_num', 1, 'double', 8200, 2, 4, 77, True,
-         False, False),
+         False, False, None),
+        ('split3_c3_int_big_one_last1', 3, 'int', 5462, 1, 3, 0, True,
+         False, False, 1),
         ('split2_c2_short_skip', 2, 'short', 20, 30, 2, 500, False, False,
-         True),
+         True, None),
+        ('split2_c1_double_big_skip', 1, 'double', 8200, 3, 2, 0, False,
+         False, True, None),
         ('split2_ias_c3_single_big', 3, 'single', 5500, 3, 2, 40, False,
-         True, False),
+         True, False, None),
         ('split3_ias_c1_short_small_num', 1, 'short', 5, 40, 3, 0, True,
-         True, False),
+         True, False, None),
     ]
     for (name, nch, fmt, buf, per, nparts, fs, numonly, ias,
-         skip) in splits:
+         skip, last) in splits:
         raw = make_raw(rng, fmt, buf * per * (nparts + 2), fs, channels(nch),
                        extras=True)
         if ias:
@@ -456,7 +503,10 @@ def main():
                                                  dry._last_samps)]
         assert len(counts) > nparts, (name, counts)
         # nparts parts, the last buffer of the last one shorter.
-        target = sum(counts[:nparts]) - buf // 2
+        if last is None:
+            target = sum(counts[:nparts]) - buf // 2
+        else:
+            target = sum(counts[:nparts - 1]) + last
         raw.crop(tmax=(target - 1) / raw.info['sfreq'])
         assert raw.n_times == target, (name, raw.n_times, target)
         if skip:
@@ -487,6 +537,13 @@ def main():
                            FIFF.FIFFB_RAW_DATA)
         d, back, parts = raw_vars(path(name + '.fif'))
         assert len(back._filenames) == nparts, (name, back._filenames)
+        if nparts > 1:
+            # Read from the second part on, MNE starts at that part.
+            mid = mne.io.read_raw_fif(files[1], allow_maxshield=True,
+                                      verbose='error')
+            assert mid.first_samp == back._first_samps[1], name
+            assert np.array_equal(mid.get_data(),
+                                  d['data'][:, parts[0]['nsamp']:]), name
         if buf * nch * WIDTH[fmt] > BIG:
             # The reference block starts right after a run of large tags.
             fid, _, directory = fiff_open(files[0])
@@ -515,6 +572,7 @@ def main():
     # ---- evoked: (name, channels, long names, lengths of the sets)
     evoked = [
         ('ev_c1_t1-ave', 1, False, [1]),
+        ('ev_c1_long_t1-ave', 1, True, [1, 1]),
         ('ev_c1_many-ave', 1, False, [1, 2, 5, 1, 40, 3, 1, 7, 2, 9, 1, 4]),
         ('ev_c3_t1_many-ave', 3, False, [1] * 6),
         ('ev_c306_t1-ave', 306, False, [1]),

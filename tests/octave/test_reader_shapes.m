@@ -8,7 +8,8 @@ function test_reader_shapes ()
 %  Every case is read by name and as uint8 bytes and must agree with MNE
 %  bit for bit, by class and shape: data and times (double, and single for
 %  'precision','single'), selections of picks and spans, every info field,
-%  and the tag directory and block tree of every part.  Cuts of the first
+%  and the tag directory and block tree of every part; a split set also
+%  from each later part on, by name and by bytes.  Cuts of the first
 %  part (and of a split set's last part) at tag boundaries inside the raw
 %  block and inside a tag give a prefix of the data and a qel_core:truncated
 %  warning.  Every case runs; the failures are listed at the end.
@@ -26,6 +27,9 @@ function test_reader_shapes ()
       fails = attempt (fails, name, 'by name', @() check_raw_name (name, d, M));
       fails = attempt (fails, name, 'selections', @() check_selections (name, d, M));
       fails = attempt (fails, name, 'by bytes', @() check_raw_bytes (name, d, M));
+      if numel (M.parts) > 1
+        fails = attempt (fails, name, 'later parts', @() check_later_parts (name, d, M));
+      end
       fails = attempt (fails, name, 'cuts', @() check_cuts (name, d, M));
     else
       fails = attempt (fails, name, 'evoked', @() check_evoked (name, d, M));
@@ -159,6 +163,35 @@ function check_raw_bytes (name, d, M)
   end
 end
 
+function check_later_parts (name, d, M)
+  % Read from a later part on: by name that part and the rest (MNE gives
+  % that part's first sample), by bytes that part alone, with a
+  % qel_core:splitNotFollowed warning unless it is the last.
+  at = cumsum ([0, M.part_nsamp]);
+  np = numel (M.parts);
+  for p = 2:np
+    fif = fullfile (d, M.parts{p});
+    what = sprintf ('%s from part %d', name, p);
+    r = qel_read_raw (fif);
+    n = at(end) - at(p);
+    check_data (what, r, M.data(:, at(p) + 1:end), M.times(1:n), M.ch_names, 'double');
+    assert (isequal ([r.info.first_samp, r.info.last_samp], [M.part_first_samp(p), M.part_first_samp(p) + n - 1]), ...
+            '%s: first_samp and last_samp %s, MNE''s %s', what, mat2str ([r.info.first_samp, r.info.last_samp]), ...
+            mat2str ([M.part_first_samp(p), M.part_first_samp(p) + n - 1]));
+    B = e2e_read_bytes (fif);
+    if p < np
+      r = warned ('qel_core:splitNotFollowed', @() qel_read_raw (B), [what, ' by bytes']);
+    else
+      lastwarn ('');
+      r = qel_read_raw (B);
+      [~, wid] = lastwarn ();
+      assert (isempty (wid), '%s: the last part by bytes warns %s', what, wid);
+    end
+    n = M.part_nsamp(p);
+    check_data ([what, ' by bytes'], r, M.data(:, at(p) + 1:at(p + 1)), M.times(1:n), M.ch_names, 'double');
+  end
+end
+
 function check_data (what, r, data, times, names, cls)
   assert (isa (r.data, cls), '%s: data is %s, not %s', what, class (r.data), cls);
   assert (isequal (size (r.data), size (data)), '%s: data is %s, MNE''s %s', what, mat2str (size (r.data)), ...
@@ -172,35 +205,40 @@ end
 
 function check_cuts (name, d, M)
   % Cuts of the first part by both roads, and of a split set's last part
-  % by name: complete buffers only, and a qel_core:truncated warning.
+  % by name: complete buffers only, and a qel_core:truncated warning.  A
+  % cut that keeps the reference to the next part reads, by name, the
+  % whole set (the later parts are whole).
   fif = fullfile (d, M.parts{1});
   B = e2e_read_bytes (fif);
   tmp = tempname ();
   mkdir (tmp);
   cleaner = onCleanup (@() remove_dir (tmp));
+  for p = 2:numel (M.parts)
+    copyfile (fullfile (d, M.parts{p}), fullfile (tmp, M.parts{p}));
+  end
+  cut = fullfile (tmp, M.parts{1});
   for k = 1:numel (M.cut_pos)
     n = M.cut_pos(k);
     what = sprintf ('%s cut at byte %d of %d', name, n, numel (B));
-    want = M.cut_nsamp(k);
-    r = warned ('qel_core:truncated', @() qel_read_raw (B(1:n)), [what, ' by bytes']);
-    check_prefix ([what, ' by bytes'], r, M, want);
-    cut = fullfile (tmp, M.parts{1});
+    r = warned ('qel_core:truncated', @() quiet (@() qel_read_raw (B(1:n))), [what, ' by bytes']);
+    check_prefix ([what, ' by bytes'], r, M, M.cut_nsamp(k));
     write_bytes (cut, B(1:n));
+    want = M.cut_nsamp(k);
+    if M.cut_follow(k)
+      want = size (M.data, 2);
+    end
     r = warned ('qel_core:truncated', @() qel_read_raw (cut), [what, ' by name']);
     check_prefix ([what, ' by name'], r, M, want);
-    delete (cut);
   end
   if numel (M.parts) > 1
-    for p = 1:numel (M.parts)
-      copyfile (fullfile (d, M.parts{p}), fullfile (tmp, M.parts{p}));
-    end
+    copyfile (fif, cut);
     last = fullfile (tmp, M.parts{end});
     L = e2e_read_bytes (last);
     for k = 1:numel (M.cut_last_pos)
       n = M.cut_last_pos(k);
       what = sprintf ('%s, its last part cut at byte %d of %d,', name, n, numel (L));
       write_bytes (last, L(1:n));
-      r = warned ('qel_core:truncated', @() qel_read_raw (fullfile (tmp, M.parts{1})), what);
+      r = warned ('qel_core:truncated', @() qel_read_raw (cut), what);
       check_prefix (what, r, M, M.cut_last_nsamp(k));
     end
   end
@@ -261,8 +299,8 @@ function r = warned (id, f, what)
 end
 
 function r = quiet (f)
-  % A read of the first part of a split set by bytes, which warns that the
-  % rest is not followed.
+  % f () without the qel_core:splitNotFollowed warning that the bytes of a
+  % split set's part give.
   old = warning ('query', 'qel_core:splitNotFollowed');
   warning ('off', 'qel_core:splitNotFollowed');
   try
