@@ -34,6 +34,10 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  dropped, the description its reason; the skips of the
 %                  acquisition are such annotations ('BAD_ACQ_SKIP')
 %
+%   An epoch that would start after the last sample, and is not dropped
+%   for a bad annotation, is the error qel_core:noDataInRange, as it is an
+%   error in MNE-Python.
+%
 %   ep has the fields of qel_read_epochs (see there): data (channels x
 %   times x epochs, double, in T, T/m, V: sample times range x cal), times,
 %   tmin, tmax, events (the rows of the epochs kept), event_id (n x 2 cell
@@ -126,6 +130,12 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
         end
       end
     end
+  end
+  late = find (cellfun ('isempty', reason) & start >= R.n_times, 1);
+  if ~isempty (late)
+    % Epochs.get_data fails here too ('No data in this range').
+    error ('qel_core:noDataInRange', '%s: the epoch of event %d (sample %d) starts after the recording''s last sample (%d)', ...
+           cmd, sel(late), ev(late, 1), info.first_samp + R.n_times - 1);
   end
   short = cellfun ('isempty', reason) & stop > R.n_times;
   reason(short) = {'TOO_SHORT'};

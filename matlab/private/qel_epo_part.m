@@ -113,8 +113,29 @@ function E = qel_epo_part (src, T, cmd)
   if isempty (first) || isempty (last)
     error ('qel_core:badFile', '%s: the epochs block of %s gives no first or last sample', cmd, src.name);
   end
+  cut = false;
   if isempty (data)
-    error ('qel_core:noEpochs', '%s: the epochs block of %s holds no epoch data', cmd, src.name);
+    % A file cut short inside its data tag (the walk lists complete tags
+    % only): the header after the last complete tag, in the open block.
+    q = -1;
+    if ~isempty (T.pos)
+      q = T.pos(end) + 16 + T.size(end);
+    end
+    h = [];
+    if isfield (T, 'cut') && ~isempty (T.cut) && T.blocks.stop(eb(1)) == 0 && q >= 0 && q + 16 <= T.len
+      h = qel_be_int32 (qel_src_read (src, q, 16));
+    end
+    if isempty (h) || h(1) ~= 302
+      error ('qel_core:noEpochs', '%s: the epochs block of %s holds no epoch data', cmd, src.name);
+    end
+    dpos = q;
+    dtype = h(2);
+    dsize = h(3);
+    cut = true;
+  else
+    dpos = T.pos(data);
+    dtype = T.type(data);
+    dsize = T.size(data);
   end
   E.first = first;
   E.last = last;
@@ -128,43 +149,61 @@ function E = qel_epo_part (src, T, cmd)
     end
     E.baseline = [bmin, bmax];
   end
-  if isempty (selection)
-    selection = 0:size (events, 1) - 1;
-  end
   if isempty (drop_log)
     drop_log = repmat ({cell(1, 0)}, 1, size (events, 1));
   end
 
   % ---- the data tag: a dense 3-D matrix of float, double or complex
-  ty = T.type(data);
+  ty = dtype;
   et = ty - 1073741824;                                 % FIFFT_MATRIX
   width = [4, 8, 8, 16];
   kinds = [4, 5, 20, 21];
   w = width(kinds == et);
   if isempty (w)
     error ('qel_core:unsupported', '%s: the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
-           cmd, T.pos(data), src.name, ty);
+           cmd, dpos, src.name, ty);
   end
-  if T.size(data) < 16
-    error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are too short for a 3-D matrix', cmd, T.pos(data), src.name);
-  end
-  tail = qel_be_int32 (qel_src_read (src, T.pos(data) + 16 + T.size(data) - 16, 16));
   nsamp = last - first + 1;
   nchan = info.nchan;
-  E.events = events;
+  if nsamp < 1 || nsamp > dsize
+    error ('qel_core:badFile', '%s: the epochs of %s span samples %d to %d', cmd, src.name, first, last);
+  end
   % The epochs kept: those whose code has a name.
   keep = ismember (events(:, 3), [mapping{:, 2}]);
   E.events = events(keep, :);
   nev = size (E.events, 1);
-  expected = size (events, 1) * nchan * nsamp;
-  actual = floor (T.size(data) / w) - floor (16 / w);
-  if actual ~= expected
-    error ('qel_core:badFile', '%s: the epoch data at byte %d of %s hold %d samples, not %d (%d events x %d channels x %d times)', ...
-           cmd, T.pos(data), src.name, actual, expected, size (events, 1), nchan, nsamp);
+  per = nchan * nsamp * w;                              % bytes of one epoch
+  if cut
+    avail = floor ((T.len - dpos - 16) / max (1, per));
+    nev = min (nev, avail);
+    warning ('qel_core:truncated', '%s: %s ends inside its epoch data: %d of %d epochs read', ...
+             cmd, src.name, nev, size (E.events, 1));
+    E.events = E.events(1:nev, :);
+    if isempty (selection)
+      selection = 0:nev - 1;
+    end
+    selection = selection(1:min (nev, numel (selection)));
+  else
+    if dsize < 16
+      error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are too short for a 3-D matrix', cmd, dpos, src.name);
+    end
+    tail = qel_be_int32 (qel_src_read (src, dpos + 16 + dsize - 16, 16));
+    expected = size (events, 1) * nchan * nsamp;
+    actual = floor (dsize / w) - floor (16 / w);
+    if actual ~= expected
+      error ('qel_core:badFile', '%s: the epoch data at byte %d of %s hold %d values, not %d (%d events x %d channels x %d times)', ...
+             cmd, dpos, src.name, actual, expected, size (events, 1), nchan, nsamp);
+    end
+    if tail(4) ~= 3 || ~isequal (tail(1:3), [nsamp, nchan, nev])
+      error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are shaped [%s], not %d epochs x %d channels x %d times', ...
+             cmd, dpos, src.name, num2str (fliplr (tail(1:3))), nev, nchan, nsamp);
+    end
+    if isempty (selection)
+      selection = 0:size (events, 1) - 1;
+    end
   end
-  if tail(4) ~= 3 || ~isequal (tail(1:3), [nsamp, nchan, nev])
-    error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are shaped [%s], not %d epochs x %d channels x %d times', ...
-           cmd, T.pos(data), src.name, num2str (fliplr (tail(1:3))), nev, nchan, nsamp);
+  if nev == 0
+    error ('qel_core:noEpochs', '%s: %s holds no epoch of a named event code', cmd, src.name);
   end
   if numel (selection) ~= nev
     error ('qel_core:badFile', '%s: %s selects %d epochs for %d events with named codes', ...
@@ -176,7 +215,7 @@ function E = qel_epo_part (src, T, cmd)
   E.event_id = mapping;
   E.selection = reshape (selection, 1, []);
   E.drop_log = drop_log;
-  E.data = struct ('pos', T.pos(data), 'type', et, 'nbytes', expected * w, 'dims', [nsamp, nchan, nev]);
+  E.data = struct ('pos', dpos, 'type', et, 'nbytes', nev * per, 'dims', [nsamp, nchan, nev]);
   E.cal = reshape ([info.chs.cal], [], 1);
 end
 

@@ -1,0 +1,127 @@
+function test_annotations ()
+%TEST_ANNOTATIONS  qel_read_annotations against MNE-Python on the files of
+%  tests/mne/make_epochs_fixtures.py (raw files with annotations before,
+%  across, inside and after the data, ties, channel lists, orig_time equal
+%  to, other than or without the measurement date, no date at all, data
+%  skips, a split set with annotations in both parts and skips in both, an
+%  MNE-written split set, one channel, -annot.fif files) and the real
+%  recordings of ../shared/fiff-samples (skipped when absent): every field
+%  by class, shape and value, by name and from the bytes in memory.
+  d = e2e_epochs_fixture_dir ();
+  cases = e2e_epochs_manifest (d);
+  nreal = 0;
+  for c = 1:numel (cases)
+    k = cases{c};
+    if ~strcmp (k{2}, 'annot')
+      continue;
+    end
+    fif = e2e_epochs_path (d, k{3});
+    if ~exist (fif, 'file')
+      fprintf ('test_annotations: %s skipped (%s is absent)\n', k{1}, fif);
+      continue;
+    end
+    nreal = nreal + strncmp (k{1}, 'real_', 5);
+    M = load (fullfile (d, [k{1}, '.mat']));
+    A = qel_read_annotations (fif);
+    check (k{1}, A, M);
+    if isempty (strfind (k{1}, 'split')) && ~strcmp (k{1}, 'an_saved')
+      assert (isequal (qel_read_annotations (e2e_read_bytes (fif)), A), '%s: bytes and file roads differ', k{1});
+    end
+    fprintf ('test_annotations: %-40s agrees with MNE (%d annotations)\n', k{1}, numel (A.onset));
+  end
+  if nreal == 0
+    fprintf ('test_annotations: the real recordings were skipped (../shared/fiff-samples is absent)\n');
+  end
+  check_skips (d);
+  check_errors (d);
+end
+
+function check (name, A, M)
+  n = numel (M.onset);
+  assert (isequal (fieldnames (A)', {'onset', 'duration', 'description', 'ch_names', 'orig_time'}), ...
+          '%s: fields', name);
+  assert (strcmp (class (A.onset), 'double') && isequal (size (A.onset), [1, n]), '%s: onset shape', name);
+  assert (isequal (A.onset, reshape (M.onset, 1, [])), '%s: onset differs from MNE: %s vs %s', name, ...
+          mat2str (A.onset, 17), mat2str (M.onset, 17));
+  assert (isequal (size (A.duration), [1, n]) && isequal (A.duration, reshape (M.duration, 1, [])), ...
+          '%s: duration differs from MNE: %s vs %s', name, mat2str (A.duration, 17), mat2str (M.duration, 17));
+  % Bit for bit, signed zeros included.
+  assert (isequal (typecast (A.onset, 'uint64'), typecast (reshape (M.onset, 1, []), 'uint64')), '%s: onset bits', name);
+  assert (isequal (typecast (A.duration, 'uint64'), typecast (reshape (M.duration, 1, []), 'uint64')), '%s: duration bits', name);
+  assert (iscell (A.description) && isequal (size (A.description), [1, n]), '%s: description shape', name);
+  assert (isequal (A.description, cellrow (M.description)), '%s: description differs from MNE', name);
+  assert (iscell (A.ch_names) && isequal (size (A.ch_names), [1, n]), '%s: ch_names shape', name);
+  for j = 1:n
+    assert (isequal (A.ch_names{j}, cellrow (M.ch_names{j})), '%s: ch_names{%d} differs from MNE', name, j);
+  end
+  assert (isequal (A.orig_time, emptyrow (M.orig_time)), '%s: orig_time differs from MNE', name);
+end
+
+function check_skips (d)
+  % The skips of the split set: one per part, where the layout puts them
+  % (part 1: 1 x 301 samples after 301; part 2: 2 x 200 after 2 x 301).
+  A = qel_read_annotations (fullfile (d, 'an_split.fif'));
+  info = qel_read_info (fullfile (d, 'an_split.fif'));
+  s = strcmp (A.description, 'BAD_ACQ_SKIP');
+  fs = info.first_samp;
+  assert (isequal (A.onset(s), [fs + 301, fs + 4 * 301 + 602] / info.sfreq), 'an_split: skip onsets');
+  assert (isequal (A.duration(s), [301, 400] / info.sfreq), 'an_split: skip durations');
+  assert (~any (strcmp (A.description, 'BAD_part2_only')), 'an_split: the second part''s annotations are read');
+end
+
+function check_errors (d)
+  e2e_epochs_expect_error ('qel_core:noAnnotations', @() qel_read_annotations (fullfile (d, 'epo_one-epo.fif')));
+  e2e_epochs_expect_error ('qel_core:notFiff', @() qel_read_annotations (uint8 (1:40)));
+  e2e_epochs_expect_error ('qel_core:badArgument', @() qel_read_annotations ({1}));
+  e2e_epochs_expect_error ('qel_core:badArgument', @() qel_read_annotations ());
+  e2e_epochs_expect_error ('qel_core:fileOpen', @() qel_read_annotations (fullfile (d, 'no_such_raw.fif')));
+
+  % Cut files: every cut of the annotation file inside its annotation block
+  % and of the raw file inside its data gives a result or a qel_core error,
+  % never an Octave error; a raw file cut in its data keeps its annotations.
+  B = e2e_read_bytes (fullfile (d, 'an_file-annot.fif'));
+  T = qel_tags (B);
+  for cut = unique ([T.pos, T.pos + 7, T.pos + 16, numel(B) - 1])
+    if cut < 1 || cut >= numel (B)
+      continue;
+    end
+    try
+      state = warning ('off', 'qel_core:truncated');
+      qel_read_annotations (B(1:cut));
+      warning (state);
+    catch err
+      warning (state);
+      assert (strncmp (err.identifier, 'qel_core:', 9), 'cut at %d: %s (%s)', cut, err.identifier, err.message);
+    end
+  end
+  R = e2e_read_bytes (fullfile (d, 'an_raw.fif'));
+  full = qel_read_annotations (R);
+  lastwarn ('');
+  cutA = qel_read_annotations (R(1:end - 1000));       % warns (shown)
+  [~, id] = lastwarn ();
+  assert (strcmp (id, 'qel_core:truncated'), 'a raw file cut short: no truncated warning (%s)', id);
+  user = ~strcmp (full.description, 'BAD_ACQ_SKIP');
+  keep = ~strcmp (cutA.description, 'BAD_ACQ_SKIP');
+  assert (numel (cutA.onset) >= 1 && all (ismember (cutA.description(keep), full.description(user))), ...
+          'a raw file cut short: annotations lost');
+
+  % A damaged annotation block: as many onsets as ends, but one description.
+  bad = B;
+  at = T.pos(T.kind == 206);
+  bad(at + 17:at + 16 + T.size(T.kind == 206)) = uint8 ('x');
+  e2e_epochs_expect_error ('qel_core:badFile', @() qel_read_annotations (bad));
+end
+
+function c = cellrow (c)
+  if isempty (c)
+    c = cell (1, 0);
+  else
+    c = reshape (c, 1, []);
+  end
+end
+
+function x = emptyrow (x)
+  if isempty (x)
+    x = [];
+  end
+end
