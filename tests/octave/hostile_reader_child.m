@@ -1,69 +1,490 @@
-function hostile_reader_child (fif, result)
-%HOSTILE_READER_CHILD  The reader functions on cut and damaged copies of a
-%  FIFF file, in a process of their own (test_hostile_reader starts it).
+function hostile_reader_child (result, files, scale)
+%HOSTILE_READER_CHILD  The reader functions on cut and damaged FIFF files,
+%  in a process of their own (test_hostile_reader starts it).
 %
-%   Every call of qel_read_raw, qel_read_info and qel_tags must return or
-%   raise a qel_core: error; anything else is written to the result file as
-%   a "hostile: FAIL" line.  The file ends with "hostile: alive".
+%   hostile_reader_child (RESULT, FILES, SCALE): FILES is a cell of rows
+%   {path, kind, mat}, kind 'raw' or 'evoked', mat the MNE-Python reading
+%   of the file ('' for none).  Each file gets cuts at tag boundaries and
+%   at random points, flipped bytes, tag sizes set to 0, -1, huge and past
+%   the end, integer values 2^30 off, swapped kinds, deleted and duplicated
+%   tags (nothing else fixed up), drawn with a fixed seed; SCALE multiplies
+%   how many of each.  Every
+%   damaged copy goes to qel_read_raw, qel_read_info, qel_read_evoked and
+%   qel_tags by name (a temporary file) and by bytes.  Checked:
+%     - every error is a qel_core: error, every call ends within SLOW s
+%       (and within the address space the child allows itself, so that a
+%       count taken from a damaged size shows up as an Octave error, not as
+%       swapping)
+%     - both roads give the same result (class, size and value) or errors
+%       of the same identifier
+%     - a cut copy's result is a prefix of the whole file's (data columns,
+%       tags, evoked sets), with a qel_core:truncated warning when the cut
+%       lost anything the result would hold
+%   Failures are "hostile: FAIL" lines in RESULT, which ends with
+%   "hostile: alive".  Progress goes to stdout, so that the last line
+%   printed names the copy of a crash or a hang.
+  SLOW = 3;                    % seconds for one call on these small files
   out = fopen (result, 'w');
   if out < 0
     error ('hostile_reader_child: cannot write %s', result);
   end
-  W = e2e_read_bytes (fif);
-  N = numel (W);
-  warning ('off', 'all');
-  full = qel_read_raw (W);
-  T = qel_tags (W);
+  limit_memory (1024);
+  warning ('off', 'backtrace');
+  rand ('twister', 20261223);
+  tmp = [tempname(), '_hostile.fif'];
+  cleanup = onCleanup (@() delete_if_there (tmp));
 
-  cuts = [0:min(4096, N), round(linspace (4097, N, 150))];
-  edges = [T.pos; T.pos + 16; T.pos + 16 + T.size];
-  cuts = unique ([cuts, edges(:)' - 1, edges(:)']);
-  cuts = cuts(cuts >= 0 & cuts <= N);
-  st = struct ('calls', 0, 'errors', 0, 'fails', 0, 'out', out, 'wrong', 0);
-  for n = cuts
-    st = run_all (W(1:n), st, sprintf ('cut at %d', n), full);
+  st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
+               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)});
+  for c = 1:size (files, 1)
+    st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
   end
-
-  rand ('state', 20231222);
-  special = uint8 ([0 1 127 128 255]);
-  for copy = 1:200
-    B = W;
-    for k = 1:(1 + floor (rand () * 3))
-      t = 1 + floor (rand () * numel (T.pos));
-      at = T.pos(t) + floor (rand () * 20) + 1;
-      if at <= N
-        B(at) = special(1 + floor (rand () * numel (special)));
-      end
-    end
-    st = run_all (B, st, sprintf ('damaged copy %d', copy), []);
+  fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
+           st.copies, size (files, 1), st.calls, st.errors, st.fails);
+  for k = 1:size (st.tally, 1)
+    fprintf (out, 'hostile: %5d x %s\n', st.tally{k, 2}, st.tally{k, 1});
   end
-  fprintf (out, 'hostile: %d reader calls on %d cuts and 200 damaged copies: %d qel_core errors, %d failures\n', ...
-           st.calls, numel (cuts), st.errors, st.fails);
   fprintf (out, 'hostile: alive\n');
   fclose (out);
 end
 
-function st = run_all (B, st, what, full)
-  fns = {@qel_read_raw, @qel_read_info, @qel_tags};
-  for f = 1:numel (fns)
-    st.calls = st.calls + 1;
-    try
-      r = fns{f} (B);
-      % A cut copy gives complete buffers only: a prefix of the whole data.
-      if f == 1 && ~isempty (full)
-        n = size (r.data, 2);
-        if n > size (full.data, 2) || ~isequal (r.data, full.data(:, 1:n))
-          st.fails = st.fails + 1;
-          fprintf (st.out, 'hostile: FAIL %s: qel_read_raw gave %d samples that are not the start of the data\n', what, n);
-        end
+% ---------------------------------------------------------------- damages
+
+function st = sweep_file (st, file, kind, mat, scale)
+  [~, label, ext] = fileparts (file);
+  label = [label, ext];
+  W = e2e_read_bytes (file);
+  W = reshape (W, 1, []);
+  N = numel (W);
+  T = qel_tags (W);
+  ntag = numel (T.pos);
+  fprintf ('hostile: %s: %d bytes, %d tags\n', label, N, ntag);
+  fflush (stdout);
+
+  % The whole file by both roads, and against MNE-Python where given.
+  write_file (st.tmp, W);
+  ref = cell (1, 4);
+  for f = 1:4
+    [rb, eb] = call (f, W);
+    [rn, en] = call (f, st.tmp);
+    if ~strcmp (eb.id, en.id) || ~same (rb, rn)
+      st = fail (st, label, 'the whole file', f, 'both', 'whole file differs by name and by bytes');
+    end
+    % Every function reads the whole file but the one for the other kind.
+    if ~isempty (eb.id) && ~(f == 3 && strcmp (kind, 'raw')) && ~(f == 1 && strcmp (kind, 'evoked'))
+      st = fail (st, label, 'the whole file', f, 'bytes', outcome (eb));
+    end
+    ref{f} = rb;
+  end
+  if ~isempty (mat)
+    st = check_mne (st, label, kind, load (mat), ref);
+  end
+
+  % How many of each damage: small files get more (they are quick, and
+  % SCALE 10 or so takes every cut and every tag of them).
+  if ntag <= 80
+    cnt = struct ('bound', 20, 'rand', 6, 'size', 30, 'int', 12, 'del', 22, 'dup', 6, 'swap', 6, 'flip', 10);
+  else
+    cnt = struct ('bound', 14, 'rand', 4, 'size', 12, 'int', 4, 'del', 6, 'dup', 4, 'swap', 4, 'flip', 6);
+  end
+  n = @(k) max (1, round (cnt.(k) * scale));
+  ends = T.pos + 16 + T.size;
+  bound = unique ([T.pos, ends(ends <= N)]);
+  L = struct ('what', {}, 'B', {}, 'cut', {});
+
+  % Cuts: at tag boundaries, a byte after one, inside a header, anywhere.
+  cuts = [pick(bound, n('bound')), pick(bound, n('rand')) + 1, pick(T.pos, n('rand')) + 8, ...
+          1 + floor(rand (1, n('rand')) * (N - 1))];
+  cuts = unique (cuts(cuts >= 0 & cuts < N));
+  for c = cuts
+    L(end + 1) = struct ('what', sprintf ('cut at byte %d', c), 'B', W(1:c), 'cut', c);
+  end
+
+  % Tag sizes: 0, -1, huge, just past the end, 4 less (the walk goes on
+  % out of step).  One tag of each kind first, the values in turn.
+  order = tag_order (T);
+  values = {'0', '-1', 'huge', 'past the end', '4 less'};
+  m = n('size');
+  sel = order(1 + mod (0:m - 1, ntag));
+  vsel = 1 + mod (floor (rand () * 5) + (0:m - 1) + floor ((0:m - 1) / ntag), numel (values));
+  for j = 1:numel (sel)
+    t = sel(j);
+    p = T.pos(t);
+    switch vsel(j)
+      case 1
+        v = 0;
+      case 2
+        v = -1;
+      case 3
+        v = 2147483647;
+      case 4
+        v = N - p - 16 + 1 + floor (rand () * 64);
+      case 5
+        v = T.size(t) - 4;
+    end
+    B = W;
+    B(p + 9:p + 12) = be32 (v);
+    L(end + 1) = struct ('what', sprintf ('size of tag %d (kind %d at byte %d) set to %s (%d)', ...
+                                          t, T.kind(t), p, values{vsel(j)}, v), 'B', B, 'cut', -1);
+  end
+
+  % Counts and block kinds: the high byte of a 4-byte integer tag's value
+  % flipped, one tag of each kind first (a count of a billion samples, say).
+  ints = order(T.type(order) == 3 & T.size(order) == 4 & ends(order) <= N);
+  for t = ints(1:min (end, n('int')))
+    B = W;
+    p = T.pos(t);
+    B(p + 17) = bitxor (B(p + 17), uint8 (64));
+    L(end + 1) = struct ('what', sprintf ('value of tag %d (kind %d at byte %d) 2^30 off', t, T.kind(t), p), ...
+                         'B', B, 'cut', -1);
+  end
+
+  % Deleted and duplicated tags, nothing else fixed up.
+  whole = order(ends(order) <= N);
+  dsel = whole(1:min (end, n('del')));
+  usel = whole(randperm (numel (whole), min (numel (whole), n('dup'))));
+  for t = dsel
+    p = T.pos(t);
+    L(end + 1) = struct ('what', sprintf ('tag %d (kind %d at byte %d) deleted', t, T.kind(t), p), ...
+                         'B', [W(1:p), W(ends(t) + 1:end)], 'cut', -1);
+  end
+  for t = usel
+    p = T.pos(t);
+    L(end + 1) = struct ('what', sprintf ('tag %d (kind %d at byte %d) duplicated', t, T.kind(t), p), ...
+                         'B', [W(1:ends(t)), W(p + 1:end)], 'cut', -1);
+  end
+
+  % Kinds swapped between two tags.
+  for j = 1:n('swap')
+    ab = 1 + floor (rand (1, 2) * ntag);
+    if ab(1) == ab(2) || T.kind(ab(1)) == T.kind(ab(2))
+      continue;
+    end
+    B = W;
+    pa = T.pos(ab(1)); pb = T.pos(ab(2));
+    B([pa + 1:pa + 4, pb + 1:pb + 4]) = W([pb + 1:pb + 4, pa + 1:pa + 4]);
+    L(end + 1) = struct ('what', sprintf ('kinds of tags %d and %d (kinds %d, %d) swapped', ...
+                                          ab(1), ab(2), T.kind(ab(1)), T.kind(ab(2))), 'B', B, 'cut', -1);
+  end
+
+  % Flipped bytes: 1 to 3, in a header or anywhere.
+  for j = 1:n('flip')
+    B = W;
+    at = zeros (1, 1 + floor (rand () * 3));
+    for k = 1:numel (at)
+      if rand () < 0.5
+        t = 1 + floor (rand () * ntag);
+        at(k) = min (N, T.pos(t) + 1 + floor (rand () * 16));
+      else
+        at(k) = 1 + floor (rand () * N);
       end
-    catch err
-      if strncmp (err.identifier, 'qel_core:', 9)
+      B(at(k)) = bitxor (B(at(k)), uint8 (1 + floor (rand () * 255)));
+    end
+    L(end + 1) = struct ('what', sprintf ('bytes flipped at %s', mat2str (at - 1)), 'B', B, 'cut', -1);
+  end
+
+  cut_info = struct ('bound', bound, 'raw_end', data_end (T, [102, 112, 119], [300, 301]), ...
+                     'N', N, 'T', T);
+  t0 = tic ();
+  for j = 1:numel (L)
+    st = check_copy (st, label, L(j), ref, cut_info);
+  end
+  fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, numel (L), toc (t0));
+end
+
+function order = tag_order (T)
+  % Every tag in random order, one tag of each kind first.
+  ntag = numel (T.pos);
+  perm = randperm (ntag);
+  [~, first] = unique (T.kind(perm), 'first');
+  lead = perm(sort (first));
+  lead = lead(randperm (numel (lead)));
+  order = [lead, perm(~ismember (perm, lead))];
+end
+
+function e = data_end (T, blocks, kinds)
+  % The end of the last tag of the given kinds in the first block of the
+  % given kinds (0 for none).
+  e = 0;
+  b = find (ismember (T.blocks.kind, blocks), 1);
+  if isempty (b)
+    return;
+  end
+  in = T.block == b & ismember (T.kind, kinds);
+  if any (in)
+    e = max (T.pos(in) + 16 + T.size(in));
+  end
+end
+
+% ---------------------------------------------------------------- checks
+
+function st = check_copy (st, label, D, ref, ci)
+  fprintf ('hostile: %s: %s\n', label, D.what);
+  fflush (stdout);
+  st.copies = st.copies + 1;
+  write_file (st.tmp, D.B);
+  for f = 1:4
+    [rb, eb] = call (f, D.B);
+    [rn, en] = call (f, st.tmp);
+    st.calls = st.calls + 2;
+    roads = {eb, en};
+    names = {'bytes', 'name'};
+    for r = 1:2
+      e = roads{r};
+      if isempty (e.id)
+        continue;
+      end
+      if strncmp (e.id, 'qel_core:', 9)
         st.errors = st.errors + 1;
       else
-        st.fails = st.fails + 1;
-        fprintf (st.out, 'hostile: FAIL %s: %s raised "%s": %s\n', what, func2str (fns{f}), err.identifier, err.message);
+        st = fail (st, label, D.what, f, names{r}, sprintf ('raised %s: %s', e.id, e.msg), e.id);
+      end
+    end
+    for r = 1:2
+      if roads{r}.secs > st.slow
+        st = fail (st, label, D.what, f, names{r}, sprintf ('took %.1f s', roads{r}.secs), 'slow');
+      end
+    end
+    if ~strcmp (eb.id, en.id)
+      % Only the name road follows a split: bytes that name a next part
+      % warn and read on, a name whose next part is missing is an error.
+      if ~(strcmp (en.id, 'qel_core:missingSplit') && any (strcmp (eb.warn, 'qel_core:splitNotFollowed')))
+        st = fail (st, label, D.what, f, 'both', sprintf ('by bytes %s, by name %s', ...
+                   outcome (eb), outcome (en)), ['roads: ', class_of(eb), ' vs ', class_of(en)]);
+      end
+    elseif isempty (eb.id) && ~same (rb, rn)
+      st = fail (st, label, D.what, f, 'both', 'the results by name and by bytes differ', 'roads: results differ');
+    end
+    if D.cut >= 0 && isempty (eb.id)
+      why = prefix_fault (f, rb, ref{f}, eb.warn, D.cut, ci);
+      if ~isempty (why)
+        st = fail (st, label, D.what, f, 'bytes', why, why);
       end
     end
   end
+end
+
+function why = prefix_fault (f, r, full, warned, n, ci)
+  % What is wrong with the result r of a copy cut to n bytes, or ''.
+  why = '';
+  trunc = any (strcmp (warned, 'qel_core:truncated'));
+  if isempty (full)
+    why = 'a result where the whole file gives an error';
+    return;
+  end
+  switch f
+    case 1
+      c = size (r.data, 2);
+      if size (r.data, 1) ~= size (full.data, 1) || c > size (full.data, 2) || ...
+         ~same (r.data, full.data(:, 1:c)) || ~same (r.times, full.times(1:c))
+        why = 'data not a prefix of the whole file''s';
+      elseif n < ci.raw_end && ~trunc
+        why = 'cut inside the raw data, no qel_core:truncated warning';
+      end
+    case 2
+      why = info_fault (r, full, trunc, n, ci);
+    case 3
+      k = numel (r);
+      if k > numel (full) || ~same (r, full(1:k))
+        why = 'evoked sets not a prefix of the whole file''s';
+      elseif k < numel (full) && ~trunc
+        why = 'fewer evoked sets, no qel_core:truncated warning';
+      end
+    case 4
+      k = numel (r.pos);
+      fields = {'pos', 'kind', 'type', 'size', 'next', 'block', 'block_kind'};
+      for j = 1:numel (fields)
+        if k > numel (full.pos) || ~same (r.(fields{j}), full.(fields{j})(1:k))
+          why = sprintf ('tag list (%s) not a prefix of the whole file''s', fields{j});
+          return;
+        end
+      end
+      complete = sum (full.pos + 16 + full.size <= n);
+      if k < complete
+        why = sprintf ('%d tags of %d complete ones', k, complete);
+      elseif ~any (ci.bound == n) && ~trunc
+        why = 'cut inside a tag, no qel_core:truncated warning';
+      else
+        b = numel (r.blocks.kind);
+        fb = full.blocks;
+        rb = r.blocks;
+        if b > numel (fb.kind) || ~same (rb.kind, fb.kind(1:b)) || ~same (rb.start, fb.start(1:b)) || ...
+           ~same (rb.parent, fb.parent(1:b)) || ~same (rb.depth, fb.depth(1:b)) || ...
+           any (rb.stop ~= fb.stop(1:b) & rb.stop ~= 0)
+          why = 'blocks not a prefix of the whole file''s';
+        end
+      end
+  end
+end
+
+function why = info_fault (r, full, trunc, n, ci)
+  % The info of a cut copy: the whole file's, but for the end of the raw
+  % data, which a cut moves on; anything else lost needs a warning.
+  why = '';
+  a = r;
+  b = full;
+  if ~isempty (a.last_samp) && ~isempty (b.last_samp) && a.last_samp <= b.last_samp
+    a.last_samp = b.last_samp;
+  end
+  if same (a, b)
+    return;
+  end
+  names = fieldnames (b);
+  diff = names(~cellfun (@(k) isfield (a, k) && same (a.(k), b.(k)), names));
+  if ~trunc
+    why = sprintf ('info differs (%s), no qel_core:truncated warning', strjoin (diff', ', '));
+  end
+end
+
+function st = check_mne (st, label, kind, m, ref)
+  % The whole small file against MNE-Python, by class and shape too.
+  ok = false;
+  if strcmp (kind, 'raw') && ~isempty (ref{1})
+    r = ref{1};
+    ok = same (r.data, m.data) && same (r.times, m.times) && same (r.ch_names, m.ch_names);
+  elseif strcmp (kind, 'evoked') && ~isempty (ref{3})
+    ev = ref{3};
+    ok = numel (ev) == m.nsets;
+    for s = 1:numel (ev) * ok
+      ok = ok && same (ev(s).data, m.ev_data{s}) && same (ev(s).times, m.ev_times{s}) && ...
+           ev(s).first == m.ev_first(s) && ev(s).last == m.ev_last(s) && ...
+           ev(s).nave == m.ev_nave(s) && strcmp (ev(s).kind, m.ev_kind{s}) && ...
+           strcmp (ev(s).comment, m.ev_comment{s});
+    end
+  end
+  if ~ok
+    st = fail (st, label, 'the whole file', 1 + 2 * strcmp (kind, 'evoked'), 'bytes', ...
+               'differs from what MNE-Python reads');
+  end
+end
+
+% ---------------------------------------------------------------- helpers
+
+function [r, e] = call (f, x)
+  % One reader call: its result, or the error; the warnings it gave; its
+  % time.  evalc keeps the warnings off the screen and still sets lastwarn.
+  fns = {@qel_read_raw, @qel_read_info, @qel_read_evoked, @qel_tags};
+  fn = fns{f};
+  r = [];
+  e = struct ('id', '', 'msg', '', 'warn', {{}}, 'secs', 0);
+  lastwarn ('', '');
+  t0 = tic ();
+  try
+    text = evalc ('r = fn (x);');
+  catch err
+    text = '';
+    e.id = err.identifier;
+    e.msg = err.message;
+    if isempty (e.id)
+      e.id = '(no identifier)';
+    end
+  end
+  e.secs = toc (t0);
+  [~, id] = lastwarn ();
+  if ~isempty (id)
+    e.warn = {id};
+  end
+  if ~isempty (strfind (text, 'warning:')) && isempty (id)
+    e.warn = {'(unknown)'};
+  end
+end
+
+function st = fail (st, label, what, f, road, msg, key)
+  fns = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags'};
+  st.fails = st.fails + 1;
+  fprintf (st.out, 'hostile: FAIL %s, %s: %s by %s: %s\n', label, what, fns{f}, road, msg);
+  if nargin < 7
+    key = msg;
+  end
+  key = sprintf ('%s: %s', fns{f}, regexprep (key, '\d+', 'N'));
+  k = find (strcmp (st.tally(:, 1), key), 1);
+  if isempty (k)
+    st.tally(end + 1, :) = {key, 0};
+    k = size (st.tally, 1);
+  end
+  st.tally{k, 2} = st.tally{k, 2} + 1;
+end
+
+function s = outcome (e)
+  if isempty (e.id)
+    s = 'a result';
+  else
+    s = sprintf ('%s (%s)', e.id, e.msg);
+  end
+end
+
+function s = class_of (e)
+  if isempty (e.id)
+    s = 'result';
+  else
+    s = e.id;
+  end
+end
+
+function ok = same (a, b)
+  % Equal in class, size and value (NaN equal to NaN), field by field.
+  ok = strcmp (class (a), class (b)) && isequal (size (a), size (b));
+  if ~ok
+    return;
+  end
+  if isstruct (a)
+    fa = fieldnames (a);
+    ok = isequal (fa, fieldnames (b));
+    for k = 1:numel (fa) * ok
+      for j = 1:numel (a)
+        ok = ok && same (a(j).(fa{k}), b(j).(fa{k}));
+      end
+    end
+  elseif iscell (a)
+    for j = 1:numel (a)
+      ok = ok && same (a{j}, b{j});
+    end
+  elseif isnumeric (a) || islogical (a) || ischar (a)
+    ok = isequaln (a, b);
+  else
+    ok = isequal (a, b);
+  end
+end
+
+function v = pick (x, k)
+  % k of x at random (all of them when k >= numel (x)).
+  if k >= numel (x)
+    v = x;
+  else
+    v = x(sort (randperm (numel (x), k)));
+  end
+end
+
+function b = be32 (v)
+  % A 32-bit two's-complement integer, big-endian.
+  u = mod (v, 4294967296);
+  b = uint8 (mod (floor (u ./ [16777216, 65536, 256, 1]), 256));
+end
+
+function write_file (name, B)
+  fid = fopen (name, 'w');
+  if fid < 0
+    error ('hostile_reader_child: cannot write %s', name);
+  end
+  fwrite (fid, B, 'uint8');
+  fclose (fid);
+end
+
+function delete_if_there (file)
+  if exist (file, 'file')
+    delete (file);
+  end
+end
+
+function limit_memory (mb)
+  % Allow this process mb MB of address space above what it has now: a
+  % count taken from a damaged size then fails to allocate (an Octave
+  % error the sweep reports) instead of taking the machine's memory.
+  s = fileread (sprintf ('/proc/%d/status', getpid ()));
+  kb = sscanf (regexprep (s, '.*VmSize:\s*', ''), '%d', 1);
+  if isempty (kb)
+    return;
+  end
+  cap = (kb + mb * 1024) * 1024;
+  system (sprintf ('prlimit --pid %d --as=%d:%d > /dev/null 2>&1', getpid (), cap, cap));
 end

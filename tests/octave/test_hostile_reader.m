@@ -1,11 +1,55 @@
 function test_hostile_reader ()
-%TEST_HOSTILE_READER  qel_read_raw, qel_read_info and qel_tags on every
-%  prefix of the sample file up to 4 KB, a spread of longer cuts and
-%  damaged copies, in a child Octave (hostile_reader_child) that must
-%  survive, finish within its time limit and report no failure.
-  src = e2e_dirs ();
-  fif = fullfile (src, 'examples', 'data', 'sample_raw.fif');
+%TEST_HOSTILE_READER  qel_read_raw, qel_read_info, qel_read_evoked and
+%  qel_tags on cut and damaged copies of FIFF files, by name and by bytes,
+%  in a child Octave (hostile_reader_child) that must survive, finish
+%  within its time limit and report no failure.
+%
+%  The files: small raw and evoked files of the sweep's own
+%  (hostile_fixture_dir) and three of the reader fixtures.  Damages are
+%  drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times as many and
+%  sweeps the sample file, every single-file reader fixture and the
+%  recordings of the samples folder too (a run of several minutes for
+%  k = 10).
+  [src, bld] = e2e_dirs ();
+  scale = str2double (getenv ('QEL_DAMAGE_SCALE'));
+  if ~isfinite (scale) || scale <= 0
+    scale = 1;
+  end
+  rd = e2e_reader_fixture_dir ();
+  hd = hostile_fixture_dir ();
+  files = cell (0, 3);
+  if scale > 1
+    files(end + 1, :) = {fullfile(src, 'examples', 'data', 'sample_raw.fif'), 'raw', ''};
+  end
+  for m = manifest (hd)'
+    files(end + 1, :) = {fullfile(hd, m{3}), m{2}, fullfile(hd, [m{1}, '.mat'])};
+  end
+  picked = {'raw_skip', 'raw_ias', 'evoked-ave'};
+  for m = manifest (rd)'
+    % Split and gzip files read differently by name and by bytes (the
+    % name road follows parts and decompresses): they are left out.
+    single = isempty (strfind (m{1}, 'split')) && isempty (regexp (m{3}, '\.gz$', 'once'));
+    real = strncmp (m{1}, 'real_', 5);
+    if single && (any (strcmp (m{1}, picked)) || (scale > 1 && ~real))
+      files(end + 1, :) = {fullfile(rd, m{3}), m{2}, ''};
+    elseif scale > 1 && real
+      if exist (m{3}, 'file')
+        files(end + 1, :) = {m{3}, m{2}, ''};
+      else
+        fprintf ('test_hostile_reader: %s is absent, skipped\n', m{3});
+      end
+    end
+  end
+  cols = files';
+  list = sprintf ('''%s'', ''%s'', ''%s''; ', cols{:});
   lines = e2e_run_child ('test_hostile_reader', ...
-                         @(result) sprintf ('hostile_reader_child (''%s'', ''%s'')', fif, result), 400);
+                         @(result) sprintf ('hostile_reader_child (''%s'', {%s}, %g)', result, list, scale), ...
+                         round (300 * scale));
   fprintf ('%s\n', lines{:});
+end
+
+function rows = manifest (d)
+  % NAME KIND FILE per line, as a n x 3 cell.
+  t = regexp (fileread (fullfile (d, 'manifest.txt')), '(\S+) (\S+) ([^\n]+)', 'tokens');
+  rows = reshape ([t{:}], 3, [])';
 end

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""Write the small FIFF files of the reader's damage sweep with MNE-Python.
+
+Usage: hostile_reader_fixtures.py OUTDIR
+
+Files of a few dozen tags, so that the sweep can cut every one of them at
+every tag boundary within its time, and sizes of one where the readers
+branch on them:
+  tiny_raw.fif  2 channels (a magnetometer, an EEG channel), 16-bit buffers
+                of 3, a data skip of 1, 3, 1 samples, written tag by tag
+  one_raw.fif   1 channel, float buffers of 1, 1 and 2 samples
+  big_raw.fif   2 channels, 32-bit buffers just above 64 KB (the size from
+                which the reader steps over tags by their headers): 8193
+                samples, a skip of 1 (100 zeros), 100 samples, 8194 samples, and the
+                raw block's end right after the last
+  tiny-ave.fif  2 channels, an average of 4 time points and a standard
+                error of 1
+  one-ave.fif   1 channel, an average of 3 time points and one of 1
+OUTDIR/NAME.mat holds what MNE-Python reads (make_reader_fixtures.py's
+variables: raw_vars or evoked_vars); OUTDIR/manifest.txt has one line per
+file, NAME KIND FILE.
+"""
+import os
+import sys
+
+import numpy as np
+
+import mne
+from mne.io.constants import FIFF
+from mne.io import write as fw
+from mne.io.meas_info import write_meas_info
+from mne.utils import _stamp_to_dt
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_reader_fixtures as mrf  # noqa: E402
+
+SEED = 20261223
+MEAS_DATE = (1364213579, 271828)
+
+
+def small_info(names, kinds, sfreq):
+    info = mne.create_info(names, sfreq, kinds)
+    with info._unlock():
+        for i, ch in enumerate(info['chs']):
+            ch['cal'] = mrf.f32((3.1e-15, 1.7e-6)[i % 2])
+            ch['range'] = mrf.f32((0.3, 2.0)[i % 2])
+            ch['loc'] = np.linspace(-0.05, 0.05, 12) * (i + 1)
+        info['meas_date'] = _stamp_to_dt(MEAS_DATE)
+    return info
+
+
+def write_tiny_raw(rng, fname):
+    """Two channels, 16-bit buffers of 3, a skip of 1, 3 and 1 samples."""
+    info = small_info(['MEG 0111', 'EEG 001'], ['mag', 'eeg'], 100.0)
+    with fw.start_and_end_file(fname) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MEAS)
+        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
+                        reset_range=False)
+        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 5)
+        for item in (3, ('skip', 1), 3, 1):
+            if isinstance(item, tuple):
+                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
+            else:
+                ints = rng.randint(-32768, 32768, (2, item))
+                ints[ints == 0] = 1  # the skipped span holds the only zeros
+                fw.write_dau_pack16(fid, FIFF.FIFF_DATA_BUFFER, ints)
+        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+
+
+def write_one_raw(rng, fname):
+    """One channel, float buffers of 1, 1 and 2 samples."""
+    info = small_info(['EEG 001'], ['eeg'], 250.0)
+    with fw.start_and_end_file(fname) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MEAS)
+        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+        write_meas_info(fid, info, data_type=FIFF.FIFFT_FLOAT,
+                        reset_range=False)
+        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 0)
+        for n in (1, 1, 2):
+            v = (rng.standard_normal((1, n)) + 3).astype(np.float32)
+            fw.write_float(fid, FIFF.FIFF_DATA_BUFFER, v)
+        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+
+
+def write_big_raw(rng, fname):
+    """Two channels, 32-bit buffers of 8193, a skip, 100 and 8194 samples."""
+    info = small_info(['MEG 0111', 'EEG 001'], ['mag', 'eeg'], 1000.0)
+    with fw.start_and_end_file(fname) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MEAS)
+        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+        write_meas_info(fid, info, data_type=FIFF.FIFFT_INT,
+                        reset_range=False)
+        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 1000)
+        for item in (8193, ('skip', 1), 100, 8194):
+            if isinstance(item, tuple):
+                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
+            else:
+                ints = rng.randint(-2**31, 2**31 - 1, (2, item))
+                ints[ints == 0] = 1
+                fw.write_int(fid, FIFF.FIFF_DATA_BUFFER, ints)
+        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+
+
+def write_evoked(rng, fname, names, kinds, lengths):
+    info = small_info(names, kinds, 200.0)
+    evs = []
+    for k, n in enumerate(lengths):
+        evs.append(mne.EvokedArray(
+            rng.standard_normal((len(names), n)) * 1e-12, info,
+            tmin=-0.01 * (k + 1), nave=3 + k,
+            kind=('average', 'standard_error')[k % 2],
+            comment='set %d' % (k + 1), verbose='error'))
+    mne.write_evokeds(fname, evs, overwrite=True, on_mismatch='ignore',
+                      verbose='error')
+
+
+def main():
+    mne.set_log_level('ERROR')
+    outdir = os.path.abspath(sys.argv[1])
+    os.makedirs(outdir, exist_ok=True)
+    rng = np.random.RandomState(SEED)
+    manifest = []
+
+    def path(rel):
+        return os.path.join(outdir, rel)
+
+    def done(name, kind, d):
+        mrf.savemat(path(name + '.mat'), d)
+        manifest.append('%s %s %s.fif' % (name, kind, name))
+
+    write_tiny_raw(rng, path('tiny_raw.fif'))
+    d, raw = mrf.raw_vars(path('tiny_raw.fif'), ([1, 0], 2, 8))
+    assert raw.first_samp == 5 and raw.n_times == 10, raw
+    assert not np.any(d['data'][:, 3:6] != 0) and np.all(d['data'][:, :3])
+    done('tiny_raw', 'raw', d)
+
+    write_one_raw(rng, path('one_raw.fif'))
+    d, raw = mrf.raw_vars(path('one_raw.fif'), ([0], 1, 3))
+    assert raw.n_times == 4 and raw.info['nchan'] == 1, raw
+    done('one_raw', 'raw', d)
+
+    write_big_raw(rng, path('big_raw.fif'))
+    d, raw = mrf.raw_vars(path('big_raw.fif'), ([1, 0], 8000, 16500))
+    assert raw.n_times == 8193 + 2 * 100 + 8194, raw  # the skip: 1 x 100
+    done('big_raw', 'raw', d)
+
+    for name, names, kinds, lengths in (
+            ('tiny-ave', ['MEG 0111', 'EEG 001'], ['mag', 'eeg'], (4, 1)),
+            ('one-ave', ['EEG 001'], ['eeg'], (3, 1))):
+        write_evoked(rng, path(name + '.fif'), names, kinds, lengths)
+        d, evs = mrf.evoked_vars(path(name + '.fif'))
+        assert [e.data.shape[1] for e in evs] == list(lengths), evs
+        done(name, 'evoked', d)
+
+    with open(path('manifest.txt'), 'w') as m:
+        m.write(''.join(line + '\n' for line in manifest))
+    print('MNE %s: %d small files in %s' % (mne.__version__, len(manifest),
+                                             outdir))
+
+
+if __name__ == '__main__':
+    main()
