@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Time MNE-Python's find_events on the events benchmark's files.
+
+    bench/events_mne_bench.py [--runs N] FILES...
+    bench/events_mne_bench.py --once FILE      (one call, for peak memory)
+    bench/events_mne_bench.py --once none      (imports only)
+
+Each call is mne.find_events(mne.io.read_raw_fif(F, preload=False)): the
+open is timed with the search, as qel_find_events (F) opens the file too.
+Each file runs once untimed, then N times (5); one line per file:
+
+  BENCH {"tool": "mne", "file": ..., "times": [...], "events": [...]}
+
+events is the number of events and the sums of the three columns.
+"""
+import json
+import os
+import sys
+import time
+
+import mne
+
+mne.set_log_level('ERROR')
+
+
+def find(path):
+    return mne.find_events(mne.io.read_raw_fif(path, preload=False))
+
+
+def main():
+    args = sys.argv[1:]
+    if args[:1] == ['--once']:
+        if args[1] != 'none':
+            print('ONCE %d events' % len(find(args[1])))
+        return
+    runs = 5
+    if args[:1] == ['--runs']:
+        runs = int(args[1])
+        args = args[2:]
+    for path in args:
+        ev = find(path)
+        times = []
+        for _ in range(runs):
+            t0 = time.perf_counter()
+            ev = find(path)
+            times.append(time.perf_counter() - t0)
+        summary = [len(ev)] + [float(ev[:, j].sum()) for j in range(3)]
+        print('BENCH ' + json.dumps({'tool': 'mne', 'file': os.path.basename(path),
+                                     'times': times, 'events': summary}), flush=True)
+
+
+if __name__ == '__main__':
+    main()
