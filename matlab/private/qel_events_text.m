@@ -9,8 +9,12 @@ function events = qel_events_text (F, cmd)
   if fid < 0
     error ('qel_core:fileOpen', '%s: cannot open %s', cmd, F);
   end
-  text = fread (fid, [1, Inf], '*char');
+  bytes = fread (fid, [1, Inf], '*uint8');
   fclose (fid);
+  % Numbers are plain ASCII: other bytes (in a comment, say) become '?',
+  % which no number holds, and which regexp takes whatever the encoding.
+  bytes((bytes < 32 & bytes ~= 9 & bytes ~= 10 & bytes ~= 13) | bytes > 126) = 63;
+  text = char (bytes);
   lines = regexprep (strsplit (text, char (10)), '#.*$', '');
   lines = lines(~cellfun (@isempty, regexp (lines, '\S', 'once')));
   if isempty (lines)

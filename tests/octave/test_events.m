@@ -209,6 +209,38 @@ function test_events ()
     end
   end
 
+  % An event file cut at every byte, and a text file that is not numbers.
+  % A cut right after the block's end tag leaves a whole file.
+  B = read_bytes (fullfile (d, 'ev_desc-eve.fif'));
+  T = qel_tags (B);
+  whole = T.pos(find (T.kind == 105, 1, 'last')) + 16 + T.size(find (T.kind == 105, 1, 'last'));
+  for cut = 0:numel (B) - 1
+    try
+      [ev, said] = with_warning (@() qel_read_events (B(1:cut)));
+      assert (isequal (ev, e1) && (strcmp (said, 'qel_core:truncated') || cut == whole), ...
+              'event file cut at %d: warning ''%s''', cut, said);
+    catch err
+      assert (strncmp (err.identifier, 'qel_core:', 9), 'event file cut at %d: %s', cut, err.message);
+    end
+  end
+  tmp = [tempname(), '-eve.txt'];
+  fid = fopen (tmp, 'w');
+  fwrite (fid, uint8 ([49, 32, 50, 32, 51, 10, 0, 255, 32, 120, 32, 51, 10]));
+  fclose (fid);
+  expect_error ('qel_core:badFile', @() qel_read_events (tmp), 'binary text file');
+  delete (tmp);
+
+  % A channel of a kind MNE-Python has no type for: picks by type fail as
+  % there, names and 'all' still work.
+  B = read_bytes (fullfile (d, 'ev_kinds.fif'));
+  T = qel_tags (B);
+  rec = T.pos(T.kind == 203);
+  B(rec(5) + 16 + 8 + (1:4)) = typecast (swapbytes (int32 (9999)), 'uint8');
+  expect_error ('qel_core:badChannel', @() qel_read_raw (B, 'picks', 'eeg', 'stop', 1), 'unknown kind, by type');
+  r = qel_read_raw (B, 'picks', {'MEG 0131', 'STI 014'}, 'stop', 1);
+  assert (isequal (r.ch_names, {'MEG 0131', 'STI 014'}), 'unknown kind, by name');
+  assert (numel (qel_read_raw (B, 'picks', 'all', 'stop', 1).ch_names) == numel (T.pos(T.kind == 203)), 'unknown kind, all');
+
   if real_seen
     fprintf ('test_events: the recordings of ../shared/fiff-samples were read\n');
   else
