@@ -38,24 +38,36 @@ function data = qel_epo_fif_data (srcs, E, cmd)
     at = D.pos + 16;
     for e0 = 1:chunk:nep
       m = min (chunk, nep - e0 + 1);
-      nb = m * per * w;
-      if et == 4 || et == 20
-        % 32-bit floats: decoded and widened in one call, through a tag
-        % header written over the 16 bytes before the chunk.
-        B = qel_src_read (src, at - 16, nb + 16, true);
+      nv = m * per * vals;                % numbers in this chunk
+      nb = nv * w / vals;
+      if isempty (src.bytes) && src.fid >= 0
+        % From a file: fread decodes and widens big-endian floats in one go.
+        fseek (src.fid, at, 'bof');
+        if et == 4 || et == 20
+          X = fread (src.fid, nv, 'float32=>double', 0, 'ieee-be');
+        else
+          X = fread (src.fid, nv, 'float64=>double', 0, 'ieee-be');
+        end
+        if numel (X) ~= nv
+          error ('qel_core:truncated', '%s: %s ends inside its epoch data (byte %d)', cmd, src.name, at);
+        end
+      elseif et == 4 || et == 20
+        % 32-bit floats in memory: decoded and widened in one call, through
+        % a tag header written over the 16 bytes before the chunk.
+        B = src.bytes(at - 15:at + nb);
         B(1:16) = header (nb);
         X = qel_core (18, B, 0);
+        clear B;
       else
-        X = be_doubles (qel_src_read (src, at, nb, true), nb / 8, endian);
+        X = be_doubles (src.bytes(at + 1:at + nb), nv, endian);
       end
-      clear B;
       if vals == 2
-        re = reshape (X(1:2:2 * m * per), ntimes, nchan, m);
-        im = reshape (X(2:2:2 * m * per), ntimes, nchan, m);
+        re = reshape (X(1:2:nv), ntimes, nchan, m);
+        im = reshape (X(2:2:nv), ntimes, nchan, m);
         % numpy's complex times real: (a + bi)(c + 0i).
         X = complex (re .* calrow - im .* 0, re .* 0 + im .* calrow);
       else
-        X = reshape (X(1:m * per), ntimes, nchan, m) .* calrow;
+        X = reshape (X, ntimes, nchan, m) .* calrow;
       end
       data(:, :, k + 1:k + m) = permute (X, [2, 1, 3]);
       k = k + m;
@@ -75,8 +87,7 @@ function h = header (nb)
 end
 
 function v = be_doubles (b, n, endian)
-  b = b(1:8 * n);
-  v = typecast (b, 'double');
+  v = typecast (b(1:8 * n), 'double');
   if endian == 'L'
     v = swapbytes (v);
   end

@@ -8,9 +8,10 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
 %   numel (picks) x ntimes x numel (starts), double: each sample times
 %   range x cal of its channel, as qel_raw_data forms it.
 %
-%   The result is allocated once.  The data buffers that overlap any epoch
-%   are read and decoded once each, in runs of a few MB, whatever the
-%   number of epochs they serve (epochs may overlap); skips read as zeros.
+%   The result is allocated once.  Of a large buffer only the stretches
+%   that epochs cover are read; small buffers are read in runs of a few
+%   MB.  Each stretch is read and decoded once however many epochs it
+%   serves (epochs may overlap); skips read as zeros.
 
   info = R.info;
   nchan = info.nchan;
@@ -39,33 +40,55 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
     b1 = offset + L.bounds(2:end);
     % Entries that overlap the union: the last interval starting before an
     % entry's end must end after its start.
-    [~, i] = histc (b1 - 1, [u0, Inf]);
-    ok = i > 0;
-    ok(ok) = u1(i(ok)) > b0(ok);
+    [~, last_u] = histc (b1 - 1, [u0, Inf]);
+    ok = last_u > 0;
+    ok(ok) = u1(last_u(ok)) > b0(ok);
     use = find (ok & L.pos >= 0 & L.nsamp > 0);
     runs = run_starts (use, L, nchan);
     for r = 1:numel (runs) - 1
       run = use(runs(r):runs(r + 1) - 1);
-      r0 = b0(run(1));
-      r1 = b1(run(end));
-      blk = decode_run (P, L, run, nchan, cmd);
-      while lo <= ng && se(lo) <= r0
-        lo = lo + 1;
-      end
-      i = lo;
-      while i <= ng && ss(i) < r1
-        a = max (r0, ss(i));
-        b = min (r1, se(i));
-        if b > a
-          dst = a - ss(i) + 1:b - ss(i);
-          src = a - r0 + 1:b - r0;
-          if all_rows
-            data(:, dst, ord(i)) = double (blk(:, src)) .* cal;
-          else
-            data(:, dst, ord(i)) = double (blk(picks, src)) .* cal;
-          end
+      if numel (run) == 1
+        % One buffer: only the stretches the epochs cover are read.
+        e = run;
+        k = last_u(e);
+        while k > 1 && u1(k - 1) > b0(e)
+          k = k - 1;
         end
-        i = i + 1;
+        pieces = zeros (0, 2);
+        while k <= numel (u0) && u0(k) < b1(e)
+          pieces(end + 1, :) = [max(b0(e), u0(k)), min(b1(e), u1(k))];
+          k = k + 1;
+        end
+      else
+        pieces = [b0(run(1)), b1(run(end))];
+      end
+      for q = 1:size (pieces, 1)
+        r0 = pieces(q, 1);
+        r1 = pieces(q, 2);
+        if numel (run) == 1
+          blk = decode_span (P, L, run, r0 - b0(run), r1 - b0(run), nchan, cmd);
+        else
+          blk = decode_run (P, L, run, nchan, cmd);
+        end
+        while lo <= ng && se(lo) <= r0
+          lo = lo + 1;
+        end
+        i = lo;
+        while i <= ng && ss(i) < r1
+          a = max (r0, ss(i));
+          b = min (r1, se(i));
+          if b > a
+            dst = a - ss(i) + 1:b - ss(i);
+            if a == r0 && b == r1 && all_rows
+              data(:, dst, ord(i)) = blk .* cal;
+            elseif all_rows
+              data(:, dst, ord(i)) = blk(:, a - r0 + 1:b - r0) .* cal;
+            else
+              data(:, dst, ord(i)) = blk(picks, a - r0 + 1:b - r0) .* cal;
+            end
+          end
+          i = i + 1;
+        end
       end
     end
     offset = offset + L.bounds(end);
@@ -91,32 +114,57 @@ function starts = run_starts (use, L, nchan)
   starts = [find(cut), numel(use) + 1];
 end
 
-function blk = decode_run (P, L, run, nchan, cmd)
-  % The samples of the buffers run (entries of L) in their stored class,
-  % nchan x samples.
-  pos = L.pos(run);
-  [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
-  list = pos - off;
-  n = L.nsamp(run(1));
-  switch L.type(run(1))
+function [code, w] = payload_code (L, e, P, cmd)
+  % The payload command that decodes a buffer's samples to double.
+  switch L.type(e)
     case {2, 16}
-      codes = [11, 19]; w = 2; cls = 'int16';
+      code = 19; w = 2;
     case 3
-      codes = [12, 17]; w = 4; cls = 'int32';
+      code = 17; w = 4;
     case 4
-      codes = [13, 18]; w = 4; cls = 'single';
+      code = 18; w = 4;
     otherwise
       error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
-             cmd, L.type(run(1)), pos(1), P.src.name);
+             cmd, L.type(e), L.pos(e), P.src.name);
   end
-  if L.size(run(1)) == n * nchan * w
-    D = qel_core (codes(1), Bs, list);
-  else
-    % Bytes after the last whole sample: one column per buffer, cut.
-    D = qel_core (codes(2), Bs, list);
-    D = cast (D(1:n * nchan, :), cls);
+end
+
+function blk = decode_run (P, L, run, nchan, cmd)
+  % The samples of the buffers run (entries of L), nchan x samples, double
+  % as stored (not calibrated).
+  [code, ~] = payload_code (L, run(1), P, cmd);
+  [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
+  D = qel_core (code, Bs, L.pos(run) - off);
+  n = L.nsamp(run(1));
+  if size (D, 1) ~= n * nchan
+    D = D(1:n * nchan, :);                 % bytes after the last whole sample
   end
   blk = reshape (D, nchan, n * numel (run));
+end
+
+function blk = decode_span (P, L, e, a, b, nchan, cmd)
+  % Samples a to b - 1 (from the buffer's first) of buffer e, nchan x
+  % (b - a), double as stored: their bytes alone are read and decoded in
+  % one call, through a tag header written over the 16 bytes before them
+  % (the buffer's own header, or samples not needed).
+  [code, w] = payload_code (L, e, P, cmd);
+  nb = (b - a) * nchan * w;
+  p = L.pos(e) + 16 + a * nchan * w;      % first byte of the samples
+  src = P.src;
+  if isempty (src.bytes) && src.fid >= 0
+    B = qel_src_read (src, p - 16, nb + 16, true);
+  else
+    B = src.bytes(p - 15:p + nb);
+  end
+  B(1:16) = header (L.type(e), nb);
+  blk = reshape (qel_core (code, B, 0), nchan, b - a);
+end
+
+function h = header (type, nb)
+  % kind 300, the buffer's type, size nb, next 0: big-endian int32s.
+  v = [300, type, nb, 0];
+  h = uint8 (mod (floor (bsxfun (@rdivide, v, [16777216; 65536; 256; 1])), 256));
+  h = reshape (h, 1, 16);
 end
 
 function prime_heap ()

@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Time MNE-Python on the epochs benchmark's files, in one warm process.
+
+    bench/epochs_mne_bench.py [--runs N] DIR
+    bench/epochs_mne_bench.py --once CASE DIR     (one call, for peak memory)
+    bench/epochs_mne_bench.py --once none          (imports only)
+
+DIR holds the files of epochs_make_files.py.  Cases:
+
+  epochs  mne.Epochs(read_raw_fif(ev600_short_raw.fif), events, None, -0.2,
+          0.5, baseline=None, proj=False, preload=True, reject=None,
+          flat=None, reject_by_annotation=True).get_data()
+  read    mne.read_epochs(ev600-epo.fif, proj=False).get_data()
+
+Each case runs once untimed, then N times (5); one line per case:
+
+  BENCH {"tool": "mne", "case": ..., "times": [...], "check": [...]}
+
+check holds three values of the result (first, middle, last) in MATLAB's
+order (channels x times x epochs) and its shape.
+"""
+import json
+import os
+import sys
+import time
+
+import numpy as np
+import mne
+
+mne.set_log_level('ERROR')
+
+
+def run(case, d):
+    if case == 'epochs':
+        events = np.loadtxt(os.path.join(d, 'ev600_events.txt'), dtype=int)
+        raw = mne.io.read_raw_fif(os.path.join(d, 'ev600_short_raw.fif'), preload=False)
+        return mne.Epochs(raw, events, None, -0.2, 0.5, baseline=None, proj=False,
+                          preload=True, reject=None, flat=None,
+                          reject_by_annotation=True).get_data()
+    return mne.read_epochs(os.path.join(d, 'ev600-epo.fif'), proj=False).get_data()
+
+
+def check(x):
+    e, c, t = x.shape
+    mid = x[(e + 1) // 2 - 1, (c + 1) // 2 - 1, (t + 1) // 2 - 1]
+    return ['%.17g' % x[0, 0, 0], '%.17g' % mid, '%.17g' % x[-1, -1, -1], '%dx%dx%d' % (c, t, e)]
+
+
+def main():
+    args = sys.argv[1:]
+    if args[:1] == ['--once']:
+        if args[1] != 'none':
+            run(args[1], args[2])
+        return
+    runs = 5
+    if args[:1] == ['--runs']:
+        runs = int(args[1])
+        args = args[2:]
+    d = args[0]
+    for case in ('epochs', 'read'):
+        x = run(case, d)
+        chk = check(x)
+        del x
+        times = []
+        for _ in range(runs):
+            t0 = time.perf_counter()
+            x = run(case, d)
+            times.append(time.perf_counter() - t0)
+            del x
+        print('BENCH ' + json.dumps({'tool': 'mne', 'case': case, 'times': times, 'check': chk}),
+              flush=True)
+
+
+if __name__ == '__main__':
+    main()
