@@ -553,17 +553,20 @@ def main():
             assert directory[i + 1].kind == FIFF.FIFF_BLOCK_START, name
         done(name, 'raw', d)
 
-    # ---- runs of large buffers that change size, with a block and a skip
-    # among them, written tag by tag.
+    # ---- runs of large buffers that change size, with blocks and skips
+    # among them (a skip before a block, an initial skip, a final skip that
+    # MNE drops), written tag by tag.
     name = 'bigrun_c2_single'
     layout = [9000, 9000, 9000, 8200, 8200, ('block',), 9000, 30, 9000,
-              ('skip', 2), 9000, 8200, 8200, 9000]
+              ('skip', 2), 9000, 8200, ('skip', 1), ('block',), 8200, 9000,
+              ('skip', 2)]
     write_layout_file(rng, path(name + '.fif'), 'single', layout, 50,
                       channels(2))
     d, back, _ = raw_vars(path(name + '.fif'))
     done(name, 'raw', d)
     name = 'bigrun_c1_double'
-    layout = [8193, 8193, 8193, 9000, ('block',), 8193, 9000, 9000, 3]
+    layout = [('skip', 1), 8193, 8193, 8193, 9000, ('block',), 8193, 9000,
+              9000, 3]
     write_layout_file(rng, path(name + '.fif'), 'double', layout, 0,
                       channels(1))
     d, back, _ = raw_vars(path(name + '.fif'))
@@ -577,6 +580,8 @@ def main():
         ('ev_c3_t1_many-ave', 3, False, [1] * 6),
         ('ev_c306_t1-ave', 306, False, [1]),
         ('ev_c400_long-ave', 400, True, [3, 1]),
+        # Epochs above 64 KB, each followed by a block's end and start.
+        ('ev_c2_big-ave', 2, False, [9000, 9000, 8500]),
     ]
     kinds = ('average', 'standard_error')
     for name, nch, long_names, lengths in evoked:
