@@ -245,6 +245,15 @@ def main(outdir):
     save(raw, os.path.join(outdir, 'ev_split.fif'), split_size='2MB',
          fmt='short', buffer_size_sec=0.25)
 
+    # ---- one channel in a split set: steps every 250 samples, so that
+    # some fall on the first sample of a part (parts end on buffer ends)
+    n = 1100000
+    d = np.zeros((1, n))
+    d[0] = ((np.arange(n) // 250) % 7) * ((np.arange(n) // 1750) % 2)
+    raw = raw_of([('STI 014', 'stim', None)], d, first_samp=3)
+    save(raw, os.path.join(outdir, 'ev_onesplit.fif'), split_size='2MB',
+         fmt='short')
+
     # ---- one channel only; one sample per buffer
     d = stim_pattern(400, rng)[None, :]
     raw = raw_of([('STI 014', 'stim', None)], d, first_samp=5)
@@ -323,6 +332,7 @@ def main(outdir):
         {'initial_event': True, 'output': 'step', 'consecutive': True},
     ]
     rec = ['ev_kinds.fif', 'ev_sti101.fif', 'ev_multi.fif', 'ev_split.fif',
+           'ev_onesplit.fif',
            'ev_one.fif', 'ev_onesamp.fif', 'ev_float.fif', 'ev_skip.fif']
     for f in rec + real:
         raw = load(f)

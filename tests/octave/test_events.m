@@ -209,6 +209,26 @@ function test_events ()
     end
   end
 
+  % Damaged recordings: bytes of the headers and the info overwritten at
+  % random give events or a qel_core: error, never an Octave error.
+  B = read_bytes (fullfile (d, 'ev_one.fif'));
+  T = qel_tags (B);
+  head = T.pos(find (T.kind == 300, 1)) + 16;
+  state = rand ('state');
+  rand ('state', 11);
+  for j = 1:150
+    D = B;
+    at = 1 + floor (rand (1, 1 + mod (j, 4)) * head);
+    D(at) = uint8 (floor (rand (size (at)) * 256));
+    try
+      with_warning (@() qel_find_events (D, 'shortest_event', 1));
+    catch err
+      assert (strncmp (err.identifier, 'qel_core:', 9), 'damaged at %s: %s (%s)', mat2str (at - 1), ...
+              err.message, err.identifier);
+    end
+  end
+  rand ('state', state);
+
   % An event file cut at every byte, and a text file that is not numbers.
   % A cut right after the block's end tag leaves a whole file.
   B = read_bytes (fullfile (d, 'ev_desc-eve.fif'));
