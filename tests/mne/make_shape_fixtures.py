@@ -13,8 +13,8 @@ part boundary, MaxShield), runs of large buffers that change size or are
 followed by a block, and evoked files with one channel, one time point and
 many sets.
 
-Each case NAME gets OUTDIR/NAME.fif (split sets also NAME-1.fif, ...) and
-OUTDIR/NAME.mat; OUTDIR/manifest.txt has one line per case, NAME KIND FILE
+Each case NAME gets OUTDIR/NAME.fif (split sets also NAME-1.fif, ...; the
+compressed set NAME.fif.gz, NAME.fif-1.gz, ...) and OUTDIR/NAME.mat; OUTDIR/manifest.txt has one line per case, NAME KIND FILE
 (KIND raw or evoked).  Every .mat holds the variables of
 make_reader_fixtures.py's info_vars (fif, sfreq, nchan, ch_*, bads, dig_*,
 dev_head_t, proj_*, meas_date, highpass, lowpass, line_freq), and:
@@ -27,6 +27,7 @@ dev_head_t, proj_*, meas_date, highpass, lowpass, line_freq), and:
                  block's start (104) and end (105) tags lie in the block
                  they open and close
   parts          cell of the part files' base names (1 x 1 unless split)
+  gz             1 for a compressed set (absent otherwise)
   part_tree      cell, per part, of structs with the dir_* / tree_* /
                  dir_block fields of that part
 Raw cases add:
@@ -382,13 +383,14 @@ def main():
     def path(rel):
         return os.path.join(outdir, rel)
 
-    def done(name, kind, d):
-        d.update(block_of_tags(path(name + '.fif')))
+    def done(name, kind, d, fif=None):
+        fif = fif or name + '.fif'
+        d.update(block_of_tags(path(fif)))
         if 'parts' not in d:
-            d['parts'] = rf.cell([name + '.fif'])
-            d['part_tree'] = rf.cell([block_of_tags(path(name + '.fif'))])
+            d['parts'] = rf.cell([fif])
+            d['part_tree'] = rf.cell([block_of_tags(path(fif))])
         rf.savemat(path(name + '.mat'), d)
-        manifest.append('%s %s %s.fif' % (name, kind, name))
+        manifest.append('%s %s %s' % (name, kind, fif))
         timing.append('%s %.1fs' % (name, time.time() - t0))
 
     def buf_tags(name):
@@ -552,6 +554,22 @@ def main():
                     if e.kind == FIFF.FIFF_DATA_BUFFER)
             assert directory[i + 1].kind == FIFF.FIFF_BLOCK_START, name
         done(name, 'raw', d)
+
+    # ---- a compressed split set: MNE names the parts NAME.fif-1.gz, ...
+    # (the bytes of a .gz file are not FIFF: only the name road is read).
+    name = 'split3_c2_short_gz'
+    for f in os.listdir(outdir):
+        if f.startswith(name + '.fif'):
+            os.remove(path(f))
+    raw = make_raw(rng, 'short', 1100, 10, channels(2))
+    raw.save(path(name + '.fif.gz'), fmt='short', overwrite=True,
+             verbose='error', buffer_size_sec=0.01,
+             split_size=fw._NEXT_FILE_BUFFER + 4000)
+    d, back, _ = raw_vars(path(name + '.fif.gz'))
+    assert [os.path.basename(f) for f in back._filenames] == [
+        name + '.fif.gz', name + '.fif-1.gz', name + '.fif-2.gz'], name
+    d['gz'] = 1.0
+    done(name, 'raw', d, name + '.fif.gz')
 
     # ---- runs of large buffers that change size, with blocks and skips
     # among them (a skip before a block, an initial skip, a final skip that

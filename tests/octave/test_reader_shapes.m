@@ -26,11 +26,13 @@ function test_reader_shapes ()
     if strcmp (k{2}, 'raw')
       fails = attempt (fails, name, 'by name', @() check_raw_name (name, d, M));
       fails = attempt (fails, name, 'selections', @() check_selections (name, d, M));
-      fails = attempt (fails, name, 'by bytes', @() check_raw_bytes (name, d, M));
+      if ~isfield (M, 'gz')        % the bytes of a .gz file are not FIFF
+        fails = attempt (fails, name, 'by bytes', @() check_raw_bytes (name, d, M));
+        fails = attempt (fails, name, 'cuts', @() check_cuts (name, d, M));
+      end
       if numel (M.parts) > 1
         fails = attempt (fails, name, 'later parts', @() check_later_parts (name, d, M));
       end
-      fails = attempt (fails, name, 'cuts', @() check_cuts (name, d, M));
     else
       fails = attempt (fails, name, 'evoked', @() check_evoked (name, d, M));
     end
@@ -65,7 +67,7 @@ function check_tags (name, d, M)
     what = sprintf ('%s part %d', name, p);
     T = qel_tags (fif);
     check_tree (what, T, M.part_tree{p});
-    if p == 1
+    if p == 1 && ~isfield (M, 'gz')
       assert (isequal (qel_tags (e2e_read_bytes (fif)), T), '%s: qel_tags by bytes and by name differ', what);
     end
   end
@@ -178,6 +180,9 @@ function check_later_parts (name, d, M)
     assert (isequal ([r.info.first_samp, r.info.last_samp], [M.part_first_samp(p), M.part_first_samp(p) + n - 1]), ...
             '%s: first_samp and last_samp %s, MNE''s %s', what, mat2str ([r.info.first_samp, r.info.last_samp]), ...
             mat2str ([M.part_first_samp(p), M.part_first_samp(p) + n - 1]));
+    if isfield (M, 'gz')
+      continue;
+    end
     B = e2e_read_bytes (fif);
     if p < np
       r = warned ('qel_core:splitNotFollowed', @() qel_read_raw (B), [what, ' by bytes']);
