@@ -18,10 +18,15 @@ function data = qel_epo_fif_data (srcs, E, cmd)
     cplx = cplx || E(j).data.type == 20 || E(j).data.type == 21;
   end
   prime_heap ();
-  if cplx
-    data = complex (zeros (nchan, ntimes, total), zeros (nchan, ntimes, total));
-  else
-    data = zeros (nchan, ntimes, total);
+  try
+    if cplx
+      data = complex (zeros (nchan, ntimes, total), zeros (nchan, ntimes, total));
+    else
+      data = zeros (nchan, ntimes, total);
+    end
+  catch
+    error ('qel_core:outOfMemory', '%s: %d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
+           cmd, total, nchan, ntimes, nchan * ntimes * total * 8 * (1 + cplx) / 1e9);
   end
   per = nchan * ntimes;                  % values of one epoch
   [~, ~, endian] = computer ();

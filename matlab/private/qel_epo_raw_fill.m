@@ -19,7 +19,12 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
   ng = numel (starts);
   prime_heap ();
-  data = zeros (numel (picks), ntimes, ng);
+  try
+    data = zeros (numel (picks), ntimes, ng);
+  catch
+    error ('qel_core:outOfMemory', '%s: %d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
+           cmd, ng, numel (picks), ntimes, numel (picks) * ntimes * ng * 8 / 1e9);
+  end
   if ng == 0 || ntimes == 0
     return;
   end

@@ -315,6 +315,20 @@ def main():
     epochs_case('ep_saved', name + '_raw.fif', ev, {'1': 1, '2': 2, '3': 3}, -0.2, 0.5,
                 picks=['meg'])
 
+    # Events out of time order (MNE warns and keeps their order), on a
+    # recording with projectors, dig points and bads, picked by type.
+    name = 'extras'
+    raw = mrf.make_raw(rng, 'short', 2400, 600, sfreq=SFREQ)
+    raw.save(path(name + '_raw.fif'), fmt='short', buffer_size_sec=0.5, overwrite=True)
+    ev = spread(600, 2400, SFREQ, 19, -0.15)
+    ev = ev[rng.permutation(len(ev))]
+    ep = epochs_case('ep_unsorted', name + '_raw.fif', ev, {'1': 1, '3': 3}, -0.15, 0.35,
+                     picks=['eeg', 'misc'])
+    # Its epochs saved: an epochs file with projectors, dig points, bads and
+    # long channel names in its info.
+    ep.save(path('epo_extras-epo.fif'), overwrite=True)
+    epo_case('epo_extras', 'epo_extras-epo.fif')
+
     # ---- sizes of one: one channel, one epoch, one sample per epoch
     name = 'one_ch'
     raw = mrf.make_raw(rng, 'short', 900, 77, channels=[('EEG 001', 'eeg', None)],

@@ -53,6 +53,7 @@ function test_epochs ()
   check_options (d);
   check_errors (d);
   check_cuts (d);
+  check_damage (d);
 end
 
 function args = epochs_args (M)
@@ -198,6 +199,42 @@ function check_cuts (d)
   n = size (ep.data, 3);
   assert (n >= 1 && n < size (M.data, 3) && isequal (ep.data, M.data(:, :, 1:n)), ...
           'a raw file cut short: %d epochs, not the first of MNE''s', n);
+end
+
+function check_damage (d)
+  % Damaged bytes in the tags the epochs and annotation readers decode
+  % (headers and payloads of the event, epochs and annotation blocks): a
+  % result or a qel_core error, never an Octave error.
+  files = {'epo_float-epo.fif', @qel_read_epochs; 'an_file-annot.fif', @qel_read_annotations};
+  rand ('seed', 7);
+  n = 0;
+  state = warning ('off', 'all');
+  restore = onCleanup (@() warning (state));
+  for f = 1:size (files, 1)
+    B = e2e_read_bytes (fullfile (d, files{f, 1}));
+    T = qel_tags (B);
+    mine = find (ismember (T.block_kind, [361, 373, 3810]) & T.kind ~= 104 & T.kind ~= 105);
+    at = [];
+    for i = mine
+      at = [at, T.pos(i) + [1, 4, 5, 8, 9, 12, 13, 16]];          % header fields, high and low bytes
+      m = min (T.size(i), 2048);
+      at = [at, T.pos(i) + 16 + unique(ceil (rand (1, min (m, 12)) * m))];
+    end
+    for p = at
+      for v = [0, 255, 58, 93]                                     % 58 ':', 93 ']'
+        bad = B;
+        bad(p) = v;
+        n = n + 1;
+        try
+          files{f, 2} (bad);
+        catch err
+          assert (strncmp (err.identifier, 'qel_core:', 9), '%s, byte %d set to %d: %s (%s)', ...
+                  files{f, 1}, p - 1, v, err.identifier, err.message);
+        end
+      end
+    end
+  end
+  fprintf ('test_epochs: %d damaged files gave results or qel_core errors\n', n);
 end
 
 function rmdir_all (p)
