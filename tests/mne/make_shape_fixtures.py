@@ -39,6 +39,12 @@ Raw cases add:
   sel_picks      cell of 1-based channel index rows
   sel_start sel_stop   rows; sel_data: cell of
                  get_data(picks=sel_picks{k} - 1, start, stop)
+  tsel_picks     cell of picks by type or group ('all', 'data', 'meg',
+                 'mag', 'grad', 'eeg', 'stim', 'misc'; those the file has)
+  tsel_tmin tsel_tmax  rows of seconds, NaN for none; tsel_data,
+                 tsel_times, tsel_names: cells of
+                 get_data(picks, tmin=, tmax=, return_times=True) and the
+                 names of the channels picked
   cut_pos cut_nsamp    rows: lengths at which the first part is cut (tag
                  boundaries inside the raw block and after it, and inside a
                  buffer or its header) and the samples of the complete
@@ -62,6 +68,7 @@ from mne.io.constants import FIFF
 from mne.io import write as fw
 from mne.io.meas_info import write_meas_info
 from mne.io.open import fiff_open
+from mne.io.pick import _picks_to_idx
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_reader_fixtures as rf  # noqa: E402
@@ -337,6 +344,32 @@ def default_sels(raw, parts):
     return sels
 
 
+def type_sels(raw, parts):
+    """Picks by type or group, each with its own span in seconds: up to
+    the first buffer boundary, one buffer from boundary to boundary (times
+    that sfreq does not hold exactly), the last sample on, five samples from
+    a third of the recording.  Picks MNE refuses for a file (no such
+    channels) are left out."""
+    n, sfreq = raw.n_times, raw.info['sfreq']
+    b = np.concatenate([p['bounds'][:-1] for p in parts] + [[n]])
+    k = (len(b) - 1) // 2
+    spans = [(None, b[1] / sfreq), (b[k] / sfreq, b[k + 1] / sfreq),
+             ((n - 1) / sfreq, None), (n / 3 / sfreq, (n / 3 + 5) / sfreq)]
+    out = []
+    for i, p in enumerate(('all', 'data', 'meg', 'mag', 'grad', 'eeg', 'stim',
+                           'misc')):
+        tmin, tmax = spans[i % len(spans)]
+        try:
+            data, times = raw.get_data(picks=p, tmin=tmin, tmax=tmax,
+                                       return_times=True)
+        except ValueError:
+            continue
+        idx = _picks_to_idx(raw.info, p, 'all', exclude=())
+        out.append((p, tmin, tmax, [raw.ch_names[j] for j in idx], data,
+                    times))
+    return out
+
+
 def raw_vars(fname, sels=None):
     raw = mne.io.read_raw_fif(fname, allow_maxshield=True, preload=False,
                               verbose='error')
@@ -355,6 +388,14 @@ def raw_vars(fname, sels=None):
     out['sel_stop'] = rf.row([e for _, _, e in sels])
     out['sel_data'] = rf.cell([raw.get_data(picks=p, start=s, stop=e)
                                for p, s, e in sels])
+    ts = type_sels(raw, parts)
+    nan = float('nan')
+    out['tsel_picks'] = rf.cell([t[0] for t in ts])
+    out['tsel_tmin'] = rf.row([nan if t[1] is None else t[1] for t in ts])
+    out['tsel_tmax'] = rf.row([nan if t[2] is None else t[2] for t in ts])
+    out['tsel_names'] = rf.cell([rf.cell(t[3]) for t in ts])
+    out['tsel_data'] = rf.cell([t[4] for t in ts])
+    out['tsel_times'] = rf.cell([rf.row(t[5]) for t in ts])
     for key, part in (('cut', parts[0]), ('cut_last', parts[-1])):
         if key == 'cut_last' and len(parts) == 1:
             out['cut_last_pos'] = np.zeros((0, 0))

@@ -7,7 +7,8 @@ function test_reader_shapes ()
 %
 %  Every case is read by name and as uint8 bytes and must agree with MNE
 %  bit for bit, by class and shape: data and times (double, and single for
-%  'precision','single'), selections of picks and spans, every info field,
+%  'precision','single'), selections of picks and spans (by index, by
+%  name, by channel type with spans in seconds), every info field,
 %  and the tag directory and block tree of every part; a split set also
 %  from each later part on, by name and by bytes.  Cuts of the first
 %  part (and of a split set's last part) at tag boundaries inside the raw
@@ -26,6 +27,7 @@ function test_reader_shapes ()
     if strcmp (k{2}, 'raw')
       fails = attempt (fails, name, 'by name', @() check_raw_name (name, d, M));
       fails = attempt (fails, name, 'selections', @() check_selections (name, d, M));
+      fails = attempt (fails, name, 'type selections', @() check_type_selections (name, d, M));
       if ~isfield (M, 'gz')        % the bytes of a .gz file are not FIFF
         fails = attempt (fails, name, 'by bytes', @() check_raw_bytes (name, d, M));
         fails = attempt (fails, name, 'cuts', @() check_cuts (name, d, M));
@@ -115,6 +117,8 @@ function check_raw_name (name, d, M)
   assert (isempty (wid), '%s: a whole file warns %s', name, wid);
   check_data (name, raw, M.data, M.times, info.ch_names, 'double');
   e2e_check_info (name, raw.info, M);
+  assert (isequal (raw.first_samp, M.first_samp), '%s: raw.first_samp %d, MNE''s %d', name, raw.first_samp, ...
+          M.first_samp);
   rs = qel_read_raw (fif, 'precision', 'single');
   check_data ([name, ' single'], rs, single (M.data), M.times, info.ch_names, 'single');
 end
@@ -132,6 +136,24 @@ function check_selections (name, d, M)
     check_data (what, seg, M.sel_data{k}, M.times(s + 1:e), names(picks), 'double');
     seg = qel_read_raw (fif, 'picks', names(picks), 'start', s, 'stop', e, 'precision', 'single');
     check_data ([what, ' single by name'], seg, single (M.sel_data{k}), M.times(s + 1:e), names(picks), 'single');
+  end
+end
+
+function check_type_selections (name, d, M)
+  % Picks by type or group with spans in seconds, as get_data (picks,
+  % tmin=, tmax=) gives them.
+  fif = fullfile (d, M.parts{1});
+  for k = 1:numel (M.tsel_picks)
+    args = {'picks', M.tsel_picks{k}};
+    if ~isnan (M.tsel_tmin(k))
+      args = [args, {'tmin', M.tsel_tmin(k)}];
+    end
+    if ~isnan (M.tsel_tmax(k))
+      args = [args, {'tmax', M.tsel_tmax(k)}];
+    end
+    what = sprintf ('%s picks ''%s'', tmin %.17g, tmax %.17g', name, M.tsel_picks{k}, M.tsel_tmin(k), M.tsel_tmax(k));
+    r = qel_read_raw (fif, args{:});
+    check_data (what, r, M.tsel_data{k}, M.tsel_times{k}, M.tsel_names{k}, 'double');
   end
 end
 
