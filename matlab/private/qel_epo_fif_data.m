@@ -5,7 +5,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
 %   E(j) the qel_epo_part result of part j.  data is nchan x ntimes x nep
 %   (double, or complex double for complex epochs): each stored value
 %   widened to double times its channel's cal, as MNE-Python's read_epochs
-%   forms it.  The result is allocated once and filled in place, a few MB
+%   forms it.  The result is allocated once and filled in place, one epoch
 %   at a time, so that the decode's temporaries stay in cache.
 
   dims = E(1).data.dims;
@@ -20,7 +20,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
   prime_heap ();
   try
     if cplx
-      data = complex (zeros (nchan, ntimes, total), zeros (nchan, ntimes, total));
+      data = complex (zeros (nchan, ntimes, total));
     else
       data = zeros (nchan, ntimes, total);
     end
@@ -38,44 +38,44 @@ function data = qel_epo_fif_data (srcs, E, cmd)
     et = D.type;
     w = D.nbytes / max (1, per * nep);   % bytes per value
     vals = 1 + (et == 20 || et == 21);   % numbers per value
-    calrow = reshape (E(j).cal, 1, nchan);
-    chunk = max (1, floor (524288 / max (1, per * vals)));   % epochs per 4 MB of doubles
+    cal = reshape (E(j).cal, nchan, 1);
+    from_file = isempty (src.bytes) && src.fid >= 0;
+    nb = per * w;                        % bytes of one epoch
     at = D.pos + 16;
-    for e0 = 1:chunk:nep
-      m = min (chunk, nep - e0 + 1);
-      nv = m * per * vals;                % numbers in this chunk
-      nb = nv * w / vals;
-      if isempty (src.bytes) && src.fid >= 0
-        % From a file: fread decodes and widens big-endian floats in one go.
-        fseek (src.fid, at, 'bof');
+    if from_file
+      fseek (src.fid, at, 'bof');
+    end
+    % One epoch at a time: its times x channels block, transposed (a 2-D
+    % transpose is several times faster than a 3-D permute), times cal.
+    for e = 1:nep
+      if from_file
+        % fread decodes and widens big-endian floats in one go.
         if et == 4 || et == 20
-          X = fread (src.fid, nv, 'float32=>double', 0, 'ieee-be');
+          X = fread (src.fid, [ntimes * vals, nchan], 'float32=>double', 0, 'ieee-be');
         else
-          X = fread (src.fid, nv, 'float64=>double', 0, 'ieee-be');
+          X = fread (src.fid, [ntimes * vals, nchan], 'float64=>double', 0, 'ieee-be');
         end
-        if numel (X) ~= nv
+        if numel (X) ~= per * vals
           error ('qel_core:truncated', '%s: %s ends inside its epoch data (byte %d)', cmd, src.name, at);
         end
       elseif et == 4 || et == 20
         % 32-bit floats in memory: decoded and widened in one call, through
-        % a tag header written over the 16 bytes before the chunk.
+        % a tag header written over the 16 bytes before the epoch.
         B = src.bytes(at - 15:at + nb);
         B(1:16) = header (nb);
-        X = qel_core (18, B, 0);
-        clear B;
+        X = reshape (qel_core (18, B, 0), ntimes * vals, nchan);
       else
-        X = be_doubles (src.bytes(at + 1:at + nb), nv, endian);
+        X = reshape (be_doubles (src.bytes(at + 1:at + nb), per * vals, endian), ntimes * vals, nchan);
       end
+      k = k + 1;
       if vals == 2
-        re = reshape (X(1:2:nv), ntimes, nchan, m);
-        im = reshape (X(2:2:nv), ntimes, nchan, m);
+        re = X(1:2:end, :).';
+        im = X(2:2:end, :).';
         % numpy's complex times real: (a + bi)(c + 0i).
-        X = complex (re .* calrow - im .* 0, re .* 0 + im .* calrow);
+        data(:, :, k) = complex (re .* cal - im .* 0, re .* 0 + im .* cal);
       else
-        X = reshape (X, ntimes, nchan, m) .* calrow;
+        data(:, :, k) = X.' .* cal;
       end
-      data(:, :, k + 1:k + m) = permute (X, [2, 1, 3]);
-      k = k + m;
       at = at + nb;
     end
   end

@@ -46,6 +46,7 @@ mne/io/fiff/raw.py, mne/epochs.py):
 - read_epochs: values widened to double times cal; split sets joined,
   their drop logs merged (IGNORED replaced by a later part's entry).
 """
+import gzip
 import os
 import sys
 import time
@@ -384,6 +385,10 @@ def main():
                           np.array([[42, 0, 3]]), tmin=-0.02, event_id={'x': 3})
     one.save(path('epo_one-epo.fif'), overwrite=True)
     epo_case('epo_one', 'epo_one-epo.fif')
+    with open(path('epo_float-epo.fif'), 'rb') as src_f, \
+            gzip.GzipFile(path('epo_gz-epo.fif.gz'), 'wb', mtime=0) as dst:
+        dst.write(src_f.read())
+    epo_case('epo_gz', 'epo_gz-epo.fif.gz')
 
     # ---- annotation files
     a = mne.Annotations([0.5, 0.1, 0.1, 2.25], [1.0, 0.2, 0.0, 0.125],

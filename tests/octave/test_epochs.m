@@ -35,7 +35,7 @@ function test_epochs ()
     end
     t = toc (t0);
     check (k{1}, ep, M);
-    if isempty (strfind (k{1}, 'split')) && ~strcmp (k{1}, 'ep_saved')
+    if isempty (strfind (k{1}, 'split')) && ~strcmp (k{1}, 'ep_saved') && isempty (strfind (fif, '.gz'))
       B = e2e_read_bytes (fif);
       if strcmp (k{2}, 'epochs')
         again = qel_epochs (B, M.ev, M.tmin_arg, M.tmax_arg, args{:});
