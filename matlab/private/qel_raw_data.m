@@ -26,6 +26,9 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
            cmd, numel (picks), stop - start, precision, bytes / 1e9);
   end
   single_out = strcmp (precision, 'single');
+  % A few channels (the stim channels, say) are taken byte by byte from
+  % each buffer and decoded alone, not decoded whole and then picked.
+  few = numel (picks) * 8 <= nchan;
   offset = 0;                 % samples of the parts before this one
   for j = 1:numel (R.parts)
     P = R.parts(j);
@@ -33,15 +36,19 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
     b0 = offset + L.bounds(1:end - 1);
     b1 = offset + L.bounds(2:end);
     use = find (b1 > start & b0 < stop & L.pos >= 0 & L.nsamp > 0);
-    runs = qel_runs (use, L, nchan);
+    runs = qel_runs (use, L, nchan, few);
     for r = 1:numel (runs) - 1
       run = use(runs(r):runs(r + 1) - 1);
-      blk = decode_run (P, L, run, nchan, cmd);
+      if few
+        blk = decode_rows (P, L, run, nchan, picks, cmd);
+      else
+        blk = decode_run (P, L, run, nchan, cmd);
+      end
       s0 = b0(run(1));
       a = max (start - s0, 0);
       b = min (stop - s0, size (blk, 2));
       dst = s0 + a - start + 1:s0 + b - start;
-      if all_rows
+      if all_rows || few
         v = blk(:, a + 1:b) .* cal;
       else
         v = blk(picks, a + 1:b) .* cal;
@@ -72,11 +79,12 @@ function prime_heap ()
   end
 end
 
-function starts = qel_runs (use, L, nchan)
+function starts = qel_runs (use, L, nchan, few)
   % Where runs of buffers start: consecutive entries of one type and size,
   % cut to about 2 MB of doubles each, so that decoding, calibrating and
   % storing a run happen in cache (a typical buffer is a run of its own),
-  % while many small buffers still go to the module in few calls.
+  % while many small buffers still go to the module in few calls.  When
+  % only a few channels are decoded, a run is up to 4 MB of file bytes.
   if isempty (use)
     starts = 1;
     return;
@@ -87,7 +95,11 @@ function starts = qel_runs (use, L, nchan)
   seg = cumsum (cut);
   first = find (cut);
   within = (1:numel (use)) - first(seg);
-  limit = max (1, floor (262144 ./ max (1, L.nsamp(use) * nchan)));
+  if few
+    limit = max (1, floor (4194304 ./ max (1, sz)));
+  else
+    limit = max (1, floor (262144 ./ max (1, L.nsamp(use) * nchan)));
+  end
   cut = cut | mod (within, limit) == 0;
   starts = [find(cut), numel(use) + 1];
 end
@@ -108,8 +120,7 @@ function blk = decode_run (P, L, run, nchan, cmd)
     case 5
       D = be_doubles (Bs, list, L.size(run(1)));
     otherwise
-      error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
-             cmd, L.type(run(1)), pos(1), P.src.name);
+      unsupported (P, L, run, cmd);
   end
   if size (D, 1) ~= n * nchan
     D = D(1:n * nchan, :);     % bytes after the last whole sample
@@ -134,4 +145,46 @@ function D = be_doubles (Bs, list, sz)
   end
   b = flipud (reshape (b, 8, []));       % big-endian: the first byte is the most significant
   D = reshape (typecast (b(:)', 'double'), w / 8, k);
+end
+
+function blk = decode_rows (P, L, run, nchan, picks, cmd)
+  % The samples of the channels picks only, numel (picks) x samples: their
+  % bytes gathered from each buffer of the run and decoded in one call.
+  [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
+  list = L.pos(run) - off;
+  n = L.nsamp(run(1));
+  p = numel (picks);
+  type = L.type(run(1));
+  switch type
+    case {2, 16}
+      w = 2;
+    case {3, 4}
+      w = 4;
+    case 5
+      w = 8;
+    otherwise
+      unsupported (P, L, run, cmd);
+  end
+  % Byte offsets in a buffer's data: sample s (from 0) of channel c starts
+  % at (s nchan + c - 1) w; channels vary fastest, as in the result.
+  at = bsxfun (@plus, (picks(:) - 1) * w, (0:n - 1) * nchan * w);
+  at = bsxfun (@plus, (0:w - 1)', at(:)');
+  g = Bs(bsxfun (@plus, at(:), list + 17));
+  m = p * n * numel (run);
+  switch type
+    case {2, 16}
+      x = qel_core (5, g, m);
+    case 3
+      x = qel_core (3, g, m);
+    case 4
+      x = qel_core (4, g, m);
+    case 5
+      x = typecast (reshape (flipud (reshape (g, 8, [])), 1, []), 'double');
+  end
+  blk = reshape (double (x), p, n * numel (run));
+end
+
+function unsupported (P, L, run, cmd)
+  error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
+         cmd, L.type(run(1)), L.pos(run(1)), P.src.name);
 end
