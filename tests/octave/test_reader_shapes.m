@@ -249,6 +249,14 @@ function check_cuts (name, d, M)
     what = sprintf ('%s cut at byte %d of %d', name, n, numel (B));
     r = warned ('qel_core:truncated', @() quiet (@() qel_read_raw (B(1:n))), [what, ' by bytes']);
     check_prefix ([what, ' by bytes'], r, M, M.cut_nsamp(k));
+    % The complete tags, in the blocks of the whole file; the info as a
+    % whole file's, up to the samples.
+    T = warned ('qel_core:truncated', @() qel_tags (B(1:n)), [what, ' qel_tags']);
+    check_tag_prefix (what, T, M.part_tree{1}, n);
+    info = warned ('qel_core:truncated', @() quiet (@() qel_read_info (B(1:n))), [what, ' qel_read_info']);
+    Mc = M;
+    Mc.last_samp = M.first_samp + M.cut_nsamp(k) - 1;
+    e2e_check_info ([what, ' qel_read_info'], info, Mc);
     write_bytes (cut, B(1:n));
     want = M.cut_nsamp(k);
     if M.cut_follow(k)
@@ -269,6 +277,17 @@ function check_cuts (name, d, M)
       check_prefix (what, r, M, M.cut_last_nsamp(k));
     end
   end
+end
+
+function check_tag_prefix (what, T, MT, n)
+  m = sum (MT.dir_pos + 16 + MT.dir_size <= n);
+  assert (isequal (T.pos, MT.dir_pos(1:m)) && isequal (T.kind, MT.dir_kind(1:m)) ...
+          && isequal (T.size, MT.dir_size(1:m)), '%s: qel_tags lists %d tags, not the %d complete ones', ...
+          what, numel (T.pos), m);
+  assert (isequal (T.block, MT.dir_block(1:m)), '%s: qel_tags puts the tags in other blocks than the whole file''s', what);
+  nb = numel (T.blocks.kind);
+  assert (isequal (T.blocks.kind, MT.tree_block(1:nb)), '%s: block kinds %s', what, mat2str (T.blocks.kind));
+  assert (any (T.blocks.stop == 0), '%s: no block is left open', what);
 end
 
 function check_prefix (what, r, M, want)
