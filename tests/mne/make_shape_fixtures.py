@@ -192,31 +192,42 @@ def drop_ref_names(fname):
 
 def write_layout_file(rng, fname, fmt, layout, first_samp, chans,
                       sfreq=1000.0):
-    """A raw file written tag by tag: layout items are buffer lengths,
-    ('skip', n) or ('block',), an empty-but-for-a-role reference block
-    (role previous file, which readers pass over) inside the raw block."""
+    """A raw file written tag by tag.  Layout items: a buffer length (of
+    samples of fmt), (FMT, length) for a buffer of another format,
+    ('skip', n), or ('block',), a reference block of role "previous file"
+    (which readers pass over) inside the raw block.  Ranges are kept as
+    make_info sets them unless fmt is a float format."""
     raw = make_raw(rng, fmt, 2, 0, chans, sfreq, extras=False)
     info = raw.info
-    writer = dict(single=fw.write_float, double=fw.write_double)[fmt]
+    writers = dict(
+        short=lambda f, v: fw.write_dau_pack16(f, FIFF.FIFF_DATA_BUFFER,
+                                               v.astype(np.int16)),
+        # write_int writes the array as it lies: samples first.
+        int=lambda f, v: fw.write_int(f, FIFF.FIFF_DATA_BUFFER,
+                                      v.T.astype(np.int32)),
+        single=lambda f, v: fw.write_float(f, FIFF.FIFF_DATA_BUFFER, v),
+        double=lambda f, v: fw.write_double(f, FIFF.FIFF_DATA_BUFFER, v))
     with fw.start_and_end_file(fname) as fid:
         fw.start_block(fid, FIFF.FIFFB_MEAS)
         fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=TYPE_OF[fmt], reset_range=True)
+        write_meas_info(fid, info, data_type=TYPE_OF[fmt],
+                        reset_range=fmt in ('single', 'double'))
         fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
         fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, first_samp)
         for item in layout:
             if isinstance(item, tuple) and item[0] == 'skip':
                 fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
-            elif isinstance(item, tuple):
+            elif isinstance(item, tuple) and item[0] == 'block':
                 fw.start_block(fid, FIFF.FIFFB_REF)
                 fw.write_int(fid, FIFF.FIFF_REF_ROLE,
                              FIFF.FIFFV_ROLE_PREV_FILE)
                 fw.write_int(fid, FIFF.FIFF_REF_FILE_NUM, 7)
                 fw.end_block(fid, FIFF.FIFFB_REF)
             else:
-                v = sample_values(rng, len(chans), item, fmt)
+                f, n = item if isinstance(item, tuple) else (fmt, item)
+                v = sample_values(rng, len(chans), n, f)
                 v[v == 0] = 1.0     # skipped spans are the only zeros
-                writer(fid, FIFF.FIFF_DATA_BUFFER, v)
+                writers[f](fid, v)
         fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
         fw.end_block(fid, FIFF.FIFFB_MEAS)
 
@@ -595,6 +606,17 @@ def main():
                     if e.kind == FIFF.FIFF_DATA_BUFFER)
             assert directory[i + 1].kind == FIFF.FIFF_BLOCK_START, name
         done(name, 'raw', d)
+
+    # ---- buffers of every format in one raw block (MNE reads each by its
+    # type and scales all by range x cal), a large one among them.
+    name = 'mixed_c3_formats'
+    layout = [('short', 5), ('single', 7), ('double', 3), ('int', 4),
+              ('short', 1), ('double', 9000), ('single', 2), ('int', 1),
+              ('skip', 1), ('short', 6)]
+    write_layout_file(rng, path(name + '.fif'), 'short', layout, 3,
+                      channels(3))
+    d, back, _ = raw_vars(path(name + '.fif'))
+    done(name, 'raw', d)
 
     # ---- a compressed split set: MNE names the parts NAME.fif-1.gz, ...
     # (the bytes of a .gz file are not FIFF: only the name road is read).
