@@ -117,7 +117,7 @@ function t = unescape (u, cmd, what)
           bad (cmd, what, 'a \u escape is not four hex digits');
         end
         v = hex2dec (u(k + 2:k + 5));
-        t = [t, utf8 (v)];
+        t = [t, utf8(v)];
         k = k + 4;
       otherwise
         bad (cmd, what, 'a string has an unknown escape');

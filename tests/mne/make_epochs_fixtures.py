@@ -393,7 +393,7 @@ def main():
     # ---- annotation files
     a = mne.Annotations([0.5, 0.1, 0.1, 2.25], [1.0, 0.2, 0.0, 0.125],
                         ['BAD_x', 'b:colon', 'c', 'd'], orig_time=MEAS_DATE,
-                        ch_names=[(), ('MEG 0113',), (), ('EEG 001', 'EOG 061')])
+                        ch_names=[(), ('MEG 0113',), (), ('EEG 001', 'EOG "061"', 'x\\y\tz')])
     a.save(path('an_file-annot.fif'), overwrite=True)
     annot_case('an_file', 'an_file-annot.fif')
     mne.Annotations([3.0, 1.0], [0.5, 0.25], ['x', 'y']).save(
