@@ -77,6 +77,11 @@ SEED = 20261223
 BIG = 65536          # tags above this size are stepped over by the walk
 WMAX = 4194304       # the walk's largest window
 
+# Cases at make_reader_fixtures' rate, which float32 does not hold: spans
+# in seconds then fall between samples.  The others run at 1 kHz.
+SFREQ_OF = dict(c2_int_few=rf.SFREQ, c306_short_few=rf.SFREQ,
+                c1_double_over64k=rf.SFREQ, c400_long_short_b1=rf.SFREQ,
+                split4_c2_int_small=rf.SFREQ, split2_c2_short_skip=rf.SFREQ)
 TYPE_OF = dict(short=FIFF.FIFFT_DAU_PACK16, int=FIFF.FIFFT_INT,
                single=FIFF.FIFFT_FLOAT, double=FIFF.FIFFT_DOUBLE)
 WIDTH = dict(short=2, int=4, single=4, double=8)
@@ -483,7 +488,7 @@ def main():
     ]
     for name, nch, long_names, fmt, n, buf, fs, extras in single:
         raw = make_raw(rng, fmt, n, fs, channels(nch, long_names),
-                       extras=extras)
+                       sfreq=SFREQ_OF.get(name, 1000.0), extras=extras)
         clean(outdir, name)
         save(raw, path(name + '.fif'), fmt, buf)
         sizes = buf_tags(name + '.fif')
@@ -529,7 +534,7 @@ def main():
     for (name, nch, fmt, buf, per, nparts, fs, numonly, ias,
          skip, last) in splits:
         raw = make_raw(rng, fmt, buf * per * (nparts + 2), fs, channels(nch),
-                       extras=True)
+                       sfreq=SFREQ_OF.get(name, 1000.0), extras=True)
         if ias:
             with raw.info._unlock():
                 raw.info['maxshield'] = True
