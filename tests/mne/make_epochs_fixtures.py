@@ -183,7 +183,7 @@ def main():
 
     def annot_case(name, rel):
         f = rel if os.path.isabs(rel) else path(rel)
-        if f.endswith('annot.fif'):
+        if f.endswith('annot.fif') or '-epo' in f:
             a = mne.read_annotations(f)
         else:
             a = mne.io.read_raw_fif(f, allow_maxshield=True).annotations
@@ -358,6 +358,8 @@ def main():
                     baseline=(None, 0), proj=False, preload=True)
     ep.save(path('epo_float-epo.fif'), fmt='single', overwrite=True)
     epo_case('epo_float', 'epo_float-epo.fif')
+    a = annot_case('an_epo', 'epo_float-epo.fif')   # the epochs' annotations
+    assert len(a) > 0
     ep.save(path('epo_double-epo.fif'), fmt='double', overwrite=True)
     epo_case('epo_double', 'epo_double-epo.fif')
     cdata = (rng.standard_normal((5, 4, 33)) + 1j * rng.standard_normal((5, 4, 33))) * 1e-12
