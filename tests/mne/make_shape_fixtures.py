@@ -58,6 +58,7 @@ Evoked cases add nsets, ev_comment, ev_kind, ev_nave, ev_first, ev_last,
 ev_times, ev_data as make_reader_fixtures.py's evoked_vars.
 """
 import os
+import re
 import sys
 import time
 
@@ -164,10 +165,11 @@ def save(raw, fname, fmt, bufsamp, split_size='2GB'):
 
 
 def clean(outdir, name):
-    for k in range(0, 12):
-        f = os.path.join(outdir, name + ('-%d' % k if k else '') + '.fif')
-        if os.path.exists(f):
-            os.remove(f)
+    """Remove NAME.fif and its parts NAME-k.fif."""
+    part = re.compile(re.escape(name) + r'(-\d+)?\.fif$')
+    for f in os.listdir(outdir):
+        if part.match(f):
+            os.remove(os.path.join(outdir, f))
 
 
 # ---------------------------------------------------------------- rewrites
@@ -530,6 +532,9 @@ def main():
          True, False, None),
         ('split3_ias_c1_short_small_num', 1, 'short', 5, 40, 3, 0, True,
          True, False, None),
+        # Part numbers of two digits, given by number only.
+        ('split11_c1_short_small_num', 1, 'short', 4, 10, 11, 21, True,
+         False, False, 3),
     ]
     for (name, nch, fmt, buf, per, nparts, fs, numonly, ias,
          skip, last) in splits:
