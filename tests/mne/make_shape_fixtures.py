@@ -203,7 +203,8 @@ def write_layout_file(rng, fname, fmt, layout, first_samp, chans,
     samples of fmt), (FMT, length) for a buffer of another format,
     ('skip', n), or ('block',), a reference block of role "previous file"
     (which readers pass over) inside the raw block.  Ranges are kept as
-    make_info sets them unless fmt is a float format."""
+    make_info sets them unless fmt is a float format.  first_samp None
+    writes no first-sample tag."""
     raw = make_raw(rng, fmt, 2, 0, chans, sfreq, extras=False)
     info = raw.info
     writers = dict(
@@ -220,7 +221,8 @@ def write_layout_file(rng, fname, fmt, layout, first_samp, chans,
         write_meas_info(fid, info, data_type=TYPE_OF[fmt],
                         reset_range=fmt in ('single', 'double'))
         fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
-        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, first_samp)
+        if first_samp is not None:
+            fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, first_samp)
         for item in layout:
             if isinstance(item, tuple) and item[0] == 'skip':
                 fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
@@ -626,6 +628,17 @@ def main():
     write_layout_file(rng, path(name + '.fif'), 'short', layout, 3,
                       channels(3))
     d, back, _ = raw_vars(path(name + '.fif'))
+    done(name, 'raw', d)
+
+    # ---- no first-sample tag before an initial skip; two skips in a row
+    # (MNE counts the last), one before the last, short buffer.
+    name = 'skips_c2_single'
+    layout = [('skip', 3), 10, 10, ('skip', 1), ('skip', 2), 10, ('skip', 1),
+              5]
+    write_layout_file(rng, path(name + '.fif'), 'single', layout, None,
+                      channels(2))
+    d, back, _ = raw_vars(path(name + '.fif'))
+    assert back.first_samp == 30 and back.n_times == 10 + 10 + 20 + 10 + 5 + 5
     done(name, 'raw', d)
 
     # ---- a compressed split set: MNE names the parts NAME.fif-1.gz, ...
