@@ -119,15 +119,16 @@ function starts = run_starts (use, L, nchan)
   starts = [find(cut), numel(use) + 1];
 end
 
-function [code, w] = payload_code (L, e, P, cmd)
-  % The payload command that decodes a buffer's samples to double.
+function [code, w, prec] = payload_code (L, e, P, cmd)
+  % The payload command that decodes a buffer's samples to double, and
+  % fread's name for them.
   switch L.type(e)
     case {2, 16}
-      code = 19; w = 2;
+      code = 19; w = 2; prec = 'int16=>double';
     case 3
-      code = 17; w = 4;
+      code = 17; w = 4; prec = 'int32=>double';
     case 4
-      code = 18; w = 4;
+      code = 18; w = 4; prec = 'float32=>double';
     otherwise
       error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
              cmd, L.type(e), L.pos(e), P.src.name);
@@ -152,12 +153,18 @@ function blk = decode_span (P, L, e, a, b, nchan, cmd)
   % (b - a), double as stored: their bytes alone are read and decoded in
   % one call, through a tag header written over the 16 bytes before them
   % (the buffer's own header, or samples not needed).
-  [code, w] = payload_code (L, e, P, cmd);
+  [code, w, prec] = payload_code (L, e, P, cmd);
   nb = (b - a) * nchan * w;
   p = L.pos(e) + 16 + a * nchan * w;      % first byte of the samples
   src = P.src;
   if isempty (src.bytes) && src.fid >= 0
-    B = qel_src_read (src, p - 16, nb + 16, true);
+    % From a file, fread decodes and widens the big-endian samples.
+    fseek (src.fid, p, 'bof');
+    blk = fread (src.fid, [nchan, b - a], prec, 0, 'ieee-be');
+    if numel (blk) ~= nchan * (b - a)
+      error ('qel_core:truncated', '%s: %s ends inside the data buffer at byte %d', cmd, src.name, L.pos(e));
+    end
+    return;
   else
     B = src.bytes(p - 15:p + nb);
   end
