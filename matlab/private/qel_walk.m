@@ -4,25 +4,22 @@ function T = qel_walk (src, caller)
 %   T = qel_walk (src, caller)
 %
 %   T.pos, T.kind, T.type, T.size, T.next: 1 x ntags double rows (positions
-%   0-based); T.value: for block start and end tags (104, 105) the block kind
-%   they carry, NaN for every other tag.  A file that ends inside a tag
-%   gives the complete tags before it, and T.cut says where it ends ('' when
-%   the last tag ends with the file).
+%   0-based); T.value: for block start and end tags the block kind they
+%   carry, NaN for every other tag.  A file that ends inside a tag gives the
+%   complete tags before it, and T.cut says where it ends ('' when the last
+%   tag ends with the file).
 %
-%   Runs of small tags are listed by qel_core(7) on a window of the source;
-%   a large tag (a data buffer, say) is stepped over from its header alone,
-%   so that only headers and small tags are ever read from a file.
+%   Runs of small tags are listed by the module's tag walk on a window of
+%   the source (window_tags); a run of large tags (data buffers, say) is
+%   stepped over from its headers alone (large_tags), so that only headers
+%   and small tags are ever read from a file.
 
-  big = 65536;                % tags above this are stepped over
-  wmin = 2 * big;
-  wmax = 4194304;
-  w = wmin;
+  C = qel_codes ();
   len = src.len;
-
-  cap = 1024;
-  P = zeros (1, cap); K = P; Y = P; S = P; N = P; V = nan (1, cap);
+  W = zeros (6, 1024);        % rows: pos, kind, type, size, next, value
   n = 0;
-  warnmsg = '';               % why the walk ended early, if it did
+  w = C.WALK_WINDOW_MIN;
+  cut = '';
 
   state = warning ('off', 'qel_core:truncated');
   state2 = warning ('off', 'qel_core:tagListFull');
@@ -30,138 +27,140 @@ function T = qel_walk (src, caller)
 
   pos = 0;
   while pos < len
-    if len - pos < 16
-      warnmsg = sprintf ('%s: %s ends inside the header of the tag at byte %d', caller, src.name, pos);
+    if len - pos < C.TAG_HEADER
+      cut = sprintf ('%s ends inside the header of the tag at byte %d', src.name, pos);
       break;
     end
-    h = qel_be_int32 (qel_src_read (src, pos, 16));
-    if h(3) > big || h(3) < 0
-      % Large tags (data buffers, say) or the negative size that ends a
-      % walk.  Large tags mostly come in runs of one size: read the headers
-      % where such a run would put them, all in one read, and keep them up
-      % to the first of another size (which still stands where expected).
-      s = h(3);
-      if s < 0
-        H = h(:);
-      else
-        k = min (4096, floor ((len - pos - 16) / (16 + s)) + 1);
-        H = reshape (qel_be_int32 (qel_src_headers (src, pos, k, s)), 4, []);
-      end
-      m = find (H(3, :) ~= s, 1);
-      if isempty (m)
-        m = size (H, 2);
-      end
-      at = pos + (0:m - 1) * (16 + s);
-      [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + m, at(end), len);
-      P(n + 1:n + m) = at; K(n + 1:n + m) = H(1, 1:m); Y(n + 1:n + m) = H(2, 1:m);
-      S(n + 1:n + m) = H(3, 1:m); N(n + 1:n + m) = H(4, 1:m);
-      % The tag that ends the run is often a block's start or end, right
-      % after the data buffers: read the block kind it carries.
-      for j = find ((H(1, 1:m) == 104 | H(1, 1:m) == 105) & H(3, 1:m) >= 4 & at + 20 <= len)
-        V(n + j) = qel_be_int32 (qel_src_read (src, at(j) + 16, 4));
-      end
-      n = n + m;
-      if S(n) < 0
-        warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, P(n), src.name, S(n));
-        break;
-      end
-      pos = P(n) + 16 + S(n);
-      if pos > len
-        warnmsg = sprintf ('%s: %s ends inside the data of the tag at byte %d', caller, src.name, P(n));
-        break;
-      end
-      w = wmin;
-      continue;
-    end
-
-    nw = min (w, len - pos);
-    win = qel_src_read (src, pos, nw, true);    % may hold a few bytes more
-    [wk, wy, ws, wn] = qel_core (7, win, nw);
-    ws = double (ws);
-    wp = [0, cumsum(ws + 16)];
-    % The entries the walk listed: every header inside the window, up to a
-    % negative size.
-    cnt = find (wp(1:numel (ws)) + 16 > nw, 1) - 1;
-    if isempty (cnt)
-      cnt = numel (ws);
-    end
-    neg = find (ws(1:cnt) < 0, 1);
-    lim = cnt;
-    if ~isempty (neg)
-      lim = neg - 1;
-    end
-    % Keep the tags that lie wholly inside the window; stop after a large one.
-    keep = find (wp(2:lim + 1) > nw, 1) - 1;
-    if isempty (keep)
-      keep = lim;
-    end
-    bigone = find (ws(1:keep) > big, 1);
-    if ~isempty (bigone)
-      keep = bigone;
-      stop_reason = 'big';
-    elseif ~isempty (neg) && keep == lim
-      keep = neg;
-      stop_reason = 'negative';
-    elseif keep < cnt && nw == len - pos
-      % The next listed tag runs past the end of the file.
-      keep = keep + 1;
-      stop_reason = 'end';
+    h = qel_be_int32 (qel_src_read (src, pos, C.TAG_HEADER));
+    if h(3) > C.WALK_BIG_TAG || h(3) < 0
+      R = large_tags (src, pos, h, C);
+      w = C.WALK_WINDOW_MIN;
     else
-      stop_reason = 'window';
+      [R, w] = window_tags (src, pos, w, C);
     end
-
-    idx = n + 1:n + keep;
-    [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, n + keep, pos + wp(keep + 1), len);
-    P(idx) = pos + wp(1:keep);
-    K(idx) = double (wk(1:keep));
-    Y(idx) = double (wy(1:keep));
-    S(idx) = ws(1:keep);
-    N(idx) = double (wn(1:keep));
-    blk = find ((K(idx) == 104 | K(idx) == 105) & S(idx) >= 4 & wp(2:keep + 1) <= nw);
-    if ~isempty (blk)
-      at = wp(blk) + 16;
-      V(n + blk) = qel_be_int32 (win(bsxfun (@plus, at, (1:4)')));  % reshaped to 4 x n inside
+    m = size (R, 2);
+    if n + m > size (W, 2)
+      W = grow (W, n + m, R(1, end), len);
     end
-    n = n + keep;
-
-    if strcmp (stop_reason, 'negative')
-      warnmsg = sprintf ('%s: the tag at byte %d of %s has a negative size (%d)', caller, P(n), src.name, S(n));
-      break;
-    elseif strcmp (stop_reason, 'end')
-      warnmsg = sprintf ('%s: %s ends inside the data of the tag at byte %d', caller, src.name, P(n));
+    W(:, n + 1:n + m) = R;                    % in place: W is not shared here
+    n = n + m;
+    last = R(:, end);
+    if last(4) < 0
+      cut = sprintf ('the tag at byte %d of %s has a negative size (%d)', last(1), src.name, last(4));
       break;
     end
-    pos = pos + wp(keep + 1);
-    if strcmp (stop_reason, 'big')
-      w = wmin;
-    elseif keep == numel (ws)
-      w = min (wmax, max (wmin, ceil (1.1 * wp(keep + 1))));   % a full list: fit the window to it
-    else
-      w = min (wmax, 2 * w);
+    pos = last(1) + C.TAG_HEADER + last(4);
+    if pos > len
+      cut = sprintf ('%s ends inside the data of the tag at byte %d', src.name, last(1));
+      break;
     end
   end
   clear restore;
   % Only complete tags are listed: not one whose data run past the end, nor
-  % one with a negative size (the message above names it).
-  if n > 0 && (S(n) < 0 || P(n) + 16 + S(n) > len)
-    n = n - 1;
+  % one with a negative size (the message names it).
+  if ~isempty (cut)
+    cut = sprintf ('%s: %s', caller, cut);
+    if n > 0 && (W(4, n) < 0 || W(1, n) + C.TAG_HEADER + W(4, n) > len)
+      n = n - 1;
+    end
   end
 
-  T.pos = P(1:n); T.kind = K(1:n); T.type = Y(1:n); T.size = S(1:n); T.next = N(1:n);
-  T.value = V(1:n);
-  T.cut = warnmsg;
+  T.pos = W(1, 1:n); T.kind = W(2, 1:n); T.type = W(3, 1:n); T.size = W(4, 1:n);
+  T.next = W(5, 1:n); T.value = W(6, 1:n);
+  T.cut = cut;
 end
 
-function [P, K, Y, S, N, V, cap] = grow (P, K, Y, S, N, V, cap, need, done, len)
-  % Room for need tags and, at the mean tag length so far, the rest of the
-  % file, growing at most eightfold at a time: few copies however many
-  % tags there are, and no huge guess from a few small tags.
-  if need <= cap
-    return;
+function R = large_tags (src, pos, h, C)
+  % A run of large tags of one size from pos, h the first header: read the
+  % headers where such a run would put them, all in one read, and keep them
+  % up to the first of another size (which still stands where expected).
+  % A negative size (the end of the walk) is a run of one.
+  s = h(3);
+  if s < 0
+    H = h(:);
+  else
+    k = min (C.WALK_RUN_HEADERS, floor ((src.len - pos - C.TAG_HEADER) / (C.TAG_HEADER + s)) + 1);
+    H = reshape (qel_be_int32 (qel_src_headers (src, pos, k, s)), 4, []);
   end
-  guess = need + ceil ((len - done) * need / max (done, 1));
+  m = find (H(3, :) ~= s, 1);
+  if isempty (m)
+    m = size (H, 2);
+  end
+  at = pos + (0:m - 1) * (C.TAG_HEADER + s);
+  R = [at; H(:, 1:m); nan(1, m)];
+  % The tag that ends the run is often a block's start or end, right after
+  % the data buffers: read the block kind it carries.
+  for j = find (is_block_tag (H(1, 1:m), H(3, 1:m), C) & at + C.TAG_HEADER + 4 <= src.len)
+    R(6, j) = qel_be_int32 (qel_src_read (src, at(j) + C.TAG_HEADER, 4));
+  end
+end
+
+function [R, w] = window_tags (src, pos, w, C)
+  % The tags of a window of w bytes from pos, listed by the module: those
+  % wholly inside it, up to and with the first large one, a negative size
+  % or, at the end of the file, one whose data run past it.  w comes back
+  % as the size for the next window.
+  nw = min (w, src.len - pos);
+  win = qel_src_read (src, pos, nw, true);    % may hold a few bytes more
+  [wk, wy, ws, wn] = qel_core (C.CMD_TAG_LIST, win, nw);
+  ws = double (ws);
+  wp = [0, cumsum(ws + C.TAG_HEADER)];
+  % The entries listed: every header inside the window (the rest of the
+  % module's rows are zeros), up to a negative size.
+  cnt = find (wp(1:numel (ws)) + C.TAG_HEADER > nw, 1) - 1;
+  if isempty (cnt)
+    cnt = numel (ws);
+  end
+  neg = find (ws(1:cnt) < 0, 1);
+  lim = cnt;
+  if ~isempty (neg)
+    lim = neg - 1;
+  end
+  keep = find (wp(2:lim + 1) > nw, 1) - 1;
+  if isempty (keep)
+    keep = lim;
+  end
+  bigone = find (ws(1:keep) > C.WALK_BIG_TAG, 1);
+  if ~isempty (bigone)
+    keep = bigone;
+  elseif ~isempty (neg) && keep == lim
+    keep = neg;
+  elseif keep < cnt && nw == src.len - pos
+    keep = keep + 1;                          % runs past the end of the file
+  end
+
+  R = nan (6, keep);          % row by row: a concatenation with int32 rows is slow
+  R(1, :) = pos + wp(1:keep);
+  R(2, :) = wk(1:keep);
+  R(3, :) = wy(1:keep);
+  R(4, :) = ws(1:keep);
+  R(5, :) = wn(1:keep);
+  blk = find (is_block_tag (R(2, :), R(4, :), C) & wp(2:keep + 1) <= nw);
+  if ~isempty (blk)
+    R(6, blk) = qel_be_int32 (win(bsxfun (@plus, wp(blk) + C.TAG_HEADER, (1:4)')));
+  end
+
+  if ~isempty (bigone)
+    w = C.WALK_WINDOW_MIN;
+  elseif keep == numel (ws)
+    % A full list: fit the window to it.
+    w = min (C.WALK_WINDOW_MAX, max (C.WALK_WINDOW_MIN, ceil (1.1 * wp(keep + 1))));
+  else
+    w = min (C.WALK_WINDOW_MAX, 2 * w);
+  end
+end
+
+function b = is_block_tag (kind, size, C)
+  b = (kind == C.FIFF_BLOCK_START | kind == C.FIFF_BLOCK_END) & size >= 4;
+end
+
+function W = grow (W, need, done, len)
+  % Room for need tags and, at the mean tag length so far, the rest of the
+  % file (and a few more, for the end blocks after the data), growing at
+  % most eightfold at a time: few copies however many tags there are, and
+  % no huge guess from a few small tags.
+  cap = size (W, 2);
+  guess = need + ceil ((len - done) * need / max (done, 1)) + 64;
   cap = max (need, max (2 * cap, min (guess, 8 * cap)));
-  extra = cap - numel (P);
-  P = [P, zeros(1, extra)]; K = [K, zeros(1, extra)]; Y = [Y, zeros(1, extra)];
-  S = [S, zeros(1, extra)]; N = [N, zeros(1, extra)]; V = [V, nan(1, extra)];
+  W = [W, zeros(6, cap - size (W, 2))];   % every column is written before use
 end
