@@ -102,7 +102,8 @@ function check_tree (what, T, MT)
   end
   assert (isequal (nent, MT.tree_nent) && isequal (nchild, MT.tree_nchild), ...
           '%s: the tags or children of the blocks differ from MNE''s tree', what);
-  assert (isequal (T.block_kind, [0, T.blocks.kind](T.block + 1)), '%s: block_kind', what);
+  kinds = [0, T.blocks.kind];
+  assert (isequal (T.block_kind, kinds(T.block + 1)), '%s: block_kind', what);
 end
 
 % ---------------------------------------------------------------- raw
@@ -367,14 +368,16 @@ end
 
 function remove_dir (tmp)
   if exist (tmp, 'dir')
-    confirm_recursive_rmdir (false, 'local');
+    if exist ('OCTAVE_VERSION', 'builtin')
+      confirm_recursive_rmdir (false, 'local');
+    end
     rmdir (tmp, 's');
   end
 end
 
 function cases = read_manifest (file)
   text = fileread (file);
-  lines = strsplit (strtrim (text), "\n");
+  lines = strsplit (strtrim (text), char (10));
   cases = cell (1, numel (lines));
   for j = 1:numel (lines)
     cases{j} = strsplit (strtrim (lines{j}), ' ');
