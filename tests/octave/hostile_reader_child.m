@@ -5,18 +5,20 @@ function hostile_reader_child (result, files, scale)
 %   hostile_reader_child (RESULT, FILES, SCALE): FILES is a cell of rows
 %   {path, kind, mat}, kind 'raw' or 'evoked', mat the MNE-Python reading
 %   of the file ('' for none).  Each file gets cuts at tag boundaries and
-%   at random points, flipped bytes, tag sizes set to 0, -1, huge and past
-%   the end, integer values 2^30 off, swapped kinds, deleted and duplicated
-%   tags (nothing else fixed up), drawn with a fixed seed; SCALE multiplies
-%   how many of each.  Every
-%   damaged copy goes to qel_read_raw, qel_read_info, qel_read_evoked and
-%   qel_tags by name (a temporary file) and by bytes.  Checked:
+%   at random points, flipped bytes, tag sizes set to 0, -1, huge, past
+%   the end, 4 less and 1 more, integer values 2^30 off, other types,
+%   damaged matrix dimensions, swapped kinds, deleted and duplicated tags
+%   (nothing else fixed up), drawn with a fixed seed; SCALE multiplies how
+%   many of each.  Every damaged copy goes to qel_read_raw, qel_read_info,
+%   qel_read_evoked and qel_tags, and for a raw file to a qel_read_raw of
+%   a stretch of two channels, by name (a temporary file) and by bytes.
+%   Checked:
 %     - every error is a qel_core: error, every call ends within SLOW s
 %       (and within the address space the child allows itself, so that a
 %       count taken from a damaged size shows up as an Octave error, not as
 %       swapping)
-%     - both roads give the same result (class, size and value) or errors
-%       of the same identifier
+%     - both roads give the same result (class, size and value) and the
+%       same last warning, or errors of the same identifier
 %     - a cut copy's result is a prefix of the whole file's (data columns,
 %       tags, evoked sets), with a qel_core:truncated warning when the cut
 %       lost anything the result would hold
@@ -35,12 +37,14 @@ function hostile_reader_child (result, files, scale)
   cleanup = onCleanup (@() delete_if_there (tmp));
 
   st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
-               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)});
+               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 5));
   for c = 1:size (files, 1)
     st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
   end
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
+  fprintf (out, 'hostile: seconds by bytes and by name: %s\n', ...
+           sprintf ('%s %.1f + %.1f; ', [{'raw', 'info', 'evoked', 'tags', 'part'}; num2cell(st.secs)]{:}));
   for k = 1:size (st.tally, 1)
     fprintf (out, 'hostile: %5d x %s\n', st.tally{k, 2}, st.tally{k, 1});
   end
@@ -63,7 +67,9 @@ function st = sweep_file (st, file, kind, mat, scale)
 
   % The whole file by both roads, and against MNE-Python where given.
   write_file (st.tmp, W);
-  ref = cell (1, 4);
+  ref = cell (1, 5);
+  st.sel = [];
+  st.fns = 1:4;
   for f = 1:4
     [rb, eb] = call (f, W);
     [rn, en] = call (f, st.tmp);
@@ -76,6 +82,19 @@ function st = sweep_file (st, file, kind, mat, scale)
     end
     ref{f} = rb;
   end
+  if strcmp (kind, 'raw') && ~isempty (ref{1})
+    % A stretch across the middle, the last channel and the first.
+    n = size (ref{1}.data, 2);
+    c = size (ref{1}.data, 1);
+    st.sel = struct ('start', floor (n / 3), 'stop', floor (2 * n / 3) + 1, 'picks', unique ([c, 1], 'stable'));
+    st.fns = 1:5;
+    [ref{5}, eb] = call (5, W, st.sel);
+    [rn, en] = call (5, st.tmp, st.sel);
+    if ~isempty (eb.id) || ~strcmp (eb.id, en.id) || ~same (ref{5}, rn) || ...
+       ~same (ref{5}.data, ref{1}.data(st.sel.picks, st.sel.start + 1:st.sel.stop))
+      st = fail (st, label, 'the whole file', 5, 'both', 'a part differs from the whole read');
+    end
+  end
   if ~isempty (mat)
     st = check_mne (st, label, kind, load (mat), ref);
   end
@@ -83,9 +102,11 @@ function st = sweep_file (st, file, kind, mat, scale)
   % How many of each damage: small files get more (they are quick, and
   % SCALE 10 or so takes every cut and every tag of them).
   if ntag <= 80
-    cnt = struct ('bound', 20, 'rand', 6, 'size', 30, 'int', 12, 'del', 22, 'dup', 6, 'swap', 6, 'flip', 10);
+    cnt = struct ('bound', 18, 'rand', 5, 'size', 24, 'int', 10, 'type', 8, 'matrix', 6, 'del', 20, ...
+                  'dup', 5, 'swap', 5, 'flip', 8);
   else
-    cnt = struct ('bound', 14, 'rand', 4, 'size', 12, 'int', 4, 'del', 6, 'dup', 4, 'swap', 4, 'flip', 6);
+    cnt = struct ('bound', 12, 'rand', 3, 'size', 10, 'int', 4, 'type', 4, 'matrix', 4, 'del', 6, ...
+                  'dup', 3, 'swap', 3, 'flip', 5);
   end
   n = @(k) max (1, round (cnt.(k) * scale));
   ends = T.pos + 16 + T.size;
@@ -100,13 +121,13 @@ function st = sweep_file (st, file, kind, mat, scale)
     L(end + 1) = struct ('what', sprintf ('cut at byte %d', c), 'B', W(1:c), 'cut', c);
   end
 
-  % Tag sizes: 0, -1, huge, just past the end, 4 less (the walk goes on
-  % out of step).  One tag of each kind first, the values in turn.
+  % Tag sizes: 0, -1, huge, just past the end, 4 less and 1 more (the walk
+  % goes on out of step).  One tag of each kind first, the values in turn.
   order = tag_order (T);
-  values = {'0', '-1', 'huge', 'past the end', '4 less'};
+  values = {'0', '-1', 'huge', 'past the end', '4 less', '1 more'};
   m = n('size');
   sel = order(1 + mod (0:m - 1, ntag));
-  vsel = 1 + mod (floor (rand () * 5) + (0:m - 1) + floor ((0:m - 1) / ntag), numel (values));
+  vsel = 1 + mod (floor (rand () * numel (values)) + (0:m - 1) + floor ((0:m - 1) / ntag), numel (values));
   for j = 1:numel (sel)
     t = sel(j);
     p = T.pos(t);
@@ -121,6 +142,8 @@ function st = sweep_file (st, file, kind, mat, scale)
         v = N - p - 16 + 1 + floor (rand () * 64);
       case 5
         v = T.size(t) - 4;
+      case 6
+        v = T.size(t) + 1;
     end
     B = W;
     B(p + 9:p + 12) = be32 (v);
@@ -137,6 +160,44 @@ function st = sweep_file (st, file, kind, mat, scale)
     B(p + 17) = bitxor (B(p + 17), uint8 (64));
     L(end + 1) = struct ('what', sprintf ('value of tag %d (kind %d at byte %d) 2^30 off', t, T.kind(t), p), ...
                          'B', B, 'cut', -1);
+  end
+
+  % Types: another FIFF type (matrix types among them) in a tag's header.
+  types = [0, 1, 2, 3, 4, 5, 6, 7, 16, 20, 21, 30, 31, 32, 34, 35, ...
+           1073741827, 1073741828, 1073741829, 1342177284, 1610612740];   % matrix int, float, double; sparse
+  for t = order(1:min (end, n('type')))
+    B = W;
+    p = T.pos(t);
+    v = types(1 + floor (rand () * numel (types)));
+    B(p + 5:p + 8) = be32 (v);
+    L(end + 1) = struct ('what', sprintf ('type of tag %d (kind %d at byte %d) set to %d', t, T.kind(t), p, v), ...
+                         'B', B, 'cut', -1);
+  end
+
+  % Matrix tags: their dimensions (the int32s at the end, the count of
+  % them last) set to 0, -1, huge, one more, or the count to 0, 3 or huge.
+  mats = order(T.type(order) >= 1073741824 & T.size(order) >= 12 & ends(order) <= N);
+  for j = 1:min (numel (mats), n('matrix'))
+    t = mats(j);
+    B = W;
+    e = ends(t);
+    nd = double (typecast (fliplr (W(e - 3:e)), 'int32'));
+    if rand () < 0.3 || nd < 1 || 4 * (nd + 1) > T.size(t)
+      at = e - 3;
+      vals = [0, 3, 2147483647];
+      v = vals(1 + floor (rand () * 3));
+      what = 'count of dimensions';
+    else
+      k = 1 + floor (rand () * nd);
+      at = e - 3 - 4 * (nd - k + 1);
+      old = double (typecast (fliplr (W(at:at + 3)), 'int32'));
+      vals = [0, -1, 2147483647, old + 1];
+      v = vals(1 + floor (rand () * 4));
+      what = sprintf ('dimension %d', k);
+    end
+    B(at:at + 3) = be32 (v);
+    L(end + 1) = struct ('what', sprintf ('%s of matrix tag %d (kind %d at byte %d) set to %d', ...
+                                          what, t, T.kind(t), T.pos(t), v), 'B', B, 'cut', -1);
   end
 
   % Deleted and duplicated tags, nothing else fixed up.
@@ -190,6 +251,7 @@ function st = sweep_file (st, file, kind, mat, scale)
     st = check_copy (st, label, L(j), ref, cut_info);
   end
   fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, numel (L), toc (t0));
+  fflush (st.out);
 end
 
 function order = tag_order (T)
@@ -223,12 +285,13 @@ function st = check_copy (st, label, D, ref, ci)
   fflush (stdout);
   st.copies = st.copies + 1;
   write_file (st.tmp, D.B);
-  for f = 1:4
-    [rb, eb] = call (f, D.B);
-    [rn, en] = call (f, st.tmp);
+  for f = st.fns
+    [rb, eb] = call (f, D.B, st.sel);
+    [rn, en] = call (f, st.tmp, st.sel);
     st.calls = st.calls + 2;
     roads = {eb, en};
     names = {'bytes', 'name'};
+    st.secs(:, f) = st.secs(:, f) + [eb.secs; en.secs];
     for r = 1:2
       e = roads{r};
       if isempty (e.id)
@@ -254,6 +317,9 @@ function st = check_copy (st, label, D, ref, ci)
       end
     elseif isempty (eb.id) && ~same (rb, rn)
       st = fail (st, label, D.what, f, 'both', 'the results by name and by bytes differ', 'roads: results differ');
+    elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed'))
+      st = fail (st, label, D.what, f, 'both', sprintf ('warned %s by bytes, %s by name', ...
+                 strjoin (eb.warn, ' '), strjoin (en.warn, ' ')), 'roads: warnings differ');
     end
     if D.cut >= 0 && isempty (eb.id)
       why = prefix_fault (f, rb, ref{f}, eb.warn, D.cut, ci);
@@ -280,6 +346,13 @@ function why = prefix_fault (f, r, full, warned, n, ci)
         why = 'data not a prefix of the whole file''s';
       elseif n < ci.raw_end && ~trunc
         why = 'cut inside the raw data, no qel_core:truncated warning';
+      end
+    case 5
+      c = size (r.data, 2);
+      if c > size (full.data, 2) || ~same (r.data, full.data(:, 1:c)) || ~same (r.times, full.times(1:c))
+        why = 'data not a prefix of the whole file''s';
+      elseif c < size (full.data, 2) && ~trunc
+        why = 'fewer samples, no qel_core:truncated warning';
       end
     case 2
       why = info_fault (r, full, trunc, n, ci);
@@ -360,11 +433,33 @@ end
 
 % ---------------------------------------------------------------- helpers
 
-function [r, e] = call (f, x)
+function [fn, name] = reader (f, sel)
+  % The calls of the sweep: the four readers, and a read of a stretch of
+  % some channels (sel: start, stop, picks), which reads only the buffers
+  % it needs.
+  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)'};
+  name = names{f};
+  switch f
+    case 1
+      fn = @qel_read_raw;
+    case 2
+      fn = @qel_read_info;
+    case 3
+      fn = @qel_read_evoked;
+    case 4
+      fn = @qel_tags;
+    case 5
+      fn = @(x) qel_read_raw (x, 'start', sel.start, 'stop', sel.stop, 'picks', sel.picks);
+  end
+end
+
+function [r, e] = call (f, x, sel)
   % One reader call: its result, or the error; the warnings it gave; its
   % time.  evalc keeps the warnings off the screen and still sets lastwarn.
-  fns = {@qel_read_raw, @qel_read_info, @qel_read_evoked, @qel_tags};
-  fn = fns{f};
+  if nargin < 3
+    sel = [];
+  end
+  fn = reader (f, sel);
   r = [];
   e = struct ('id', '', 'msg', '', 'warn', {{}}, 'secs', 0);
   lastwarn ('', '');
@@ -390,13 +485,14 @@ function [r, e] = call (f, x)
 end
 
 function st = fail (st, label, what, f, road, msg, key)
-  fns = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags'};
+  [~, fname] = reader (f, []);
   st.fails = st.fails + 1;
-  fprintf (st.out, 'hostile: FAIL %s, %s: %s by %s: %s\n', label, what, fns{f}, road, msg);
+  fprintf (st.out, 'hostile: FAIL %s, %s: %s by %s: %s\n', label, what, fname, road, msg);
+  fflush (st.out);
   if nargin < 7
     key = msg;
   end
-  key = sprintf ('%s: %s', fns{f}, regexprep (key, '\d+', 'N'));
+  key = sprintf ('%s: %s', fname, regexprep (key, '\d+', 'N'));
   k = find (strcmp (st.tally(:, 1), key), 1);
   if isempty (k)
     st.tally(end + 1, :) = {key, 0};
@@ -423,24 +519,54 @@ end
 
 function ok = same (a, b)
   % Equal in class, size and value (NaN equal to NaN), field by field.
-  ok = strcmp (class (a), class (b)) && isequal (size (a), size (b));
+  % (isequal is slow in Octave: plain comparisons where they do.)
+  sa = size (a);
+  ok = strcmp (class (a), class (b)) && numel (sa) == ndims (b) && all (sa == size (b));
   if ~ok
     return;
   end
-  if isstruct (a)
+  if ischar (a)
+    ok = all (a(:) == b(:));
+  elseif isnumeric (a) || islogical (a)
+    eq = a(:) == b(:);
+    if isfloat (a) && ~all (eq)
+      eq = eq | (isnan (a(:)) & isnan (b(:)));
+    end
+    ok = all (eq);
+  elseif isstruct (a)
     fa = fieldnames (a);
-    ok = isequal (fa, fieldnames (b));
+    fb = fieldnames (b);
+    ok = numel (fa) == numel (fb) && all (strcmp (fa, fb));
     for k = 1:numel (fa) * ok
-      for j = 1:numel (a)
-        ok = ok && same (a(j).(fa{k}), b(j).(fa{k}));
+      if ~same ({a.(fa{k})}, {b.(fa{k})})
+        ok = false;
+        return;
+      end
+    end
+  elseif iscell (a) && ~isempty (a) && (isnumeric (a{1}) || ischar (a{1}) || islogical (a{1})) && ...
+         all (cellfun ('isclass', a, class (a{1}))) && all (cellfun ('isclass', b, class (a{1}))) && ...
+         all (cellfun ('ndims', a) == 2) && all (cellfun ('ndims', b) == 2)
+    % Arrays of one class (the fields of a struct array, say): sizes
+    % element by element, then the values all at once.
+    ra = cellfun ('size', a, 1);
+    ca = cellfun ('size', a, 2);
+    ok = all (ra == cellfun ('size', b, 1)) && all (ca == cellfun ('size', b, 2));
+    if ok && all (ra == 1)
+      ok = same (cat (2, a{:}), cat (2, b{:}));
+    elseif ok && all (ca == 1)
+      ok = same (cat (1, a{:}), cat (1, b{:}));
+    else
+      for j = 1:numel (a) * ok
+        ok = ok && same (a{j}, b{j});
       end
     end
   elseif iscell (a)
     for j = 1:numel (a)
-      ok = ok && same (a{j}, b{j});
+      if ~same (a{j}, b{j})
+        ok = false;
+        return;
+      end
     end
-  elseif isnumeric (a) || islogical (a) || ischar (a)
-    ok = isequaln (a, b);
   else
     ok = isequal (a, b);
   end
