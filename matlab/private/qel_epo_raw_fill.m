@@ -41,6 +41,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
   for j = 1:numel (R.parts)
     P = R.parts(j);
     L = P.L;
+    from_file = isempty (P.src.bytes) && P.src.fid >= 0;
     b0 = offset + L.bounds(1:end - 1);
     b1 = offset + L.bounds(2:end);
     % Entries that overlap the union: the last interval starting before an
@@ -49,55 +50,105 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
     ok = last_u > 0;
     ok(ok) = u1(last_u(ok)) > b0(ok);
     use = find (ok & L.pos >= 0 & L.nsamp > 0);
-    runs = run_starts (use, L, nchan);
-    for r = 1:numel (runs) - 1
-      run = use(runs(r):runs(r + 1) - 1);
-      if numel (run) == 1
-        % One buffer: only the stretches the epochs cover are read.
-        e = run;
-        k = last_u(e);
-        while k > 1 && u1(k - 1) > b0(e)
-          k = k - 1;
-        end
-        pieces = zeros (0, 2);
-        while k <= numel (u0) && u0(k) < b1(e)
-          pieces(end + 1, :) = [max(b0(e), u0(k)), min(b1(e), u1(k))];
-          k = k + 1;
+    [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u);
+    [w, prec] = sample_types (L, use, P, cmd);
+    for q = 1:numel (R0)
+      r0 = R0(q);
+      r1 = R1(q);
+      e = E(q);
+      if ~one(q)
+        blk = decode_run (P, L, e:EL(q), nchan, cmd);
+      elseif from_file
+        % From a file, fread decodes and widens the big-endian samples of
+        % just the stretch the epochs cover.
+        fseek (P.src.fid, L.pos(e) + 16 + (r0 - b0(e)) * nchan * w(e), 'bof');
+        blk = fread (P.src.fid, [nchan, r1 - r0], prec{e}, 0, 'ieee-be');
+        if numel (blk) ~= nchan * (r1 - r0)
+          error ('qel_core:truncated', '%s: %s ends inside the data buffer at byte %d', cmd, P.src.name, L.pos(e));
         end
       else
-        pieces = [b0(run(1)), b1(run(end))];
+        blk = decode_span (P, L, e, r0 - b0(e), r1 - b0(e), nchan, cmd);
       end
-      for q = 1:size (pieces, 1)
-        r0 = pieces(q, 1);
-        r1 = pieces(q, 2);
-        if numel (run) == 1
-          blk = decode_span (P, L, run, r0 - b0(run), r1 - b0(run), nchan, cmd);
+      while lo < ng && se(lo) <= r0
+        lo = lo + 1;
+      end
+      i = lo;
+      while i <= ng && ss(i) < r1
+        a = max (r0, ss(i));
+        b = min (r1, se(i));
+        if a == r0 && b == r1 && all_rows
+          data(:, a - ss(i) + 1:b - ss(i), ord(i)) = blk .* cal;
+        elseif all_rows
+          data(:, a - ss(i) + 1:b - ss(i), ord(i)) = blk(:, a - r0 + 1:b - r0) .* cal;
         else
-          blk = decode_run (P, L, run, nchan, cmd);
+          data(:, a - ss(i) + 1:b - ss(i), ord(i)) = blk(picks, a - r0 + 1:b - r0) .* cal;
         end
-        while lo <= ng && se(lo) <= r0
-          lo = lo + 1;
-        end
-        i = lo;
-        while i <= ng && ss(i) < r1
-          a = max (r0, ss(i));
-          b = min (r1, se(i));
-          if b > a
-            dst = a - ss(i) + 1:b - ss(i);
-            if a == r0 && b == r1 && all_rows
-              data(:, dst, ord(i)) = blk .* cal;
-            elseif all_rows
-              data(:, dst, ord(i)) = blk(:, a - r0 + 1:b - r0) .* cal;
-            else
-              data(:, dst, ord(i)) = blk(picks, a - r0 + 1:b - r0) .* cal;
-            end
-          end
-          i = i + 1;
-        end
+        i = i + 1;
       end
     end
     offset = offset + L.bounds(end);
   end
+end
+
+function [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u)
+  % The stretches to decode, in sample order: R0, R1 their bounds (from
+  % the recording's first sample), E and EL their first and last buffer.
+  % A large buffer (one true; E == EL) gives one stretch per interval of
+  % the union it meets, just that overlap; a run of small buffers gives
+  % one stretch, the whole run.
+  starts = run_starts (use, L, nchan);
+  nr = numel (starts) - 1;
+  first = use(starts(1:nr));
+  lastb = use(starts(2:end) - 1);
+  single_run = first == lastb;
+  % A large buffer meets the union intervals kf..kl.
+  [~, below] = histc (b0(first), [u1, Inf]);
+  kf = below + 1;
+  kl = last_u(first);
+  cnt = ones (1, nr);
+  cnt(single_run) = kl(single_run) - kf(single_run) + 1;
+  idx = repelem_runs (cnt);                   % the run of each stretch
+  before = [0, cumsum(cnt(1:end - 1))];
+  k = kf(idx) + (1:numel (idx)) - before(idx) - 1;
+  one = single_run(idx);
+  E = first(idx);
+  EL = lastb(idx);
+  R0 = b0(E);
+  R1 = b1(EL);
+  R0(one) = max (R0(one), u0(k(one)));
+  R1(one) = min (R1(one), u1(k(one)));
+end
+
+function [w, prec] = sample_types (L, use, P, cmd)
+  % Bytes per sample and fread's name for the samples of each entry.
+  w = zeros (size (L.type));
+  prec = cell (size (L.type));
+  t = L.type;
+  w(t == 2 | t == 16) = 2;
+  prec(t == 2 | t == 16) = {'int16=>double'};
+  w(t == 3) = 4;
+  prec(t == 3) = {'int32=>double'};
+  w(t == 4) = 4;
+  prec(t == 4) = {'float32=>double'};
+  bad = use(find (w(use) == 0, 1));
+  if ~isempty (bad)
+    error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
+           cmd, t(bad), L.pos(bad), P.src.name);
+  end
+end
+
+function idx = repelem_runs (cnt)
+  % [1 1 2 3 3 3] for cnt [2 1 3] (repelem, which older hosts lack).
+  idx = zeros (1, sum (cnt));
+  if isempty (idx)
+    return;
+  end
+  mark = [1, cumsum(cnt(1:end - 1)) + 1];
+  mark = mark(cnt > 0);
+  idx(mark) = 1;
+  idx = cumsum (idx);
+  keep = find (cnt > 0);
+  idx = keep(idx);
 end
 
 function starts = run_starts (use, L, nchan)
@@ -119,16 +170,15 @@ function starts = run_starts (use, L, nchan)
   starts = [find(cut), numel(use) + 1];
 end
 
-function [code, w, prec] = payload_code (L, e, P, cmd)
-  % The payload command that decodes a buffer's samples to double, and
-  % fread's name for them.
+function [code, w] = payload_code (L, e, P, cmd)
+  % The payload command that decodes a buffer's samples to double.
   switch L.type(e)
     case {2, 16}
-      code = 19; w = 2; prec = 'int16=>double';
+      code = 19; w = 2;
     case 3
-      code = 17; w = 4; prec = 'int32=>double';
+      code = 17; w = 4;
     case 4
-      code = 18; w = 4; prec = 'float32=>double';
+      code = 18; w = 4;
     otherwise
       error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
              cmd, L.type(e), L.pos(e), P.src.name);
@@ -149,25 +199,14 @@ function blk = decode_run (P, L, run, nchan, cmd)
 end
 
 function blk = decode_span (P, L, e, a, b, nchan, cmd)
-  % Samples a to b - 1 (from the buffer's first) of buffer e, nchan x
-  % (b - a), double as stored: their bytes alone are read and decoded in
-  % one call, through a tag header written over the 16 bytes before them
-  % (the buffer's own header, or samples not needed).
-  [code, w, prec] = payload_code (L, e, P, cmd);
+  % Samples a to b - 1 (from the buffer's first) of buffer e of bytes in
+  % memory, nchan x (b - a), double as stored: decoded in one call through
+  % a tag header written over the 16 bytes before them (the buffer's own
+  % header, or samples not needed).
+  [code, w] = payload_code (L, e, P, cmd);
   nb = (b - a) * nchan * w;
   p = L.pos(e) + 16 + a * nchan * w;      % first byte of the samples
-  src = P.src;
-  if isempty (src.bytes) && src.fid >= 0
-    % From a file, fread decodes and widens the big-endian samples.
-    fseek (src.fid, p, 'bof');
-    blk = fread (src.fid, [nchan, b - a], prec, 0, 'ieee-be');
-    if numel (blk) ~= nchan * (b - a)
-      error ('qel_core:truncated', '%s: %s ends inside the data buffer at byte %d', cmd, src.name, L.pos(e));
-    end
-    return;
-  else
-    B = src.bytes(p - 15:p + nb);
-  end
+  B = P.src.bytes(p - 15:p + nb);
   B(1:16) = header (L.type(e), nb);
   blk = reshape (qel_core (code, B, 0), nchan, b - a);
 end
