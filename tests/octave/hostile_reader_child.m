@@ -111,14 +111,16 @@ function st = sweep_file (st, file, kind, mat, scale)
   n = @(k) max (1, round (cnt.(k) * scale));
   ends = T.pos + 16 + T.size;
   bound = unique ([T.pos, ends(ends <= N)]);
-  L = struct ('what', {}, 'B', {}, 'cut', {});
+  % Each damage is kept as its edit (see apply), not as a copy of the file.
+  L = struct ('what', {}, 'segs', {}, 'at', {}, 'val', {}, 'cut', {});
+  whole = [1, N];
 
   % Cuts: at tag boundaries, a byte after one, inside a header, anywhere.
   cuts = [pick(bound, n('bound')), pick(bound, n('rand')) + 1, pick(T.pos, n('rand')) + 8, ...
           1 + floor(rand (1, n('rand')) * (N - 1))];
   cuts = unique (cuts(cuts >= 0 & cuts < N));
   for c = cuts
-    L(end + 1) = struct ('what', sprintf ('cut at byte %d', c), 'B', W(1:c), 'cut', c);
+    L(end + 1) = damage (sprintf ('cut at byte %d', c), [1, c], [], [], c);
   end
 
   % Tag sizes: 0, -1, huge, just past the end, 4 less and 1 more (the walk
@@ -145,33 +147,27 @@ function st = sweep_file (st, file, kind, mat, scale)
       case 6
         v = T.size(t) + 1;
     end
-    B = W;
-    B(p + 9:p + 12) = be32 (v);
-    L(end + 1) = struct ('what', sprintf ('size of tag %d (kind %d at byte %d) set to %s (%d)', ...
-                                          t, T.kind(t), p, values{vsel(j)}, v), 'B', B, 'cut', -1);
+    L(end + 1) = damage (sprintf ('size of tag %d (kind %d at byte %d) set to %s (%d)', ...
+                                  t, T.kind(t), p, values{vsel(j)}, v), whole, p + 9:p + 12, be32 (v));
   end
 
   % Counts and block kinds: the high byte of a 4-byte integer tag's value
   % flipped, one tag of each kind first (a count of a billion samples, say).
   ints = order(T.type(order) == 3 & T.size(order) == 4 & ends(order) <= N);
   for t = ints(1:min (end, n('int')))
-    B = W;
     p = T.pos(t);
-    B(p + 17) = bitxor (B(p + 17), uint8 (64));
-    L(end + 1) = struct ('what', sprintf ('value of tag %d (kind %d at byte %d) 2^30 off', t, T.kind(t), p), ...
-                         'B', B, 'cut', -1);
+    L(end + 1) = damage (sprintf ('value of tag %d (kind %d at byte %d) 2^30 off', t, T.kind(t), p), ...
+                         whole, p + 17, bitxor (W(p + 17), uint8 (64)));
   end
 
   % Types: another FIFF type (matrix types among them) in a tag's header.
   types = [0, 1, 2, 3, 4, 5, 6, 7, 16, 20, 21, 30, 31, 32, 34, 35, ...
            1073741827, 1073741828, 1073741829, 1342177284, 1610612740];   % matrix int, float, double; sparse
   for t = order(1:min (end, n('type')))
-    B = W;
     p = T.pos(t);
     v = types(1 + floor (rand () * numel (types)));
-    B(p + 5:p + 8) = be32 (v);
-    L(end + 1) = struct ('what', sprintf ('type of tag %d (kind %d at byte %d) set to %d', t, T.kind(t), p, v), ...
-                         'B', B, 'cut', -1);
+    L(end + 1) = damage (sprintf ('type of tag %d (kind %d at byte %d) set to %d', t, T.kind(t), p, v), ...
+                         whole, p + 5:p + 8, be32 (v));
   end
 
   % Matrix tags: their dimensions (the int32s at the end, the count of
@@ -179,7 +175,6 @@ function st = sweep_file (st, file, kind, mat, scale)
   mats = order(T.type(order) >= 1073741824 & T.size(order) >= 12 & ends(order) <= N);
   for j = 1:min (numel (mats), n('matrix'))
     t = mats(j);
-    B = W;
     e = ends(t);
     nd = double (typecast (fliplr (W(e - 3:e)), 'int32'));
     if rand () < 0.3 || nd < 1 || 4 * (nd + 1) > T.size(t)
@@ -195,24 +190,23 @@ function st = sweep_file (st, file, kind, mat, scale)
       v = vals(1 + floor (rand () * 4));
       what = sprintf ('dimension %d', k);
     end
-    B(at:at + 3) = be32 (v);
-    L(end + 1) = struct ('what', sprintf ('%s of matrix tag %d (kind %d at byte %d) set to %d', ...
-                                          what, t, T.kind(t), T.pos(t), v), 'B', B, 'cut', -1);
+    L(end + 1) = damage (sprintf ('%s of matrix tag %d (kind %d at byte %d) set to %d', ...
+                                  what, t, T.kind(t), T.pos(t), v), whole, at:at + 3, be32 (v));
   end
 
   % Deleted and duplicated tags, nothing else fixed up.
-  whole = order(ends(order) <= N);
-  dsel = whole(1:min (end, n('del')));
-  usel = whole(randperm (numel (whole), min (numel (whole), n('dup'))));
+  complete = order(ends(order) <= N);
+  dsel = complete(1:min (end, n('del')));
+  usel = complete(randperm (numel (complete), min (numel (complete), n('dup'))));
   for t = dsel
     p = T.pos(t);
-    L(end + 1) = struct ('what', sprintf ('tag %d (kind %d at byte %d) deleted', t, T.kind(t), p), ...
-                         'B', [W(1:p), W(ends(t) + 1:end)], 'cut', -1);
+    L(end + 1) = damage (sprintf ('tag %d (kind %d at byte %d) deleted', t, T.kind(t), p), ...
+                         [1, p; ends(t) + 1, N], [], []);
   end
   for t = usel
     p = T.pos(t);
-    L(end + 1) = struct ('what', sprintf ('tag %d (kind %d at byte %d) duplicated', t, T.kind(t), p), ...
-                         'B', [W(1:ends(t)), W(p + 1:end)], 'cut', -1);
+    L(end + 1) = damage (sprintf ('tag %d (kind %d at byte %d) duplicated', t, T.kind(t), p), ...
+                         [1, ends(t); p + 1, N], [], []);
   end
 
   % Kinds swapped between two tags.
@@ -221,17 +215,16 @@ function st = sweep_file (st, file, kind, mat, scale)
     if ab(1) == ab(2) || T.kind(ab(1)) == T.kind(ab(2))
       continue;
     end
-    B = W;
     pa = T.pos(ab(1)); pb = T.pos(ab(2));
-    B([pa + 1:pa + 4, pb + 1:pb + 4]) = W([pb + 1:pb + 4, pa + 1:pa + 4]);
-    L(end + 1) = struct ('what', sprintf ('kinds of tags %d and %d (kinds %d, %d) swapped', ...
-                                          ab(1), ab(2), T.kind(ab(1)), T.kind(ab(2))), 'B', B, 'cut', -1);
+    L(end + 1) = damage (sprintf ('kinds of tags %d and %d (kinds %d, %d) swapped', ...
+                                  ab(1), ab(2), T.kind(ab(1)), T.kind(ab(2))), ...
+                         whole, [pa + 1:pa + 4, pb + 1:pb + 4], W([pb + 1:pb + 4, pa + 1:pa + 4]));
   end
 
   % Flipped bytes: 1 to 3, in a header or anywhere.
   for j = 1:n('flip')
-    B = W;
     at = zeros (1, 1 + floor (rand () * 3));
+    val = zeros (1, numel (at), 'uint8');
     for k = 1:numel (at)
       if rand () < 0.5
         t = 1 + floor (rand () * ntag);
@@ -239,19 +232,44 @@ function st = sweep_file (st, file, kind, mat, scale)
       else
         at(k) = 1 + floor (rand () * N);
       end
-      B(at(k)) = bitxor (B(at(k)), uint8 (1 + floor (rand () * 255)));
+      was = find (at(1:k - 1) == at(k), 1, 'last');    % a byte flipped twice
+      if isempty (was)
+        val(k) = W(at(k));
+      else
+        val(k) = val(was);
+      end
+      val(k) = bitxor (val(k), uint8 (1 + floor (rand () * 255)));
     end
-    L(end + 1) = struct ('what', sprintf ('bytes flipped at %s', mat2str (at - 1)), 'B', B, 'cut', -1);
+    L(end + 1) = damage (sprintf ('bytes flipped at %s', mat2str (at - 1)), whole, at, val);
   end
 
   cut_info = struct ('bound', bound, 'raw_end', data_end (T, [102, 112, 119], [300, 301]), ...
                      'N', N, 'T', T);
   t0 = tic ();
   for j = 1:numel (L)
-    st = check_copy (st, label, L(j), ref, cut_info);
+    st = check_copy (st, label, L(j), apply (W, L(j)), ref, cut_info);
   end
   fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, numel (L), toc (t0));
   fflush (st.out);
+end
+
+function D = damage (what, segs, at, val, cut)
+  % A damaged copy: the rows [a, b] of segs are the spans of the file's
+  % bytes (1-based) it is made of, then bytes at are set to val; cut is
+  % its length for a plain cut, else -1.
+  if nargin < 5
+    cut = -1;
+  end
+  D = struct ('what', what, 'segs', segs, 'at', at, 'val', val, 'cut', cut);
+end
+
+function B = apply (W, D)
+  parts = cell (1, size (D.segs, 1));
+  for r = 1:numel (parts)
+    parts{r} = W(D.segs(r, 1):D.segs(r, 2));
+  end
+  B = [parts{:}];
+  B(D.at) = D.val;
 end
 
 function order = tag_order (T)
@@ -280,13 +298,13 @@ end
 
 % ---------------------------------------------------------------- checks
 
-function st = check_copy (st, label, D, ref, ci)
+function st = check_copy (st, label, D, B, ref, ci)
   fprintf ('hostile: %s: %s\n', label, D.what);
   fflush (stdout);
   st.copies = st.copies + 1;
-  write_file (st.tmp, D.B);
+  write_file (st.tmp, B);
   for f = st.fns
-    [rb, eb] = call (f, D.B, st.sel);
+    [rb, eb] = call (f, B, st.sel);
     [rn, en] = call (f, st.tmp, st.sel);
     st.calls = st.calls + 2;
     roads = {eb, en};
