@@ -6,13 +6,18 @@ Usage: hostile_reader_fixtures.py OUTDIR
 Files of a few dozen tags, so that the sweep can cut every one of them at
 every tag boundary within its time, and sizes of one where the readers
 branch on them:
-  tiny_raw.fif  2 channels (a magnetometer, an EEG channel), 16-bit buffers
-                of 3, a data skip of 1, 3, 1 samples, written tag by tag
+  tiny_raw.fif  2 channels (a magnetometer, an EEG channel), written tag by
+                tag: an initial data skip of 2 (it moves the first sample),
+                16-bit buffers of 3, a skip of 1, 3 and 1 samples, and a
+                skip at the end (MNE drops it)
   one_raw.fif   1 channel, float buffers of 1, 1 and 2 samples
   big_raw.fif   2 channels, 32-bit buffers just above 64 KB (the size from
                 which the reader steps over tags by their headers): 8193
                 samples, a skip of 1 (100 zeros), 100 samples, 8194 samples, and the
                 raw block's end right after the last
+  many_raw.fif  1 channel, 10050 16-bit buffers of 1 sample: more tags than
+                the module's tag list holds, over several of the walk's
+                windows
   tiny-ave.fif  2 channels, an average of 4 time points and a standard
                 error of 1
   one-ave.fif   1 channel, an average of 3 time points and one of 1
@@ -50,7 +55,7 @@ def small_info(names, kinds, sfreq):
 
 
 def write_tiny_raw(rng, fname):
-    """Two channels, 16-bit buffers of 3, a skip of 1, 3 and 1 samples."""
+    """Two channels, skips around 16-bit buffers of 3, 3 and 1 samples."""
     info = small_info(['MEG 0111', 'EEG 001'], ['mag', 'eeg'], 100.0)
     with fw.start_and_end_file(fname) as fid:
         fw.start_block(fid, FIFF.FIFFB_MEAS)
@@ -59,7 +64,7 @@ def write_tiny_raw(rng, fname):
                         reset_range=False)
         fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
         fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 5)
-        for item in (3, ('skip', 1), 3, 1):
+        for item in (('skip', 2), 3, ('skip', 1), 3, 1, ('skip', 2)):
             if isinstance(item, tuple):
                 fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
             else:
@@ -108,6 +113,22 @@ def write_big_raw(rng, fname):
         fw.end_block(fid, FIFF.FIFFB_MEAS)
 
 
+def write_many_raw(rng, fname, nbuf=10050):
+    """One channel, nbuf 16-bit buffers of one sample each."""
+    info = small_info(['STI 014'], ['stim'], 2000.0)
+    with fw.start_and_end_file(fname) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MEAS)
+        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
+                        reset_range=False)
+        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 0)
+        for v in rng.randint(-32768, 32768, nbuf):
+            fw.write_dau_pack16(fid, FIFF.FIFF_DATA_BUFFER, [[v]])
+        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+
+
 def write_evoked(rng, fname, names, kinds, lengths):
     info = small_info(names, kinds, 200.0)
     evs = []
@@ -137,7 +158,7 @@ def main():
 
     write_tiny_raw(rng, path('tiny_raw.fif'))
     d, raw = mrf.raw_vars(path('tiny_raw.fif'), ([1, 0], 2, 8))
-    assert raw.first_samp == 5 and raw.n_times == 10, raw
+    assert raw.first_samp == 5 + 2 * 3 and raw.n_times == 10, raw
     assert not np.any(d['data'][:, 3:6] != 0) and np.all(d['data'][:, :3])
     done('tiny_raw', 'raw', d)
 
@@ -150,6 +171,11 @@ def main():
     d, raw = mrf.raw_vars(path('big_raw.fif'), ([1, 0], 8000, 16500))
     assert raw.n_times == 8193 + 2 * 100 + 8194, raw  # the skip: 1 x 100
     done('big_raw', 'raw', d)
+
+    write_many_raw(rng, path('many_raw.fif'))
+    d, raw = mrf.raw_vars(path('many_raw.fif'), ([0], 9990, 10020))
+    assert raw.n_times == 10050, raw
+    done('many_raw', 'raw', d)
 
     for name, names, kinds, lengths in (
             ('tiny-ave', ['MEG 0111', 'EEG 001'], ['mag', 'eeg'], (4, 1)),

@@ -115,9 +115,16 @@ function st = sweep_file (st, file, kind, mat, scale)
   L = struct ('what', {}, 'segs', {}, 'at', {}, 'val', {}, 'cut', {});
   whole = [1, N];
 
-  % Cuts: at tag boundaries, a byte after one, inside a header, anywhere.
+  % Cuts: at tag boundaries, a byte after one, inside a header, anywhere;
+  % and where the readers change step: the boundaries around 64 KB and
+  % 128 KB (the walk's windows) and the 10,000th tag (the module's list).
+  marks = [65536, 131072, T.pos(min (ntag, 10001))];
+  near = arrayfun (@(m) bound(find (bound >= m, 1)), marks(marks < N), 'UniformOutput', false);
   cuts = [pick(bound, n('bound')), pick(bound, n('rand')) + 1, pick(T.pos, n('rand')) + 8, ...
-          1 + floor(rand (1, n('rand')) * (N - 1))];
+          1 + floor(rand (1, n('rand')) * (N - 1)), near{:}];
+  if ntag > 10000
+    cuts = [cuts, T.pos(10000:10002), T.pos(10001) + [1, 8, 17]];
+  end
   cuts = unique (cuts(cuts >= 0 & cuts < N));
   for c = cuts
     L(end + 1) = damage (sprintf ('cut at byte %d', c), [1, c], [], [], c);

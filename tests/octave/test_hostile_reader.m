@@ -5,7 +5,7 @@ function test_hostile_reader ()
 %  within its time limit and report no failure.
 %
 %  The files: small raw and evoked files of the sweep's own
-%  (hostile_fixture_dir) and three of the reader fixtures.  Damages are
+%  (hostile_fixture_dir) and two of the reader fixtures.  Damages are
 %  drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times as many and
 %  sweeps the sample file, every single-file reader fixture and the
 %  recordings of the samples folder too (a run of several minutes for
@@ -24,7 +24,7 @@ function test_hostile_reader ()
   for m = manifest (hd)'
     files(end + 1, :) = {fullfile(hd, m{3}), m{2}, fullfile(hd, [m{1}, '.mat'])};
   end
-  picked = {'raw_skip', 'raw_ias', 'evoked-ave'};
+  picked = {'raw_ias', 'evoked-ave'};
   for m = manifest (rd)'
     % Split and gzip files read differently by name and by bytes (the
     % name road follows parts and decompresses): they are left out.
