@@ -19,6 +19,9 @@ function hostile_reader_child (result, files, scale)
 %       swapping)
 %     - both roads give the same result (class, size and value) and the
 %       same last warning, or errors of the same identifier
+%     - a result hangs together: data channels x times, nchan names and
+%       records, first..last as long as the times, each tag where the one
+%       before it ends
 %     - a cut copy's result is a prefix of the whole file's (data columns,
 %       tags, evoked sets), with a qel_core:truncated warning when the cut
 %       lost anything the result would hold
@@ -346,12 +349,74 @@ function st = check_copy (st, label, D, B, ref, ci)
       st = fail (st, label, D.what, f, 'both', sprintf ('warned %s by bytes, %s by name', ...
                  strjoin (eb.warn, ' '), strjoin (en.warn, ' ')), 'roads: warnings differ');
     end
+    if isempty (eb.id)
+      why = shape_fault (f, rb, st.sel);
+      if ~isempty (why)
+        st = fail (st, label, D.what, f, 'bytes', why, why);
+      end
+    end
     if D.cut >= 0 && isempty (eb.id)
       why = prefix_fault (f, rb, ref{f}, eb.warn, D.cut, ci);
       if ~isempty (why)
         st = fail (st, label, D.what, f, 'bytes', why, why);
       end
     end
+  end
+end
+
+function why = shape_fault (f, r, sel)
+  % What does not hang together in a result of any copy, or ''.
+  why = '';
+  switch f
+    case {1, 5}
+      why = info_shape (r.info);
+      n = numel (r.times);
+      if isempty (why) && ~isequal (size (r.data), [numel(r.ch_names), n])
+        why = 'data is not channels x times';
+      elseif isempty (why) && f == 1 && (isempty (r.info.last_samp) || r.info.last_samp - r.info.first_samp + 1 ~= n)
+        why = 'first_samp..last_samp is not the length of the data';
+      elseif isempty (why) && f == 5 && (numel (r.ch_names) ~= numel (sel.picks) || n > sel.stop - sel.start)
+        why = 'a part of other channels or length than asked for';
+      end
+    case 2
+      why = info_shape (r);
+    case 3
+      for s = 1:numel (r)
+        e = r(s);
+        why = info_shape (e.info);
+        if isempty (why) && ~isequal (size (e.data), [e.info.nchan, numel(e.times)])
+          why = 'evoked data is not channels x times';
+        elseif isempty (why) && e.last - e.first + 1 ~= numel (e.times)
+          why = 'evoked first..last is not the number of times';
+        end
+        if ~isempty (why)
+          return;
+        end
+      end
+    case 4
+      k = numel (r.pos);
+      rows = [numel(r.kind), numel(r.type), numel(r.size), numel(r.next), numel(r.block), numel(r.block_kind)];
+      nb = numel (r.blocks.kind);
+      if any (rows ~= k)
+        why = 'tag rows of different lengths';
+      elseif k > 1 && any (r.pos(2:end) ~= r.pos(1:end - 1) + 16 + r.size(1:end - 1))
+        why = 'a tag that does not start where the one before it ends';
+      elseif any (r.block < 0 | r.block > nb)
+        why = 'tags in blocks that are not listed';
+      else
+        kinds = [0, r.blocks.kind];
+        if ~same (r.block_kind, kinds(r.block + 1))
+          why = 'block_kind is not the kind of the block';
+        end
+      end
+  end
+end
+
+function why = info_shape (info)
+  why = '';
+  if numel (info.ch_names) ~= info.nchan || numel (info.chs) ~= info.nchan
+    why = sprintf ('info has nchan %g, %d names, %d channel records', info.nchan, ...
+                   numel (info.ch_names), numel (info.chs));
   end
 end
 
