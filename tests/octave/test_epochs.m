@@ -203,9 +203,14 @@ end
 
 function check_damage (d)
   % Damaged bytes in the tags the epochs and annotation readers decode
-  % (headers and payloads of the event, epochs and annotation blocks): a
-  % result or a qel_core error, never an Octave error.
-  files = {'epo_float-epo.fif', @qel_read_epochs; 'an_file-annot.fif', @qel_read_annotations};
+  % (headers and payloads of the event, epochs, annotation and raw
+  % blocks; up to 24 tags of a file): a result or a qel_core error,
+  % never an Octave error.
+  M = load (fullfile (d, 'ep_annot.mat'));
+  cut = @(B) qel_epochs (B, M.ev, M.tmin_arg, M.tmax_arg, 'event_id', {'aud/left', 1; 'vis', 3});
+  files = {'epo_float-epo.fif', @qel_read_epochs, [361, 373, 3810], 24; ...
+           'an_file-annot.fif', @qel_read_annotations, 3810, 24; ...
+           'an_raw.fif', cut, [102, 3810], 8};
   rand ('seed', 7);
   n = 0;
   state = warning ('off', 'all');
@@ -213,7 +218,8 @@ function check_damage (d)
   for f = 1:size (files, 1)
     B = e2e_read_bytes (fullfile (d, files{f, 1}));
     T = qel_tags (B);
-    mine = find (ismember (T.block_kind, [361, 373, 3810]) & T.kind ~= 104 & T.kind ~= 105);
+    mine = find (ismember (T.block_kind, files{f, 3}) & T.kind ~= 104 & T.kind ~= 105);
+    mine = mine(unique (round (linspace (1, numel (mine), min (numel (mine), files{f, 4})))));
     at = [];
     for i = mine
       at = [at, T.pos(i) + [1, 4, 5, 8, 9, 12, 13, 16]];          % header fields, high and low bytes
