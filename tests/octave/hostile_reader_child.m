@@ -102,10 +102,11 @@ function st = sweep_file (st, file, kind, mat, scale)
     st = check_mne (st, label, kind, load (mat), ref);
   end
 
-  % How many of each damage: small files get more (they are quick, and
-  % SCALE 10 or so takes every cut and every tag of them).
+  % How many of each damage: small files get a cut at every tag boundary
+  % and more of the rest (they are quick; SCALE 5 or so damages every tag
+  % of them).
   if ntag <= 80
-    cnt = struct ('bound', 18, 'rand', 5, 'size', 24, 'int', 10, 'type', 8, 'matrix', 6, 'del', 20, ...
+    cnt = struct ('bound', Inf, 'rand', 5, 'size', 18, 'int', 8, 'type', 8, 'matrix', 6, 'del', 16, ...
                   'dup', 5, 'swap', 5, 'flip', 8);
   else
     cnt = struct ('bound', 12, 'rand', 3, 'size', 10, 'int', 4, 'type', 4, 'matrix', 4, 'del', 6, ...
