@@ -50,6 +50,7 @@ import gzip
 import os
 import sys
 import time
+import warnings
 
 import numpy as np
 import scipy.io
@@ -168,6 +169,8 @@ def hand_annotations(t0, t1, orig_time):
 def main():
     t0 = time.time()
     mne.set_log_level('ERROR')
+    # Unsorted events are a case here; MNE-Python warns of them.
+    warnings.filterwarnings('ignore', 'The events passed', RuntimeWarning)
     outdir = os.path.abspath(sys.argv[1])
     os.makedirs(outdir, exist_ok=True)
     rng = np.random.RandomState(SEED)
@@ -401,6 +404,46 @@ def main():
     mne.Annotations([3.0, 1.0], [0.5, 0.25], ['x', 'y']).save(
         path('an_noorig-annot.fif'), overwrite=True)
     annot_case('an_file_noorig', 'an_noorig-annot.fif')
+
+    # ---- older forms, written tag by tag: an annotation file whose
+    # orig_time is one number of seconds; an epochs file with its event
+    # names as NUL-ended comments, the baseline in tags 304/305 and no
+    # selection or drop log.
+    name = 'an_old'
+    with fw.start_and_end_file(path(name + '-annot.fif')) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MIN, np.array([0.25, 1.5, 0.75]))
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MAX, np.array([0.5, 1.5, 2.0]))
+        fw.write_name_list(fid, FIFF.FIFF_COMMENT, ['p', 'q', 'BAD_r'])
+        fw.write_double(fid, FIFF.FIFF_MEAS_DATE, 1364213579.2718285)
+        fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+    annot_case(name, name + '-annot.fif')
+    name = 'epo_old'
+    info = mne.create_info(['MEG 0113', 'EEG 001', 'STI 014'], 250.0, ['grad', 'eeg', 'stim'])
+    with info._unlock():
+        info['meas_date'] = mne.utils._stamp_to_dt(MEAS_DATE)
+    old_ev = np.array([[300, 0, 4], [420, 0, 6], [555, 0, 4]])
+    vals = rng.standard_normal((3, 3, 26)).astype(np.float32)
+    with fw.start_and_end_file(path(name + '-epo.fif')) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MEAS)
+        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+        write_meas_info(fid, info)
+        fw.start_block(fid, FIFF.FIFFB_PROCESSED_DATA)
+        fw.start_block(fid, FIFF.FIFFB_MNE_EPOCHS)
+        fw.start_block(fid, FIFF.FIFFB_MNE_EVENTS)
+        fw.write_int(fid, FIFF.FIFF_MNE_EVENT_LIST, old_ev.T)
+        names = np.frombuffer(b'left\x00right\x00left\x00', np.uint8)  # bytes, as MNE reads them
+        fw._write(fid, names, FIFF.FIFF_MNE_EVENT_COMMENTS, 1, FIFF.FIFFT_BYTE, '>B')
+        fw.end_block(fid, FIFF.FIFFB_MNE_EVENTS)
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, -5)
+        fw.write_int(fid, FIFF.FIFF_LAST_SAMPLE, 20)
+        fw.write_float(fid, 304, -0.02)
+        fw.write_float(fid, 305, 0.0)
+        fw.write_float_matrix(fid, FIFF.FIFF_EPOCH, vals)
+        fw.end_block(fid, FIFF.FIFFB_MNE_EPOCHS)
+        fw.end_block(fid, FIFF.FIFFB_PROCESSED_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+    epo_case(name, name + '-epo.fif')
 
     # ---- the recordings of the samples folder
     here = os.path.dirname(os.path.abspath(__file__))
