@@ -4,7 +4,7 @@ function T = qel_blocks (T)
 %   T = qel_blocks (T) adds
 %     T.block        1 x ntags: index into T.blocks of the innermost block
 %                    each tag lies in (0: outside every block).  A block's
-%                    start (104) and end (105) tags lie in the block itself.
+%                    start and end tags lie in the block itself.
 %     T.blocks.kind, .start, .stop, .parent, .depth
 %                    1 x nblocks rows, in file order: the kind each block
 %                    start tag carries, the tag indices of its start and end
@@ -13,9 +13,10 @@ function T = qel_blocks (T)
 %                    nesting depth (1 for a block outside all others).
 %   An end tag closes the innermost open block; one with no open block is
 %   left outside all blocks.
+  C = qel_codes ();
 
-  ev = find (T.kind == 104 | T.kind == 105);
-  nb = sum (T.kind(ev) == 104);
+  ev = find (T.kind == C.FIFF_BLOCK_START | T.kind == C.FIFF_BLOCK_END);
+  nb = sum (T.kind(ev) == C.FIFF_BLOCK_START);
   kind = zeros (1, nb); start = kind; stop = kind; parent = kind; depth = kind;
   % Segment starts for the per-tag fill: from start(b) the tags lie in b,
   % from the tag after an end tag in the parent.
@@ -23,7 +24,7 @@ function T = qel_blocks (T)
   open = 0; b = 0;
   for e = 1:numel (ev)
     i = ev(e);
-    if T.kind(i) == 104
+    if T.kind(i) == C.FIFF_BLOCK_START
       b = b + 1;
       kind(b) = T.value(i);
       start(b) = i;

@@ -3,22 +3,23 @@ function [ch, rename] = qel_channels (Bs, at, T, parent, chtags, nchan, caller, 
 %
 %   [ch, rename] = qel_channels (Bs, at, T, parent, chtags, nchan, caller, name)
 %
-%   chtags: the channel-information tags (203) of block parent, which must
+%   chtags: the channel-information tags of block parent, which must
 %   number nchan.  ch holds 1 x nchan rows scanno, logno, kind, range, cal,
 %   coil_type, unit, unit_mul, the 12 x nchan loc and the cell ch_name (the
 %   record's 16-byte name up to its first NUL).  Channel-information blocks
-%   (113) in parent replace these values one channel each, long names among
+%   in parent replace these values one channel each, long names among
 %   them; rename is a 2 x n cell of (old; new) names.
+  C = qel_codes ();
   chpos = at (chtags);
   if numel (chpos) ~= nchan
     error ('qel_core:badFile', '%s: %s has %d channel records for %d channels', caller, name, ...
            numel (chpos), nchan);
   end
-  short = T.size(chtags) < 96;
+  short = T.size(chtags) < C.CH_INFO_SIZE;
   if any (short)
-    error ('qel_core:badFile', '%s: a channel record of %s is shorter than 96 bytes', caller, name);
+    error ('qel_core:badFile', '%s: a channel record of %s is shorter than %d bytes', caller, name, C.CH_INFO_SIZE);
   end
-  [scanno, logno, chkind, rc, coil, loc, unit] = qel_core (8, Bs, chpos);
+  [scanno, logno, chkind, rc, coil, loc, unit] = qel_core (C.CMD_CH_INFO, Bs, chpos);
   ch.scanno = double (scanno);
   ch.logno = double (logno);
   ch.kind = double (chkind);
@@ -31,11 +32,12 @@ function [ch, rename] = qel_channels (Bs, at, T, parent, chtags, nchan, caller, 
   ch.ch_name = cell (1, nchan);
   if nchan > 0
     % reshape: with one channel, a row indexed by a column gives a row
-    nb = reshape (Bs(bsxfun (@plus, chpos + 16 + 80, (1:16)')), 16, nchan);
+    nb = reshape (Bs(bsxfun (@plus, chpos + C.TAG_HEADER + C.CH_INFO_NAME, (1:C.CH_NAME_LEN)')), ...
+                  C.CH_NAME_LEN, nchan);
     for j = 1:nchan
       z = find (nb(:, j) == 0, 1);
       if isempty (z)
-        z = 17;
+        z = C.CH_NAME_LEN + 1;
       end
       ch.ch_name{j} = char (nb(1:z - 1, j)');
     end
@@ -44,10 +46,11 @@ function [ch, rename] = qel_channels (Bs, at, T, parent, chtags, nchan, caller, 
 end
 
 function [ch, rename] = extended_channels (Bs, at, T, parent, ch, nchan, caller, name)
-  % Channel-information blocks (113), one per channel in order, give
-  % values that replace those of the records, long names among them.
+  % Channel-information blocks, one per channel in order, give values that
+  % replace those of the records, long names among them.
+  C = qel_codes ();
   rename = cell (2, 0);
-  blocks = qel_find_blocks (T, 113, parent);
+  blocks = qel_find_blocks (T, C.FIFFB_CH_INFO, parent);
   if isempty (blocks)
     return;
   end
@@ -56,10 +59,13 @@ function [ch, rename] = extended_channels (Bs, at, T, parent, ch, nchan, caller,
            caller, name, numel (blocks), nchan);
   end
   tags = find (ismember (T.block, blocks) & T.size >= 4);
-  tags = tags(T.pos(tags) + 16 + T.size(tags) <= T.len);
+  tags = tags(T.pos(tags) + C.TAG_HEADER + T.size(tags) <= T.len);
   [~, owner] = ismember (T.block(tags), blocks);
-  fields = {250, 'scanno', 17; 251, 'logno', 17; 252, 'kind', 17; 253, 'range', 18; ...
-            254, 'cal', 18; 256, 'unit', 17; 257, 'unit_mul', 17; 350, 'coil_type', 17};
+  I = C.CMD_INT32;
+  F = C.CMD_FLOAT;
+  fields = {C.FIFF_CH_SCAN_NO, 'scanno', I; C.FIFF_CH_LOGICAL_NO, 'logno', I; ...
+            C.FIFF_CH_KIND, 'kind', I; C.FIFF_CH_RANGE, 'range', F; C.FIFF_CH_CAL, 'cal', F; ...
+            C.FIFF_CH_UNIT, 'unit', I; C.FIFF_CH_UNIT_MUL, 'unit_mul', I; C.FIFF_CH_COIL_TYPE, 'coil_type', I};
   for f = 1:size (fields, 1)
     sel = T.kind(tags) == fields{f, 1};
     if any (sel)
@@ -67,12 +73,12 @@ function [ch, rename] = extended_channels (Bs, at, T, parent, ch, nchan, caller,
       ch.(fields{f, 2})(owner(sel)) = x(1, :);
     end
   end
-  sel = find (T.kind(tags) == 255 & T.size(tags) >= 48);
+  sel = find (T.kind(tags) == C.FIFF_CH_LOC & T.size(tags) >= 4 * C.CH_LOC_LEN);
   if ~isempty (sel)
-    x = qel_core (18, Bs, at (tags(sel)));
-    ch.loc(:, owner(sel)) = x(1:12, :);
+    x = qel_core (F, Bs, at (tags(sel)));
+    ch.loc(:, owner(sel)) = x(1:C.CH_LOC_LEN, :);
   end
-  for j = find (T.kind(tags) == 258)
+  for j = find (T.kind(tags) == C.FIFF_CH_DACQ_NAME)
     t = tags(j);
     new = qel_until_nul (qel_tag_text (Bs, at (t), T.size(t)));
     old = ch.ch_name{owner(j)};

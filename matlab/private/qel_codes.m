@@ -2,26 +2,143 @@ function C = qel_codes ()
 %QEL_CODES  The FIFF codes, sizes and module command codes the reader uses.
 %
 %   C = qel_codes () is a struct of named constants: FIFF tag kinds
-%   (FIFF_*), block kinds (FIFFB_*), data types (FIFFT_*), values (FIFFV_*)
-%   with MNE-Python's names, the layout sizes of a tag header and a channel
-%   record, the tag walk's bounds, and the qel_core command codes (CMD_*).
+%   (FIFF_*), block kinds (FIFFB_*), data types (FIFFT_*) and values
+%   (FIFFV_*) with MNE-Python's names; the layout of a tag header and a
+%   channel record; the tag walk's bounds; and the qel_core command codes
+%   (CMD_*).  qel_sample_type has the sample types of data buffers.
   persistent c
   if isempty (c)
-    % Sizes (bytes)
+    % ---- sizes (bytes)
     c.TAG_HEADER = 16;             % kind, type, size, next: four int32
+    c.CH_INFO_SIZE = 96;           % a channel record
+    c.CH_INFO_NAME = 80;           % where its 16-byte name starts
+    c.CH_NAME_LEN = 16;
+    c.CH_LOC_LEN = 12;             % floats of a channel's position and axes
+    c.ID_SIZE = 20;                % a file or block id: version, machine (2), secs, usecs
     c.WALK_BIG_TAG = 65536;        % tags above this are stepped over by their headers
     c.WALK_WINDOW_MIN = 131072;
     c.WALK_WINDOW_MAX = 4194304;
     c.WALK_RUN_HEADERS = 4096;     % headers of a run of large tags read at a time
 
-    % Tag kinds
+    % ---- tag kinds
     c.FIFF_FILE_ID = 100;
+    c.FIFF_BLOCK_ID = 103;
     c.FIFF_BLOCK_START = 104;
     c.FIFF_BLOCK_END = 105;
+    c.FIFF_PARENT_BLOCK_ID = 110;
+    c.FIFF_REF_ROLE = 115;
+    c.FIFF_REF_FILE_NUM = 117;
+    c.FIFF_REF_FILE_NAME = 118;
+    c.FIFF_NCHAN = 200;
+    c.FIFF_SFREQ = 201;
+    c.FIFF_CH_INFO = 203;
+    c.FIFF_MEAS_DATE = 204;
+    c.FIFF_COMMENT = 206;
+    c.FIFF_NAVE = 207;
+    c.FIFF_FIRST_SAMPLE = 208;
+    c.FIFF_LAST_SAMPLE = 209;
+    c.FIFF_ASPECT_KIND = 210;
+    c.FIFF_DIG_POINT = 213;
+    c.FIFF_LOWPASS = 219;
+    c.FIFF_COORD_TRANS = 222;
+    c.FIFF_HIGHPASS = 223;
+    c.FIFF_NO_SAMPLES = 228;
+    c.FIFF_FIRST_TIME = 229;
+    c.FIFF_NAME = 233;
+    c.FIFF_LINE_FREQ = 235;
+    c.FIFF_CH_SCAN_NO = 250;
+    c.FIFF_CH_LOGICAL_NO = 251;
+    c.FIFF_CH_KIND = 252;
+    c.FIFF_CH_RANGE = 253;
+    c.FIFF_CH_CAL = 254;
+    c.FIFF_CH_LOC = 255;
+    c.FIFF_CH_UNIT = 256;
+    c.FIFF_CH_UNIT_MUL = 257;
+    c.FIFF_CH_DACQ_NAME = 258;
+    c.FIFF_CH_COIL_TYPE = 350;
+    c.FIFF_DATA_BUFFER = 300;
+    c.FIFF_DATA_SKIP = 301;
+    c.FIFF_EPOCH = 302;
+    c.FIFF_PROJ_ITEM_KIND = 3411;
+    c.FIFF_PROJ_ITEM_NVEC = 3414;
+    c.FIFF_PROJ_ITEM_VECTORS = 3415;
+    c.FIFF_PROJ_ITEM_CH_NAME_LIST = 3417;
+    c.FIFF_MNE_COORD_FRAME = 3506;
+    c.FIFF_MNE_CH_NAME_LIST = 3507;
+    c.FIFF_MNE_PROJ_ITEM_ACTIVE = 3560;
 
-    % qel_core commands
+    % ---- block kinds
+    c.FIFFB_MEAS = 100;
+    c.FIFFB_MEAS_INFO = 101;
+    c.FIFFB_RAW_DATA = 102;
+    c.FIFFB_PROCESSED_DATA = 103;
+    c.FIFFB_EVOKED = 104;
+    c.FIFFB_ASPECT = 105;
+    c.FIFFB_ISOTRAK = 107;
+    c.FIFFB_HPI_RESULT = 109;
+    c.FIFFB_CONTINUOUS_DATA = 112;
+    c.FIFFB_CH_INFO = 113;
+    c.FIFFB_EVENTS = 115;
+    c.FIFFB_REF = 118;
+    c.FIFFB_IAS_RAW_DATA = 119;
+    c.FIFFB_IAS_ASPECT = 120;
+    c.FIFFB_SPHERE = 300;
+    c.FIFFB_BEM = 310;
+    c.FIFFB_PROJ = 313;
+    c.FIFFB_PROJ_ITEM = 314;
+    c.FIFFB_MNE_SOURCE_SPACE = 351;
+    c.FIFFB_MNE_FORWARD_SOLUTION = 352;
+    c.FIFFB_MNE_COV = 355;
+    c.FIFFB_MNE_INVERSE_SOLUTION = 356;
+    c.FIFFB_MNE_BAD_CHANNELS = 359;
+    c.FIFFB_MNE_EVENTS = 361;
+    c.FIFFB_MNE_MORPH_MAP = 362;
+    c.FIFFB_MNE_EPOCHS = 373;
+    c.FIFFB_MNE_ICA = 374;
+    c.FIFFB_MNE_ANNOTATIONS = 3810;
+
+    % ---- data types
+    c.FIFFT_SHORT = 2;
+    c.FIFFT_INT = 3;
+    c.FIFFT_FLOAT = 4;
+    c.FIFFT_DOUBLE = 5;
+    c.FIFFT_DAU_PACK16 = 16;
+    c.FIFFT_COMPLEX_FLOAT = 20;
+    c.FIFFT_COMPLEX_DOUBLE = 21;
+    c.FIFFT_OLD_PACK = 23;
+    c.FIFFT_MATRIX_CODE = 65536;   % a matrix type is its element type plus a multiple of this
+
+    % ---- values
+    c.FIFFV_COORD_DEVICE = 1;
+    c.FIFFV_COORD_HEAD = 4;
+    c.FIFFV_ROLE_NEXT_FILE = 2;
+    c.FIFFV_NO_MEAS_DATE = 2147483647;   % [0, this] as a date: none recorded
+
+    % Aspect kinds of evoked sets, with MNE-Python's names for them.
+    % 'dipole_amplitude_cuvre' is MNE-Python's own spelling: kept, so that
+    % the kinds equal its kinds.
+    c.FIFFV_ASPECT_AVERAGE = 100;
+    c.FIFFV_ASPECT_STD_ERR = 101;
+    c.ASPECT_NAMES = {c.FIFFV_ASPECT_AVERAGE, 'average'; c.FIFFV_ASPECT_STD_ERR, 'standard_error'; ...
+                      102, 'single_epoch'; 103, 'partial_average'; 104, 'alternating_subaverage'; ...
+                      105, 'sample_cut_out_by_graph'; 106, 'power_density_spectrum'; ...
+                      200, 'dipole_amplitude_cuvre'; 1100, 'squid_modulation_lower_bound'; ...
+                      1101, 'squid_modulation_upper_bound'; 1102, 'squid_gate_setting'};
+
+    % ---- qel_core commands
     c.CMD_FILE_CHECK = 1;
+    c.CMD_BE_INT32 = 3;            % big-endian runs: int32, single, int16
+    c.CMD_BE_SINGLE = 4;
+    c.CMD_BE_INT16 = 5;
     c.CMD_TAG_LIST = 7;
+    c.CMD_CH_INFO = 8;
+    c.CMD_EVOKED = 10;
+    c.CMD_DIG = 15;
+    c.CMD_INT32 = 17;              % payloads to double: int32, float, int16
+    c.CMD_FLOAT = 18;
+    c.CMD_INT16 = 19;
+    c.CMD_MATRIX = 20;
+    c.CMD_TRANS = 21;
   end
   C = c;
 end

@@ -6,12 +6,13 @@ function idx = qel_dir (T, b, kinds)
 %
 %   Start and end tags, the tags of nested blocks and a last tag whose data
 %   run past the end of the file (or whose size is negative) are left out.
-  in = T.block == b & T.kind ~= 104 & T.kind ~= 105;
+  C = qel_codes ();
+  in = T.block == b & T.kind ~= C.FIFF_BLOCK_START & T.kind ~= C.FIFF_BLOCK_END;
   if nargin > 2
     in = in & ismember (T.kind, kinds);
   end
   idx = find (in);
-  if ~isempty (idx) && (T.pos(idx(end)) + 16 + T.size(idx(end)) > T.len || T.size(idx(end)) < 0)
+  if ~isempty (idx) && (T.pos(idx(end)) + C.TAG_HEADER + T.size(idx(end)) > T.len || T.size(idx(end)) < 0)
     idx = idx(1:end - 1);
   end
 end

@@ -4,10 +4,12 @@ function [info, meas, mi] = qel_info (src, T, caller)
 %   [info, meas, mi] = qel_info (src, T, caller)
 %
 %   T is from qel_walk and qel_blocks.  meas and mi are the indices into
-%   T.blocks of the measurement block (100) and of its info block (101).
-%   The fields of info follow MNE-Python's names; see qel_read_info.
-
-  meas = qel_find_blocks (T, 100, 0);
+%   T.blocks of the measurement block and of its info block.  The fields
+%   of info follow MNE-Python's names; see qel_read_info.  Each kind of
+%   content has its reader: qel_channels, qel_info_meas_date,
+%   qel_info_dev_head_t, qel_info_dig, qel_projs, qel_info_bads.
+  C = qel_codes ();
+  meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
   if isempty (meas)
     what = qel_file_kind (T);
     if isempty (what)
@@ -18,7 +20,7 @@ function [info, meas, mi] = qel_info (src, T, caller)
            caller, src.name, what);
   end
   meas = meas(1);
-  mi = qel_find_blocks (T, 101, meas);
+  mi = qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas);
   if isempty (mi)
     error ('qel_core:noMeasInfo', '%s: the measurement in %s has no measurement-info block', caller, src.name);
   end
@@ -35,81 +37,31 @@ function [info, meas, mi] = qel_info (src, T, caller)
   own = qel_dir (T, mi);
   k = T.kind(own);
 
-  nchan = qel_tag_scalar (Bs, at, T, own(k == 200), 17, []);
-  sfreq = qel_tag_scalar (Bs, at, T, own(k == 201), 18, []);
+  nchan = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_NCHAN), C.CMD_INT32, []);
+  sfreq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_SFREQ), C.CMD_FLOAT, []);
   if isempty (nchan) || isempty (sfreq)
+    what = {'sampling frequency', 'channel count'};
     error ('qel_core:badFile', '%s: the measurement info of %s gives no %s', caller, src.name, ...
-           ifelse_text (isempty (nchan), 'channel count', 'sampling frequency'));
+           what{1 + isempty (nchan)});
   end
 
-  % ---- channels
-  [ch, rename] = qel_channels (Bs, at, T, mi, own(k == 203), nchan, caller, src.name);
+  [ch, rename] = qel_channels (Bs, at, T, mi, own(k == C.FIFF_CH_INFO), nchan, caller, src.name);
 
-  % ---- scalars
-  highpass = qel_tag_scalar (Bs, at, T, own(k == 223), 18, []);
-  lowpass = qel_tag_scalar (Bs, at, T, own(k == 219), 18, []);
+  highpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_HIGHPASS), C.CMD_FLOAT, []);
+  lowpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LOWPASS), C.CMD_FLOAT, []);
   if isempty (highpass) || isnan (highpass)
     highpass = 0;
   end
   if isempty (lowpass) || isnan (lowpass)
     lowpass = sfreq / 2;
   end
-  line_freq = qel_tag_scalar (Bs, at, T, own(k == 235), 18, []);
-  meas_date = meas_date_of (Bs, at, T, own(k == 204), meas, mi, src, off);
+  line_freq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LINE_FREQ), C.CMD_FLOAT, []);
+  meas_date = qel_info_meas_date (Bs, at, T, own(k == C.FIFF_MEAS_DATE), meas, mi, src, off);
 
-  % ---- device to head
-  dev_head_t = [];
-  for i = own(k == 222)
-    [fr, M] = qel_core (21, Bs, at (i));
-    if isequal (fr, [1, 4])
-      dev_head_t = trans4 (M);
-    elseif isequal (fr, [4, 1])
-      dev_head_t = inv (trans4 (M));
-    end
-  end
-  if isempty (dev_head_t)
-    hr = qel_find_blocks (T, 109, mi);
-    if numel (hr) == 1
-      for i = qel_dir (T, hr, 222)
-        [fr, M] = qel_core (21, Bs, at (i));
-        if isequal (fr, [1, 4])
-          dev_head_t = trans4 (M);
-          break;
-        end
-      end
-    end
-  end
-
-  % ---- digitized points
-  dig = struct ('kind', {}, 'ident', {}, 'r', {}, 'coord_frame', {});
-  iso = qel_find_blocks (T, 107, mi);
-  if numel (iso) == 1
-    d = qel_dir (T, iso, [213, 3506]);
-    frame = 4;
-    cf = d(T.kind(d) == 3506);
-    if ~isempty (cf)
-      frame = qel_tag_scalar (Bs, at, T, cf, 17, 4);
-    end
-    pts = qel_core (15, Bs, at (d(T.kind(d) == 213)));
-    n = size (pts, 2);
-    dig = struct ('kind', num2cell (pts(1, :)), 'ident', num2cell (pts(2, :)), ...
-                  'r', mat2cell (pts(3:5, :), 3, ones (1, n)), 'coord_frame', frame);
-    dig = reshape (dig, 1, n);
-  end
-
-  % ---- projectors
+  dev_head_t = qel_info_dev_head_t (Bs, at, T, own, mi);
+  dig = qel_info_dig (Bs, at, T, mi);
   projs = qel_projs (Bs, at, T, mi, rename, caller, src.name);
-
-  % ---- bad channels
-  bads = cell (1, 0);
-  for b = qel_find_blocks (T, 359, mi)
-    t = qel_dir (T, b, 3507);
-    if ~isempty (t)
-      bads = qel_split_names (qel_tag_text (Bs, at (t(1)), T.size(t(1))));
-    end
-  end
-  bads = qel_rename (bads, rename);
-  bads = bads(ismember (bads, ch.ch_name));
+  bads = qel_info_bads (Bs, at, T, mi, rename, ch.ch_name);
 
   chs = qel_chs_struct (ch);
 
@@ -128,52 +80,4 @@ function [info, meas, mi] = qel_info (src, T, caller)
   info.dig = dig;
   info.dev_head_t = dev_head_t;
   info.projs = projs;
-end
-
-function d = meas_date_of (Bs, at, T, tags, meas, mi, src, off)
-  if ~isempty (tags) && T.size(tags(end)) >= 4
-    x = qel_core (17, Bs, at (tags(end)));
-    if numel (x) == 1
-      d = [x(1), 0];
-    else
-      d = x(1:2).';
-    end
-  else
-    % No date tag: the time stamp of the first id found, as MNE-Python does:
-    % the info block's parent id, its own id, the measurement's id, its
-    % parent id, then the file id.
-    d = [];
-    cands = {qel_dir(T, mi, 110), qel_dir(T, mi, 103), qel_dir(T, meas, 103), ...
-             qel_dir(T, meas, 110), qel_dir(T, 0, 100)};
-    for c = 1:numel (cands)
-      t = cands{c};
-      if ~isempty (t) && T.size(t(end)) >= 20
-        i = t(end);
-        if T.pos(i) - off >= 0 && T.pos(i) - off + 36 <= numel (Bs)
-          x = qel_core (17, Bs, at (i));
-        else
-          x = qel_core (17, qel_src_read (src, T.pos(i), 36), 0);
-        end
-        d = x(4:5).';
-        break;
-      end
-    end
-  end
-  if isequal (d, [0, 2147483647])
-    d = [];
-  end
-end
-
-function A = trans4 (M)
-  % The 4 x 4 transform of command 21's 3 x 8 matrices (rotation stored row
-  % by row, then the translation).
-  A = [M(:, 1:3).', M(:, 4); 0, 0, 0, 1];
-end
-
-function t = ifelse_text (c, a, b)
-  if c
-    t = a;
-  else
-    t = b;
-  end
 end

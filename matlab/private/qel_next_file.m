@@ -1,30 +1,31 @@
 function next = qel_next_file (src, T, caller)
 %QEL_NEXT_FILE  The next part of a split recording, or '' for none.
 %
-%   Follows the reference blocks (118) as MNE-Python does: the first block
-%   whose role is "next file" (2) gives the file name, or, without a name,
+%   Follows the reference blocks as MNE-Python does: the first block whose
+%   role is "next file" gives the file name, or, without a name,
 %   the part number, from which the name is made as MNE-Python makes it
 %   (run_raw.fif, run_raw-1.fif, run_raw-2.fif, ...).  The next part must
 %   lie in the same folder: a name with a folder in it is refused.
+  C = qel_codes ();
   next = '';
-  for b = qel_find_blocks (T, 118, 0)
+  for b = qel_find_blocks (T, C.FIFFB_REF, 0)
     next = '';
     for i = qel_dir (T, b)
       k = T.kind(i);
-      if k == 115
+      if k == C.FIFF_REF_ROLE
         role = qel_src_int (src, T, i);
-        if role ~= 2
+        if role ~= C.FIFFV_ROLE_NEXT_FILE
           next = '';
           break;
         end
-      elseif k == 118
-        name = qel_until_nul (char (qel_src_read (src, T.pos(i) + 16, T.size(i))));
+      elseif k == C.FIFF_REF_FILE_NAME
+        name = qel_until_nul (char (qel_src_read (src, T.pos(i) + C.TAG_HEADER, T.size(i))));
         if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
           error ('qel_core:badFile', '%s: %s names its next part "%s", which is not a plain file name', ...
                  caller, src.name, name);
         end
         next = name;
-      elseif k == 117 && isempty (next)
+      elseif k == C.FIFF_REF_FILE_NUM && isempty (next)
         num = qel_src_int (src, T, i);
         next = numbered_name (src.name, num);
       end

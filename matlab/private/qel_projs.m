@@ -1,23 +1,25 @@
 function projs = qel_projs (Bs, at, T, mi, rename, caller, name)
 %QEL_PROJS  The SSP projectors of a measurement-info block.
 %
-%   The items of the first projector block (313) in block mi, each a struct
+%   The items of the first projector block in block mi, each a struct
 %   with desc, kind, active, col_names and data (nvec x ncol), as MNE-Python
 %   reads them.
   projs = struct ('desc', {}, 'kind', {}, 'active', {}, 'col_names', {}, 'data', {});
-  pb = qel_find_blocks (T, 313, mi);
+  C = qel_codes ();
+  pb = qel_find_blocks (T, C.FIFFB_PROJ, mi);
   if isempty (pb)
     return;
   end
-  items = qel_find_blocks (T, 314, pb(1));
+  items = qel_find_blocks (T, C.FIFFB_PROJ_ITEM, pb(1));
   for j = 1:numel (items)
     d = qel_dir (T, items(j));
     kd = T.kind(d);
-    desc = first_of (d, kd, 206);
+    desc = first_of (d, kd, C.FIFF_COMMENT);
     if isempty (desc)
-      desc = first_of (d, kd, 233);
+      desc = first_of (d, kd, C.FIFF_NAME);
     end
-    need = {desc, first_of(d, kd, 3411), first_of(d, kd, 3414), first_of(d, kd, 3417), first_of(d, kd, 3415)};
+    need = {desc, first_of(d, kd, C.FIFF_PROJ_ITEM_KIND), first_of(d, kd, C.FIFF_PROJ_ITEM_NVEC), ...
+            first_of(d, kd, C.FIFF_PROJ_ITEM_CH_NAME_LIST), first_of(d, kd, C.FIFF_PROJ_ITEM_VECTORS)};
     what = {'description', 'kind', 'vector count', 'channel list', 'vectors'};
     for q = 1:numel (need)
       if isempty (need{q})
@@ -29,7 +31,7 @@ function projs = qel_projs (Bs, at, T, mi, rename, caller, name)
     nvec = int_of (Bs, at, T, need{3});
     names = qel_split_names (qel_tag_text (Bs, at (need{4}), T.size(need{4})));
     data = qel_tag_matrix (Bs, at (need{5}), T.type(need{5}), caller);
-    act = first_of (d, kd, 3560);
+    act = first_of (d, kd, C.FIFF_MNE_PROJ_ITEM_ACTIVE);
     p.active = ~isempty (act) && int_of (Bs, at, T, act) ~= 0;
     if size (data, 1) == numel (names) && size (data, 2) == nvec
       data = data.';
@@ -49,9 +51,9 @@ function t = first_of (d, kd, kind)
 end
 
 function v = int_of (Bs, at, T, i)
-  if T.size(i) < 4
+  C = qel_codes ();
+  v = qel_tag_scalar (Bs, at, T, i, C.CMD_INT32, []);
+  if isempty (v)
     error ('qel_core:badFile', 'the integer tag at byte %d is empty', T.pos(i));
   end
-  x = qel_core (17, Bs, at (i));
-  v = x(1);
 end

@@ -4,7 +4,8 @@ function rb = qel_raw_block (T, meas)
 %   Looked for as MNE-Python does: a raw-data block (102), else a
 %   continuous-data block (112), else a MaxShield (IAS) raw block (119).
   rb = [];
-  for kind = [102, 112, 119]
+  C = qel_codes ();
+  for kind = [C.FIFFB_RAW_DATA, C.FIFFB_CONTINUOUS_DATA, C.FIFFB_IAS_RAW_DATA]
     rb = qel_find_blocks (T, kind, meas);
     if ~isempty (rb)
       rb = rb(1);

@@ -106,21 +106,19 @@ end
 
 function blk = decode_run (P, L, run, nchan, cmd)
   % The samples of the buffers run (entries of L), nchan x samples.
+  C = qel_codes ();
   pos = L.pos(run);
   [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
   list = pos - off;
   n = L.nsamp(run(1));
-  switch L.type(run(1))
-    case {2, 16}
-      D = qel_core (19, Bs, list);
-    case 3
-      D = qel_core (17, Bs, list);
-    case 4
-      D = qel_core (18, Bs, list);
-    case 5
-      D = be_doubles (Bs, list, L.size(run(1)));
-    otherwise
-      unsupported (P, L, run, cmd);
+  type = L.type(run(1));
+  [~, to_double] = qel_sample_type (type);
+  if to_double > 0
+    D = qel_core (to_double, Bs, list);
+  elseif type == C.FIFFT_DOUBLE
+    D = be_doubles (Bs, list, L.size(run(1)), C);
+  else
+    unsupported (P, L, run, cmd);
   end
   if size (D, 1) ~= n * nchan
     D = D(1:n * nchan, :);     % bytes after the last whole sample
@@ -128,58 +126,54 @@ function blk = decode_run (P, L, run, nchan, cmd)
   blk = reshape (D, nchan, n * numel (run));
 end
 
-function D = be_doubles (Bs, list, sz)
+function D = be_doubles (Bs, list, sz, C)
   % Big-endian doubles of the tags at list (all of size sz), one column
   % per tag.  The module has no double command; a run of adjacent tags is
   % one reshape of the span, others are taken tag by tag.
+  h = C.TAG_HEADER;
   w = 8 * floor (sz / 8);
   k = numel (list);
-  if k == 1 || all (diff (list) == 16 + sz)
-    b = reshape (Bs(list(1) + 1:list(1) + k * (16 + sz)), 16 + sz, k);
-    b = b(17:16 + w, :);
+  if k == 1 || all (diff (list) == h + sz)
+    b = reshape (Bs(list(1) + 1:list(1) + k * (h + sz)), h + sz, k);
+    b = b(h + 1:h + w, :);
   else
     b = zeros (w, k, 'uint8');
     for j = 1:k
-      b(:, j) = Bs(list(j) + 17:list(j) + 16 + w);
+      b(:, j) = Bs(list(j) + h + 1:list(j) + h + w);
     end
   end
-  b = flipud (reshape (b, 8, []));       % big-endian: the first byte is the most significant
-  D = reshape (typecast (b(:)', 'double'), w / 8, k);
+  D = reshape (be_double_values (b), w / 8, k);
+end
+
+function x = be_double_values (b)
+  % Doubles from big-endian bytes (8 per value, in order): the first byte
+  % is the most significant, so each group of 8 is reversed.
+  x = typecast (reshape (flipud (reshape (b, 8, [])), 1, []), 'double');
 end
 
 function blk = decode_rows (P, L, run, nchan, picks, cmd)
   % The samples of the channels picks only, numel (picks) x samples: their
   % bytes gathered from each buffer of the run and decoded in one call.
+  C = qel_codes ();
   [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
   list = L.pos(run) - off;
   n = L.nsamp(run(1));
   p = numel (picks);
   type = L.type(run(1));
-  switch type
-    case {2, 16}
-      w = 2;
-    case {3, 4}
-      w = 4;
-    case 5
-      w = 8;
-    otherwise
-      unsupported (P, L, run, cmd);
+  [w, ~, be_run] = qel_sample_type (type);
+  if be_run == 0 && type ~= C.FIFFT_DOUBLE
+    unsupported (P, L, run, cmd);
   end
   % Byte offsets in a buffer's data: sample s (from 0) of channel c starts
   % at (s nchan + c - 1) w; channels vary fastest, as in the result.
   at = bsxfun (@plus, (picks(:) - 1) * w, (0:n - 1) * nchan * w);
   at = bsxfun (@plus, (0:w - 1)', at(:)');
-  g = Bs(bsxfun (@plus, at(:), list + 17));
+  g = Bs(bsxfun (@plus, at(:), list + C.TAG_HEADER + 1));
   m = p * n * numel (run);
-  switch type
-    case {2, 16}
-      x = qel_core (5, g, m);
-    case 3
-      x = qel_core (3, g, m);
-    case 4
-      x = qel_core (4, g, m);
-    case 5
-      x = typecast (reshape (flipud (reshape (g, 8, [])), 1, []), 'double');
+  if be_run > 0
+    x = qel_core (be_run, g, m);
+  else
+    x = be_double_values (g);
   end
   blk = reshape (double (x), p, n * numel (run));
 end

@@ -3,8 +3,8 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
 %
 %   L = qel_raw_layout (src, T, meas, nchan, caller)
 %
-%   L.pos, L.type, L.nsamp: 1 x nent rows, one entry per data buffer (300)
-%   or data skip (301) in file order; pos is -1 for a skip, whose nsamp
+%   L.pos, L.type, L.nsamp: 1 x nent rows, one entry per data buffer or
+%   data skip in file order; pos is -1 for a skip, whose nsamp
 %   zeros stand for the skipped buffers.  L.tag, L.size: the buffer's index
 %   into T and its size (0 for a skip).  L.bounds: 1 x (nent + 1), the
 %   0-based sample (counted from L.first_samp) where each entry starts, and
@@ -12,6 +12,7 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
 %   the first sample on).  The buffers are counted the way MNE-Python
 %   counts them: size / (bytes per sample x nchan), rounded down.
 
+  C = qel_codes ();
   rb = qel_raw_block (T, meas);
   if isempty (rb)
     [~, note] = qel_file_kind (T);
@@ -23,11 +24,11 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   first_samp = 0;
   first_skip = 0;
   j = 1;
-  if j <= numel (d) && kd(j) == 208
+  if j <= numel (d) && kd(j) == C.FIFF_FIRST_SAMPLE
     first_samp = qel_src_int (src, T, d(j));
     j = j + 1;
   end
-  if j <= numel (d) && kd(j) == 301
+  if j <= numel (d) && kd(j) == C.FIFF_DATA_SKIP
     first_skip = qel_src_int (src, T, d(j));
     j = j + 1;
   end
@@ -35,19 +36,18 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   kd = kd(j:end);
 
   % Skip counts, read from the (small) skip tags.
-  skips = d(kd == 301);
+  skips = d(kd == C.FIFF_DATA_SKIP);
   skipval = zeros (1, numel (skips));
   for s = 1:numel (skips)
     skipval(s) = qel_src_int (src, T, skips(s));
   end
 
-  bufs = d(kd == 300);
+  bufs = d(kd == C.FIFF_DATA_BUFFER);
   type = T.type(bufs);
   width = zeros (size (type));
-  width(type == 2 | type == 16) = 2;
-  width(type == 3 | type == 4) = 4;
-  width(type == 5 | type == 20) = 8;
-  width(type == 21) = 16;
+  for t = unique (type)
+    width(type == t) = qel_sample_type (t);
+  end
   bad = find (width == 0, 1);
   if ~isempty (bad)
     error ('qel_core:unsupported', '%s: the data buffer at byte %d of %s has type %d, which is not a sample type', ...
@@ -60,7 +60,7 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
 
   % Interleave skips and buffers in file order: a pending skip of n buffers
   % becomes n x (the next buffer's length) zeros in front of that buffer.
-  order = d(kd == 300 | kd == 301);
+  order = d(kd == C.FIFF_DATA_BUFFER | kd == C.FIFF_DATA_SKIP);
   nskip = 0; bi = 0; si = 0;
   cap = numel (bufs) + numel (skips);
   ent_pos = zeros (1, cap); ent_type = ent_pos; ent_n = ent_pos; ent_tag = ent_pos;
@@ -70,7 +70,7 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
     ent_pos = T.pos(bufs); ent_type = type; ent_n = nsamp; ent_tag = bufs;
   else
     for o = order
-      if T.kind(o) == 301
+      if T.kind(o) == C.FIFF_DATA_SKIP
         si = si + 1;
         nskip = skipval(si);
         continue;

@@ -3,5 +3,6 @@ function v = qel_src_int (src, T, i)
   if T.size(i) < 4
     error ('qel_core:badFile', 'the integer tag at byte %d of %s is empty', T.pos(i), src.name);
   end
-  v = qel_be_int32 (qel_src_read (src, T.pos(i) + 16, 4));
+  C = qel_codes ();
+  v = qel_be_int32 (qel_src_read (src, T.pos(i) + C.TAG_HEADER, 4));
 end

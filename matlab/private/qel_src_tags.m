@@ -9,7 +9,8 @@ function T = qel_src_tags (src, caller, label)
   if nargin < 3
     label = src.name;
   end
-  if src.len < 16 || qel_core (1, qel_src_read (src, 0, 16)) ~= 1
+  C = qel_codes ();
+  if src.len < C.TAG_HEADER || qel_core (C.CMD_FILE_CHECK, qel_src_read (src, 0, C.TAG_HEADER)) ~= 1
     error ('qel_core:notFiff', '%s: %s is not a FIFF file (it does not open with a file-id tag)', ...
            caller, label);
   end

@@ -4,10 +4,11 @@ function M = qel_tag_matrix (Bs, p, type, what)
 %   M = qel_tag_matrix (Bs, p, type, what) for the tag at position p of
 %   the given FIFF type: rows x columns, through qel_core(20) (which gives
 %   the transpose).
-  et = mod (type, 65536);
-  if et ~= 3 && et ~= 4
+  C = qel_codes ();
+  et = mod (type, C.FIFFT_MATRIX_CODE);
+  if et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT
     error ('qel_core:unsupported', '%s: the matrix tag at byte %d has element type %d; int32 (3) and float (4) are read', ...
            what, p, et);
   end
-  M = qel_core (20, Bs, p).';
+  M = qel_core (C.CMD_MATRIX, Bs, p).';
 end

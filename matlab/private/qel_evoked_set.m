@@ -1,0 +1,130 @@
+function one = qel_evoked_set (P, info, e, s, cmd)
+%QEL_EVOKED_SET  One evoked data set of a file, as MNE-Python reads it.
+%
+%   one = qel_evoked_set (P, info, e, s, cmd): P a part of qel_recording,
+%   info its measurement info, e the index into P.T.blocks of the set's
+%   block, s its number (for messages).  one has the fields of
+%   qel_read_evoked.  Every count is checked against the data before
+%   anything is made from it.
+  C = qel_codes ();
+  T = P.T;
+  last_tag = T.blocks.stop(e);
+  if last_tag == 0
+    last_tag = numel (T.kind);
+  end
+  [Bs, off] = qel_span (P.src, T, T.blocks.start(e), last_tag);
+  at = @(i) T.pos(i) - off;
+
+  d = qel_dir (T, e);
+  kd = T.kind(d);
+  comment = text_of (Bs, at, T, d(kd == C.FIFF_COMMENT), 'No comment');
+  first = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_SAMPLE), C.CMD_INT32, []);
+  last = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_LAST_SAMPLE), C.CMD_INT32, []);
+  nchan = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NCHAN), C.CMD_INT32, 0);
+  sfreq = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_SFREQ), C.CMD_FLOAT, -1);
+  first_time = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_TIME), C.CMD_FLOAT, []);
+  nsamp = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NO_SAMPLES), C.CMD_INT32, []);
+  if nchan > 0
+    % The set's own channels replace those of the measurement info.
+    [ch, rename] = qel_channels (Bs, at, T, e, d(kd == C.FIFF_CH_INFO), nchan, cmd, P.src.name);
+    info.chs = qel_chs_struct (ch);
+    info.ch_names = ch.ch_name;
+    info.nchan = nchan;
+    info.bads = qel_rename (info.bads, rename);
+    if sfreq > 0
+      info.sfreq = sfreq;
+    end
+  end
+
+  asp = qel_find_blocks (T, C.FIFFB_ASPECT, e);
+  if isempty (asp)
+    asp = qel_find_blocks (T, C.FIFFB_IAS_ASPECT, e);     % MaxShield aspect
+  end
+  if isempty (asp)
+    error ('qel_core:badFile', '%s: evoked set %d of %s has no aspect block', cmd, s, P.src.name);
+  end
+  da = qel_dir (T, asp(1));
+  ka = T.kind(da);
+  comment = text_of (Bs, at, T, da(ka == C.FIFF_COMMENT), comment);
+  aspect = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_ASPECT_KIND), C.CMD_INT32, []);
+  nave = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_NAVE), C.CMD_INT32, 1);
+  data = epochs_of (Bs, at, T, da(ka == C.FIFF_EPOCH), info.nchan, cmd, s, P.src.name);
+
+  if isempty (aspect)
+    error ('qel_core:badFile', '%s: evoked set %d of %s has no aspect kind', cmd, s, P.src.name);
+  end
+  % The count of time points is checked against the data before the
+  % times are made from it.
+  by_first_time = ~isempty (first_time) && ~isempty (nsamp);
+  if by_first_time
+    ntimes = nsamp;
+  elseif ~isempty (first) && ~isempty (last)
+    ntimes = last - first + 1;
+  else
+    error ('qel_core:badFile', '%s: evoked set %d of %s gives no time range', cmd, s, P.src.name);
+  end
+  if size (data, 1) ~= info.nchan
+    error ('qel_core:badFile', '%s: evoked set %d of %s has data for %d channels, its info %d', ...
+           cmd, s, P.src.name, size (data, 1), info.nchan);
+  end
+  if size (data, 2) ~= ntimes
+    error ('qel_core:badFile', '%s: evoked set %d of %s has %d samples for %d time points', ...
+           cmd, s, P.src.name, size (data, 2), ntimes);
+  end
+  if by_first_time
+    times = first_time + (0:nsamp - 1) / info.sfreq;
+  else
+    times = (first:last) / info.sfreq;
+  end
+  data = data .* reshape ([info.chs.cal], [], 1);
+
+  row = find ([C.ASPECT_NAMES{:, 1}] == aspect, 1);
+  if isempty (row)
+    kind = sprintf ('aspect %d', aspect);
+  else
+    kind = C.ASPECT_NAMES{row, 2};
+  end
+  one.comment = comment;
+  one.nave = nave;
+  one.kind = kind;
+  one.first = round (times(1) * info.sfreq);
+  one.last = one.first + numel (times) - 1;
+  one.times = times;
+  one.data = data;
+  one.info = info;
+end
+
+function s = text_of (Bs, at, T, tags, dflt)
+  s = dflt;
+  if ~isempty (tags)
+    s = qel_tag_text (Bs, at (tags(end)), T.size(tags(end)));
+  end
+end
+
+function data = epochs_of (Bs, at, T, tags, nchan, cmd, s, name)
+  % One epoch tag holding the nchan x ntimes matrix, or one per channel.
+  if numel (tags) == 1
+    data = qel_tag_matrix (Bs, at (tags), T.type(tags), cmd);
+    if size (data, 2) == 1 && nchan == 1
+      data = data.';
+    end
+  elseif numel (tags) == nchan && nchan > 0
+    type = T.type(tags(1));
+    if any (T.type(tags) ~= type) || any (T.size(tags) ~= T.size(tags(1)))
+      error ('qel_core:unsupported', '%s: the epochs of evoked set %d of %s differ in type or length', cmd, s, name);
+    end
+    C = qel_codes ();
+    [~, to_double] = qel_sample_type (type);
+    if to_double > 0
+      data = qel_core (to_double, Bs, at (tags)).';
+    elseif type == C.FIFFT_OLD_PACK
+      data = qel_core (C.CMD_EVOKED, Bs, at (tags), ones (1, nchan)).';
+    else
+      error ('qel_core:unsupported', '%s: the epochs of evoked set %d of %s have type %d, which is not read', ...
+             cmd, s, name, type);
+    end
+  else
+    error ('qel_core:badFile', '%s: evoked set %d of %s has %d epoch tags for %d channels', ...
+           cmd, s, name, numel (tags), nchan);
+  end
+end

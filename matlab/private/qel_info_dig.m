@@ -1,0 +1,24 @@
+function dig = qel_info_dig (Bs, at, T, mi)
+%QEL_INFO_DIG  The digitized points of a measurement info, as MNE-Python.
+%
+%   dig = qel_info_dig (Bs, at, T, mi): 1 x n struct (kind, ident, r,
+%   coord_frame), the points of the info's one Isotrak block in file order,
+%   all in the frame its coordinate-frame tag gives (head without one).
+  C = qel_codes ();
+  dig = struct ('kind', {}, 'ident', {}, 'r', {}, 'coord_frame', {});
+  iso = qel_find_blocks (T, C.FIFFB_ISOTRAK, mi);
+  if numel (iso) ~= 1
+    return;
+  end
+  d = qel_dir (T, iso, [C.FIFF_DIG_POINT, C.FIFF_MNE_COORD_FRAME]);
+  frame = C.FIFFV_COORD_HEAD;
+  cf = d(T.kind(d) == C.FIFF_MNE_COORD_FRAME);
+  if ~isempty (cf)
+    frame = qel_tag_scalar (Bs, at, T, cf, C.CMD_INT32, frame);
+  end
+  pts = qel_core (C.CMD_DIG, Bs, at (d(T.kind(d) == C.FIFF_DIG_POINT)));
+  n = size (pts, 2);
+  dig = struct ('kind', num2cell (pts(1, :)), 'ident', num2cell (pts(2, :)), ...
+                'r', mat2cell (pts(3:5, :), 3, ones (1, n)), 'coord_frame', frame);
+  dig = reshape (dig, 1, n);
+end
