@@ -8,7 +8,7 @@ function H = qel_src_headers (src, p, k, s)
     fseek (src.fid, p, 'bof');
     H = fread (src.fid, [16, k], '16*uint8=>uint8', s);
     if size (H, 2) ~= k
-      error ('qel_core:truncated', 'reading %s: the headers from byte %d are past the end of the file', src.name, p);
+      error ('qel_core:pastEnd', 'reading %s: the headers from byte %d are past the end of the file', src.name, p);
     end
   else
     H = src.bytes(bsxfun (@plus, p + (0:k - 1) * (16 + s), (1:16)'));
