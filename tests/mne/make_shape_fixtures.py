@@ -630,6 +630,21 @@ def main():
     d, back, _ = raw_vars(path(name + '.fif'))
     done(name, 'raw', d)
 
+    # ---- buffers of random lengths on both sides of 64 KB, with skips
+    # and blocks among them: tags end anywhere in the walk's windows.
+    for name, fmt, nch, lo, hi, nbuf in (
+            ('random_c2_double', 'double', 2, 1, 4300, 240),
+            ('random_c1_short', 'short', 1, 30000, 36000, 30)):
+        lay = rng.randint(lo, hi, nbuf).tolist()
+        for at in sorted(rng.choice(np.arange(1, nbuf), 12, replace=False),
+                         reverse=True):
+            lay.insert(at, ('skip', 1) if at % 2 else ('block',))
+        write_layout_file(rng, path(name + '.fif'), fmt, lay, 1, channels(nch))
+        d, back, _ = raw_vars(path(name + '.fif'))
+        sizes = buf_tags(name + '.fif')
+        assert min(sizes) < BIG < max(sizes), name
+        done(name, 'raw', d)
+
     # ---- no first-sample tag before an initial skip; two skips in a row
     # (MNE counts the last), one before the last, short buffer.
     name = 'skips_c2_single'
