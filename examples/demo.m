@@ -3,11 +3,12 @@
 %   octave-cli --path build/octave --path matlab examples/demo.m
 %
 % Reads the recording in one call with qel_read_raw (data in SI units, its
-% times and its measurement info).  Then walks the module's own road: reads
+% times and its measurement info), finds its trigger events, cuts epochs
+% around them and averages them.  Then walks the module's own road: reads
 % the file into a uint8 array, checks it, lists its tags, decodes the
 % channel records, the raw buffers, the digitized points and the
-% device-to-head transform, and draws a few seconds of MEG and EEG traces and
-% the sensor positions into <build>/demo/sample_raw.png (<build> is
+% device-to-head transform, and draws a few seconds of MEG and EEG traces,
+% the average of the epochs and the sensor positions into <build>/demo/sample_raw.png (<build> is
 % $QEL_BUILD_DIR, or build/ at the top of the source tree).  Runs headless.
 
 1;  % a script file, not a function file
@@ -40,6 +41,14 @@ fprintf ('qel_read_raw: %d channels x %d samples at %g Hz (%.2f s), %d projector
 seg = qel_read_raw (fif, 'start', 250, 'stop', 500, 'picks', {'MEG 0113', 'EEG 001'});
 fprintf ('  one second of two channels: %s, rms %.3g T/m and %.3g V\n\n', ...
          strjoin (seg.ch_names, ' and '), sqrt (mean (seg.data .^ 2, 2)));
+
+% ---- 0b. events, epochs around them, their average ----------------------
+events = qel_find_events (fif);            % n x 3: sample (first_samp counted), value before, code
+ep = qel_epochs (fif, events, -0.1, 0.3, 'picks', 'grad');   % channels x times x epochs
+avg = mean (ep.data, 3);                   % the evoked response, channels x times
+fprintf ('qel_find_events: %d events, codes %s; qel_epochs: %d epochs of %d gradiometers x %d times\n\n', ...
+         size (events, 1), mat2str (unique (events(:, 3))'), size (ep.data, 3), size (ep.data, 1), ...
+         size (ep.data, 2));
 
 % ---- 1. read the file and check it -------------------------------------
 fid = fopen (fif, 'r');
@@ -221,9 +230,9 @@ if exist ('OCTAVE_VERSION', 'builtin')
 end
 tsec = (0:nsamp - 1) / double (sfreq);
 show = tsec < 3;                               % the first three seconds
-fig = figure ('visible', 'off', 'position', [0, 0, 1000, 750]);
+fig = figure ('visible', 'off', 'position', [0, 0, 1000, 1000]);
 
-subplot (2, 2, [1, 2]);
+subplot (3, 2, [1, 2]);
 shown = grad(1:2:min (end, 12));
 step = 4 * max (std (data(shown, :), 0, 2));
 plot (tsec(show), bsxfun (@minus, data(shown, show), step * (0:numel (shown) - 1)'));
@@ -238,7 +247,7 @@ ylim ([-step*numel(shown), step]);
 xlabel ('time (s)');
 title (sprintf ('planar gradiometers (fT/cm), dotted: stim events'));
 
-subplot (2, 2, 3);
+subplot (3, 2, 3);
 shown = eeg(1:min (end, 6));
 step = 4 * max (std (data(shown, :), 0, 2));
 plot (tsec(show), bsxfun (@minus, data(shown, show), step * (0:numel (shown) - 1)'));
@@ -248,7 +257,7 @@ ylim ([-step*numel(shown), step]);
 xlabel ('time (s)');
 title ('EEG (uV)');
 
-subplot (2, 2, 4);
+subplot (3, 2, 4);
 megpos = double (loc(1:3, chkind == 1));
 meghead = bsxfun (@plus, R * megpos, t);     % device -> head coordinates
 eegpos = double (loc(1:3, eeg));              % already in head coordinates
@@ -265,6 +274,12 @@ zlabel ('z (mm)');
 view (-35, 25);
 legend ('MEG', 'EEG', 'head shape', 'fiducials', 'location', 'eastoutside');
 title ('sensors, head coordinates');
+
+subplot (3, 2, [5, 6]);
+plot (1000 * ep.times, 1e13 * avg);         % T/m to fT/cm
+xlim (1000 * ep.times([1, end]));
+xlabel ('time from the event (ms)');
+title (sprintf ('average of %d epochs, gradiometers (fT/cm)', size (ep.data, 3)));
 
 if ~exist (fileparts (png), 'dir')
   mkdir (fileparts (png));

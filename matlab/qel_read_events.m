@@ -13,9 +13,9 @@ function [events, event_id] = qel_read_events (F, varargin)
 %   after) or 4 (the old form with the time in seconds second, left out);
 %   each number is truncated toward zero.
 %
-%   event_id is a struct array with fields name and id, the event names
-%   the file gives (the FIFF description 'name:id;...', or one comment per
-%   event); asking for it when the file gives none is the error
+%   event_id is an n x 2 cell {name, code; ...}, as qel_read_epochs gives
+%   it and qel_epochs takes it: the event names the file gives (the FIFF
+%   description 'name:id;...', or one comment per event); asking for it when the file gives none is the error
 %   qel_core:noEventId, as return_event_id=True is there.
 %
 %   Options (name-value pairs, as those of read_events):
@@ -81,8 +81,11 @@ function [events, event_id] = qel_read_events (F, varargin)
       warning ('qel_core:maskedEvents', '%s: %d of %d events masked', cmd, n - size (events, 1), n);
     end
   end
-  if nargout > 1 && isempty (event_id)
-    error ('qel_core:noEventId', '%s: %s gives no event names', cmd, name_of (F));
+  if nargout > 1
+    if isempty (event_id)
+      error ('qel_core:noEventId', '%s: %s gives no event names', cmd, name_of (F));
+    end
+    event_id = [{event_id.name}; {event_id.id}].';   % {name, code; ...}, as qel_read_epochs gives it
   end
 end
 

@@ -164,10 +164,10 @@ function test_events ()
     else
       [~, ids] = quiet (@() two_out (f, args));
       want_ids = as_cell (c.event_id);
-      assert (numel (ids) == numel (want_ids), '%s: %d event names, MNE %d', what, numel (ids), numel (want_ids));
-      for j = 1:numel (ids)
+      assert (size (ids, 1) == numel (want_ids) && size (ids, 2) == 2, '%s: %d event names, MNE %d', what, numel (ids), numel (want_ids));
+      for j = 1:size (ids, 1)
         w = as_cell (want_ids{j});
-        assert (strcmp (ids(j).name, w{1}) && ids(j).id == w{2}, '%s: event name %d', what, j);
+        assert (strcmp (ids{j, 1}, w{1}) && ids{j, 2} == w{2}, '%s: event name %d', what, j);
       end
     end
   end
@@ -176,7 +176,7 @@ function test_events ()
   % Event comments: the names of the events, one per event.
   [ev, ids] = qel_read_events (fullfile (d, 'ev_comm-eve.fif'));
   assert (isequal (ev, [100, 0, 1; 250, 0, 2; 300, 2, 0]), 'comments: events');
-  assert (isequal ({ids.name}, {'first', 'second one', 'third'}) && isequal ([ids.id], [1, 2, 0]), 'comments: names');
+  assert (isequal (ids(:, 1)', {'first', 'second one', 'third'}) && isequal ([ids{:, 2}], [1, 2, 0]), 'comments: names');
 
   % A FIFF event file by bytes; cut inside the list and after it.
   f = fullfile (d, 'ev_desc-eve.fif');
