@@ -18,6 +18,10 @@ branch on them:
   many_raw.fif  1 channel, 10050 16-bit buffers of 1 sample: more tags than
                 the module's tag list holds, over several of the walk's
                 windows
+  tiny_split_raw.fif, -1, -2
+                a split set of three parts of about 1 KB, 2 channels of 30
+                samples in 16-bit buffers of 5 (kind "split" in the
+                manifest)
   tiny-ave.fif  2 channels, an average of 4 time points and a standard
                 error of 1
   one-ave.fif   1 channel, an average of 3 time points and one of 1
@@ -26,11 +30,14 @@ variables: raw_vars or evoked_vars); OUTDIR/manifest.txt has one line per
 file, NAME KIND FILE.
 """
 import os
+import shutil
 import sys
+import tempfile
 
 import numpy as np
 
 import mne
+import mne.io.base
 from mne.io.constants import FIFF
 from mne.io import write as fw
 from mne.io.meas_info import write_meas_info
@@ -129,6 +136,51 @@ def write_many_raw(rng, fname, nbuf=10050):
         fw.end_block(fid, FIFF.FIFFB_MEAS)
 
 
+def write_tiny_split(rng, fname):
+    """Three parts of about 1 KB.
+
+    MNE keeps 1 MB free in each part for the tags after the data, so that
+    room is set to nothing while it writes.  Later parts name the one
+    before them by its full path, so the parts are written in a temporary
+    folder of a fixed name length and moved, which keeps their sizes
+    whatever the folder they end up in.
+    """
+    info = small_info(['MEG 0111', 'EEG 001'], ['mag', 'eeg'], 100.0)
+    raw = mne.io.RawArray(rng.standard_normal((2, 30)) * 1e-12, info,
+                          first_samp=7, verbose='error')
+    folder = os.path.dirname(fname)
+    stem = os.path.basename(fname)[:-4]
+
+    def parts(where):
+        return sorted(f for f in os.listdir(where)
+                      if f.startswith(stem) and f.endswith('.fif'))
+
+    for f in parts(folder):
+        os.remove(os.path.join(folder, f))
+    work = tempfile.mkdtemp(prefix='qelsplit')
+    room = mne.io.base._NEXT_FILE_BUFFER
+    mne.io.base._NEXT_FILE_BUFFER = 0
+    try:
+        # The smallest split size that holds the info and two buffers.
+        for size in range(800, 1200, 8):
+            for f in parts(work):
+                os.remove(os.path.join(work, f))
+            try:
+                raw.save(os.path.join(work, stem + '.fif'), fmt='short',
+                         buffer_size_sec=0.05, split_size=size,
+                         overwrite=True, verbose='error')
+                break
+            except ValueError:
+                continue
+        p = parts(work)
+        assert p == [stem + '-1.fif', stem + '-2.fif', stem + '.fif'], p
+        for f in p:
+            shutil.move(os.path.join(work, f), os.path.join(folder, f))
+    finally:
+        mne.io.base._NEXT_FILE_BUFFER = room
+        shutil.rmtree(work)
+
+
 def write_evoked(rng, fname, names, kinds, lengths):
     info = small_info(names, kinds, 200.0)
     evs = []
@@ -176,6 +228,12 @@ def main():
     d, raw = mrf.raw_vars(path('many_raw.fif'), ([0], 9990, 10020))
     assert raw.n_times == 10050, raw
     done('many_raw', 'raw', d)
+
+    write_tiny_split(rng, path('tiny_split_raw.fif'))
+    d, raw = mrf.raw_vars(path('tiny_split_raw.fif'), ([1, 0], 3, 27))
+    assert len(raw._filenames) == 3 and raw.n_times == 30, raw
+    mrf.savemat(path('tiny_split_raw.mat'), d)
+    manifest.append('tiny_split_raw split tiny_split_raw.fif')
 
     for name, names, kinds, lengths in (
             ('tiny-ave', ['MEG 0111', 'EEG 001'], ['mag', 'eeg'], (4, 1)),

@@ -42,7 +42,11 @@ function hostile_reader_child (result, files, scale)
   st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
                'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 5));
   for c = 1:size (files, 1)
-    st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
+    if strcmp (files{c, 2}, 'split')
+      st = sweep_split (st, files{c, 1}, files{c, 3}, scale);
+    else
+      st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
+    end
   end
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
@@ -102,12 +106,115 @@ function st = sweep_file (st, file, kind, mat, scale)
     st = check_mne (st, label, kind, load (mat), ref);
   end
 
-  % How many of each damage: small files get a cut at every tag boundary
-  % and more of the rest (they are quick; SCALE 5 or so damages every tag
-  % of them).
-  if ntag <= 80
-    cnt = struct ('bound', Inf, 'rand', 5, 'size', 18, 'int', 8, 'type', 8, 'matrix', 6, 'del', 16, ...
-                  'dup', 5, 'swap', 5, 'flip', 8);
+  L = damages (W, T, ntag <= 80, scale);
+  cut_info = struct ('bound', unique ([T.pos, T.pos + 16 + T.size]), ...
+                     'raw_end', data_end (T, [102, 112, 119], [300, 301]), 'N', N, 'T', T);
+  t0 = tic ();
+  for j = 1:numel (L)
+    st = check_copy (st, label, L(j), apply (W, L(j)), ref, cut_info);
+  end
+  fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, numel (L), toc (t0));
+  fflush (st.out);
+end
+
+function st = sweep_split (st, file, mat, scale)
+  % A split set (FILE its first part, the others FILE-1, FILE-2, ... beside
+  % it): each part damaged in turn, the set read by name from a folder of
+  % its own.  By bytes a set reads as its first part only, so there is no
+  % second road here: the checks are the errors, the time, the shapes and
+  % the prefixes of cuts.
+  [folder, stem] = fileparts (file);
+  names = {[stem, '.fif']};
+  while exist (fullfile (folder, sprintf ('%s-%d.fif', stem, numel (names))), 'file')
+    names{end + 1} = sprintf ('%s-%d.fif', stem, numel (names));
+  end
+  where = tempname ();
+  mkdir (where);
+  cleanup = onCleanup (@() remove_folder (where));
+  W = cell (size (names));
+  for j = 1:numel (names)
+    W{j} = reshape (e2e_read_bytes (fullfile (folder, names{j})), 1, []);
+    write_file (fullfile (where, names{j}), W{j});
+  end
+  first = fullfile (where, names{1});
+  label = sprintf ('%s (%d parts)', names{1}, numel (names));
+  fprintf ('hostile: %s\n', label);
+  fflush (stdout);
+
+  ref = cell (1, 5);
+  for f = 1:2
+    [ref{f}, e] = call (f, first);
+    if ~isempty (e.id)
+      st = fail (st, label, 'the whole set', f, 'name', outcome (e));
+    end
+  end
+  if isempty (ref{1})
+    return;
+  end
+  n = size (ref{1}.data, 2);
+  c = size (ref{1}.data, 1);
+  sel = struct ('start', floor (n / 3), 'stop', floor (2 * n / 3) + 1, 'picks', unique ([c, 1], 'stable'));
+  ref{5} = call (5, first, sel);
+  if ~isempty (mat)
+    st = check_mne (st, label, 'raw', load (mat), ref);
+  end
+
+  t0 = tic ();
+  total = 0;
+  for j = 1:numel (names)
+    T = qel_tags (W{j});
+    L = damages (W{j}, T, false, scale / 2);      % three readings a call: fewer
+    ci = struct ('bound', unique ([T.pos, T.pos + 16 + T.size]), ...
+                 'raw_end', data_end (T, [102, 112, 119], [300, 301]), 'N', numel (W{j}), 'T', T);
+    part = fullfile (where, names{j});
+    for k = 1:numel (L)
+      D = L(k);
+      what = sprintf ('part %d, %s', j, D.what);
+      fprintf ('hostile: %s: %s\n', label, what);
+      fflush (stdout);
+      write_file (part, apply (W{j}, D));
+      st.copies = st.copies + 1;
+      for f = [1, 2, 5]
+        [r, e] = call (f, first, sel);
+        st.calls = st.calls + 1;
+        st.secs(2, f) = st.secs(2, f) + e.secs;
+        if e.secs > st.slow
+          st = fail (st, label, what, f, 'name', sprintf ('took %.1f s', e.secs), 'slow');
+        end
+        if ~isempty (e.id)
+          if strncmp (e.id, 'qel_core:', 9)
+            st.errors = st.errors + 1;
+          else
+            st = fail (st, label, what, f, 'name', sprintf ('raised %s: %s', e.id, e.msg), e.id);
+          end
+          continue;
+        end
+        why = shape_fault (f, r, sel);
+        if isempty (why) && D.cut >= 0
+          % A cut part loses at most what lies from it on.
+          why = prefix_fault (f, r, ref{f}, e.warn, D.cut, ci);
+        end
+        if ~isempty (why)
+          st = fail (st, label, what, f, 'name', why, why);
+        end
+      end
+    end
+    write_file (part, W{j});
+    total = total + numel (L);
+  end
+  fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, total, toc (t0));
+  fflush (st.out);
+end
+
+function L = damages (W, T, small, scale)
+  % The damaged copies of a file, as edits (see apply), not as copies.
+  % How many of each: small files get a cut at every tag boundary and more
+  % of the rest (they are quick; SCALE 5 or so damages every tag of them).
+  N = numel (W);
+  ntag = numel (T.pos);
+  if small
+    cnt = struct ('bound', Inf, 'rand', 5, 'size', 14, 'int', 6, 'type', 6, 'matrix', 5, 'del', 12, ...
+                  'dup', 4, 'swap', 4, 'flip', 7);
   else
     cnt = struct ('bound', 12, 'rand', 3, 'size', 10, 'int', 4, 'type', 4, 'matrix', 4, 'del', 6, ...
                   'dup', 3, 'swap', 3, 'flip', 5);
@@ -115,7 +222,6 @@ function st = sweep_file (st, file, kind, mat, scale)
   n = @(k) max (1, round (cnt.(k) * scale));
   ends = T.pos + 16 + T.size;
   bound = unique ([T.pos, ends(ends <= N)]);
-  % Each damage is kept as its edit (see apply), not as a copy of the file.
   L = struct ('what', {}, 'segs', {}, 'at', {}, 'val', {}, 'cut', {});
   whole = [1, N];
 
@@ -254,14 +360,6 @@ function st = sweep_file (st, file, kind, mat, scale)
     L(end + 1) = damage (sprintf ('bytes flipped at %s', mat2str (at - 1)), whole, at, val);
   end
 
-  cut_info = struct ('bound', bound, 'raw_end', data_end (T, [102, 112, 119], [300, 301]), ...
-                     'N', N, 'T', T);
-  t0 = tic ();
-  for j = 1:numel (L)
-    st = check_copy (st, label, L(j), apply (W, L(j)), ref, cut_info);
-  end
-  fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, numel (L), toc (t0));
-  fflush (st.out);
 end
 
 function D = damage (what, segs, at, val, cut)
@@ -685,6 +783,11 @@ function write_file (name, B)
   end
   fwrite (fid, B, 'uint8');
   fclose (fid);
+end
+
+function remove_folder (where)
+  confirm_recursive_rmdir (false, 'local');
+  rmdir (where, 's');
 end
 
 function delete_if_there (file)

@@ -4,8 +4,8 @@ function test_hostile_reader ()
 %  in a child Octave (hostile_reader_child) that must survive, finish
 %  within its time limit and report no failure.
 %
-%  The files: small raw and evoked files of the sweep's own
-%  (hostile_fixture_dir) and two of the reader fixtures.  Damages are
+%  The files: small raw and evoked files and a small split set of the
+%  sweep's own (hostile_fixture_dir) and two of the reader fixtures.  Damages are
 %  drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times as many and
 %  sweeps the sample file, every single-file reader fixture and the
 %  recordings of the samples folder too (a run of several minutes for
