@@ -17,7 +17,11 @@ function [events, event_id] = qel_events_fif (F, cmd)
   T = qel_src_tags (src, cmd);
   b = qel_find_blocks (T, EVENTS_BLOCK, 0);
   if isempty (b)
-    error ('qel_core:noEvents', '%s: %s holds no events block', cmd, src.name);
+    [~, note] = qel_file_kind (T);
+    if ~isempty (strfind (note, 'raw recording'))
+      note = [note, '; qel_find_events finds the events of its stim channels'];
+    end
+    error ('qel_core:noEvents', '%s: %s holds no events block%s', cmd, src.name, note);
   end
   d = qel_dir (T, b(1));
   t = d(find (T.kind(d) == EVENT_LIST, 1));

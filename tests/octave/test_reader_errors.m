@@ -72,6 +72,42 @@ function test_reader_errors ()
   cd (here);
   assert (isempty (said), 'reading a .fif.gz warned: %s', said);
 
+  % Files that are not recordings are named as what they are, by every
+  % reader and by both roads; a raw file given to the evoked reader and an
+  % evoked file given to the raw reader too.
+  src = getenv ('QEL_SOURCE_DIR');
+  kinds = fullfile (tmp, 'kinds');
+  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', ...
+                                    fullfile (src, 'tests', 'mne', 'make_kind_fixtures.py'), kinds));
+  assert (status == 0, 'make_kind_fixtures.py failed: %s', text);
+  lines = strsplit (strtrim (fileread (fullfile (kinds, 'kinds.txt'))), "\n");
+  named = {};
+  for j = 1:numel (lines)
+    sp = find (lines{j} == ' ', 1);
+    f = fullfile (kinds, lines{j}(1:sp - 1));
+    named(end + 1, :) = {f, 'qel_core:noMeasurement', lines{j}(sp + 1:end)};
+  end
+  named(end + 1, :) = {raw, 'qel_core:noEvoked', 'a raw recording (read it with qel_read_raw)'};
+  named(end + 1, :) = {evk, 'qel_core:noRawData', 'an evoked file (read it with qel_read_evoked)'};
+  for j = 1:size (named, 1)
+    for fn = {@qel_read_raw, @qel_read_info, @qel_read_evoked}
+      if strcmp (named{j, 2}, 'qel_core:noEvoked') && ~isequal (fn{1}, @qel_read_evoked) || ...
+         strcmp (named{j, 2}, 'qel_core:noRawData') && ~isequal (fn{1}, @qel_read_raw)
+        continue;
+      end
+      for road = {named{j, 1}, e2e_read_bytes(named{j, 1})}
+        try
+          fn{1} (road{1});
+          err = struct ('identifier', 'none', 'message', '');
+        catch err
+        end
+        assert (strcmp (err.identifier, named{j, 2}) && ~isempty (strfind (err.message, named{j, 3})), ...
+                '%s of %s: %s (%s), wanted %s naming it %s', func2str (fn{1}), named{j, 1}, ...
+                err.identifier, err.message, named{j, 2}, named{j, 3});
+      end
+    end
+  end
+
   % A split recording whose last part is missing.
   for p = {'raw_split.fif', 'raw_split-1.fif'}
     copyfile (fullfile (d, p{1}), fullfile (tmp, p{1}));
@@ -122,7 +158,7 @@ function test_reader_errors ()
     warning (state);
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
-  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + 8);
+  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + 8 + size (named, 1));
 end
 
 function expect_error (id, f, what)
