@@ -98,7 +98,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     warning ('qel_core:eventOrder', '%s: the events are not in time order', cmd);
   end
 
-  R = qel_recording (F, cmd, 1);
+  R = qel_recording (F, cmd, 'raw');
   closer = onCleanup (@() qel_close_recording (R));
   info = R.info;
   sfreq = info.sfreq;

@@ -52,7 +52,7 @@ function events = qel_find_events (F, varargin)
   opt = qel_options (opt, varargin, cmd);
   opt = qel_events_options (opt, cmd);
 
-  R = qel_recording (F, cmd, 1);
+  R = qel_recording (F, cmd, 'raw');
   closer = onCleanup (@() qel_close_recording (R));
   info = R.info;
   picks = qel_events_stim (opt.stim_channel, info, R.parts(1).src.name, cmd);

@@ -44,7 +44,7 @@ function A = qel_read_annotations (F)
             && ~isempty (qel_raw_block (T, meas(1)));
   if has_raw
     clear closer;
-    R = qel_recording (F, cmd, 1);
+    R = qel_recording (F, cmd, 'raw');
     closer = onCleanup (@() qel_close_recording (R));
     A = qel_annotations (R, cmd);
   else

@@ -27,7 +27,7 @@ function ev = qel_read_evoked (F, varargin)
   if nargin ~= 1
     error ('qel_core:badArgument', 'qel_read_evoked: usage: ev = qel_read_evoked (F) (%d inputs given)', nargin);
   end
-  R = qel_recording (F, cmd, 0);
+  R = qel_recording (F, cmd, 'info');
   closer = onCleanup (@() qel_close_recording (R));
   P = R.parts(1);
   T = P.T;

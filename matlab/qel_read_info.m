@@ -35,7 +35,7 @@ function info = qel_read_info (F, varargin)
   if nargin ~= 1
     error ('qel_core:badArgument', 'qel_read_info: usage: info = qel_read_info (F) (%d inputs given)', nargin);
   end
-  R = qel_recording (F, 'qel_read_info', 2);
+  R = qel_recording (F, 'qel_read_info', 'any');
   closer = onCleanup (@() qel_close_recording (R));
   info = R.info;
 end

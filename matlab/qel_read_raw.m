@@ -66,7 +66,7 @@ function raw = qel_read_raw (F, varargin)
   tmin = seconds (opt.tmin, 'tmin', cmd);
   tmax = seconds (opt.tmax, 'tmax', cmd);
 
-  R = qel_recording (F, cmd, 1);
+  R = qel_recording (F, cmd, 'raw');
   closer = onCleanup (@() qel_close_recording (R));
   info = R.info;
   n = R.n_times;

@@ -1,17 +1,22 @@
-function R = qel_recording (F, caller, want_raw)
+function R = qel_recording (F, caller, mode)
 %QEL_RECORDING  Open a FIFF file (and the other parts of a split recording).
 %
-%   R = qel_recording (F, caller, want_raw)
+%   R = qel_recording (F, caller, mode)
 %
-%   want_raw: 0 reads the info only, 1 also the raw layout (a file without
-%   raw data is an error), 2 the raw layout when there is raw data.
+%   mode: 'info' reads the info only; 'raw' also the raw layout (a file
+%   without raw data is an error); 'any' the raw layout when there is raw
+%   data (R.has_raw says whether there was).
 %
 %   R.parts(j): src (an open byte source), T (its tags and blocks), meas
-%   and mi (its measurement and info blocks) and, when want_raw, L (its raw
+%   and mi (its measurement and info blocks) and, with the raw layout, L (its raw
 %   layout, see qel_raw_layout).  R.info is the first part's measurement
-%   info; with want_raw its first_samp and last_samp span every part.
+%   info; with the raw layout its first_samp and last_samp span every part.
 %   Close every source with qel_close_recording.
 
+  if ~any (strcmp (mode, {'info', 'raw', 'any'}))
+    error ('qel_core:badArgument', 'qel_recording: mode must be ''info'', ''raw'' or ''any''');
+  end
+  with_raw = ~strcmp (mode, 'info');
   parts = struct ('src', {}, 'T', {}, 'meas', {}, 'mi', {}, 'L', {});
   try
     name = F;
@@ -33,8 +38,8 @@ function R = qel_recording (F, caller, want_raw)
         error ('qel_core:badFile', '%s: %s has %d channels at %g Hz, the first part %d at %g Hz', ...
                caller, src.name, info.nchan, info.sfreq, R.info.nchan, R.info.sfreq);
       end
-      if want_raw == 0 || (want_raw == 2 && numel (parts) == 1 && isempty (qel_raw_block (T, meas)))
-        want_raw = 0;
+      if ~with_raw || (strcmp (mode, 'any') && numel (parts) == 1 && isempty (qel_raw_block (T, meas)))
+        with_raw = false;
         break;
       end
       parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan, caller);
@@ -52,7 +57,8 @@ function R = qel_recording (F, caller, want_raw)
     rethrow (err);
   end
   R.parts = parts;
-  if want_raw
+  R.has_raw = with_raw;
+  if with_raw
     n = 0;
     for j = 1:numel (parts)
       n = n + parts(j).L.bounds(end);
