@@ -14,6 +14,7 @@ function hostile_reader_child (result, files, scale)
 %   a stretch of two channels, by name (a temporary file) and by bytes.
 %   Checked:
 %     - every error is a qel_core: error, every call ends within SLOW s
+%       and closes the files it opened
 %       (and within the address space the child allows itself, so that a
 %       count taken from a damaged size shows up as an Octave error, not as
 %       swapping)
@@ -180,6 +181,9 @@ function st = sweep_split (st, file, mat, scale)
         st.secs(2, f) = st.secs(2, f) + e.secs;
         if e.secs > st.slow
           st = fail (st, label, what, f, 'name', sprintf ('took %.1f s', e.secs), 'slow');
+        end
+        if e.open > 0
+          st = fail (st, label, what, f, 'name', sprintf ('left %d files open', e.open), 'files left open');
         end
         if ~isempty (e.id)
           if strncmp (e.id, 'qel_core:', 9)
@@ -434,6 +438,9 @@ function st = check_copy (st, label, D, B, ref, ci)
       if roads{r}.secs > st.slow
         st = fail (st, label, D.what, f, names{r}, sprintf ('took %.1f s', roads{r}.secs), 'slow');
       end
+      if roads{r}.open > 0
+        st = fail (st, label, D.what, f, names{r}, sprintf ('left %d files open', roads{r}.open), 'files left open');
+      end
     end
     if ~strcmp (eb.id, en.id)
       % Only the name road follows a split: bytes that name a next part
@@ -644,13 +651,15 @@ end
 
 function [r, e] = call (f, x, sel)
   % One reader call: its result, or the error; the warnings it gave; its
-  % time.  evalc keeps the warnings off the screen and still sets lastwarn.
+  % time; the files it left open.  evalc keeps the warnings off the screen
+  % and still sets lastwarn.
   if nargin < 3
     sel = [];
   end
   fn = reader (f, sel);
   r = [];
-  e = struct ('id', '', 'msg', '', 'warn', {{}}, 'secs', 0);
+  e = struct ('id', '', 'msg', '', 'warn', {{}}, 'secs', 0, 'open', 0);
+  before = fopen ('all');
   lastwarn ('', '');
   t0 = tic ();
   try
@@ -664,6 +673,11 @@ function [r, e] = call (f, x, sel)
     end
   end
   e.secs = toc (t0);
+  left = setdiff (fopen ('all'), before);
+  e.open = numel (left);
+  for k = 1:numel (left)
+    fclose (left(k));
+  end
   [~, id] = lastwarn ();
   if ~isempty (id)
     e.warn = {id};
