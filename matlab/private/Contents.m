@@ -1,0 +1,77 @@
+% The reader's private layers, from the bytes up.  Each layer calls only
+% the ones above it; the public functions in matlab/ call the recording,
+% events, annotations and epochs layers.
+%
+% Tables
+%   qel_codes            FIFF codes, sizes and qel_core command codes by name
+%   qel_sample_type      which command decodes which FIFF sample type
+%
+% Byte source (a uint8 array or a file read in windows)
+%   qel_src_open         open F: bytes, a file, or a .fif.gz through gzip
+%   qel_src_read         bytes from a position; qel_core:pastEnd outside
+%   qel_src_headers      tag headers a fixed stride apart, in one read
+%   qel_src_close        close it
+%   qel_span             the bytes of a run of tags
+%
+% Tag walk and blocks
+%   qel_walk             every tag header: windows of small tags, runs of large ones
+%   qel_blocks           the block tree of the walked tags
+%   qel_src_tags         check, walk and blocks of a source; the truncated warning
+%   qel_find_blocks      blocks of a kind inside a block
+%   qel_dir              the tags of one block
+%
+% Tag decoding
+%   qel_be_int32         big-endian int32s of bytes
+%   qel_src_int          an int32 tag read from the source
+%   qel_tag_scalar       the value of the last of some tags, or a default
+%   qel_tag_matrix       a matrix tag
+%   qel_tag_text         a string tag
+%   qel_until_nul        a string up to its first NUL
+%   qel_split_names      a colon-separated name list
+%
+% Measurement info
+%   qel_info             the info of a file's first measurement
+%   qel_channels         channel records and channel-information blocks
+%   qel_chs_struct       channel rows as a struct array
+%   qel_rename           stand-in names to long names
+%   qel_info_meas_date   the measurement date
+%   qel_info_dev_head_t  the device-to-head transform
+%   qel_info_dig         the digitized points
+%   qel_info_bads        the bad channels
+%   qel_projs            the SSP projectors
+%   qel_file_kind        what a file is when it is not a recording (messages)
+%
+% Recording (raw data over every part of a split set)
+%   qel_recording        open a file and its parts: tags, info, raw layout
+%   qel_close_recording  close them
+%   qel_raw_block        the block that holds the raw data
+%   qel_raw_layout       its buffers and skips, sample by sample
+%   qel_next_file        the next part of a split set
+%   qel_raw_data         calibrated samples [start, stop) of some channels
+%   qel_evoked_set       one evoked data set
+%
+% Options and picks
+%   qel_options          name-value pairs
+%   qel_options_choice   a value that is one word of a list
+%   qel_picks            picks by index, name, mask or channel type
+%   qel_picks_info       the info qel_picks wants
+%
+% Events
+%   qel_events_options   the options of qel_find_events
+%   qel_events_stim      the stim channels to read
+%   qel_events_steps     where their values change, window by window
+%   qel_events_mask_value, qel_events_mask
+%                        trigger masks
+%   qel_events_channel   the events of one channel
+%   qel_events_merge     the events of several channels as one list
+%   qel_events_argsort   numpy's argsort, for MNE-Python's order of ties
+%   qel_events_fif       a FIFF event file
+%   qel_events_text      a text event file
+%
+% Annotations and epochs
+%   qel_annotations      the annotations of a file or recording
+%   qel_annot_name_lists JSON name lists (drop logs, channel lists)
+%   qel_epo_part         the epochs block of one part of an epochs set
+%   qel_epo_fif_data     the epochs of every part, calibrated
+%   qel_epo_raw_fill     epochs cut from a recording, in place
+%   qel_epo_round        round halves to even, as Python does
