@@ -310,14 +310,15 @@ def block_ends(fname, kinds):
     return out
 
 
-def cut_cases(part):
+def cut_cases(part, dense=False):
     """Cut lengths of one part file and the samples before each cut.
 
     Tag boundaries: after the first buffer, after the last one (before the
     tag that follows it: the end of the raw block, or a split's reference
     block), after the raw block's end tag (the measurement block is still
     open); inside a tag: the middle of the last buffer's data, the header
-    of the second buffer."""
+    of the second buffer.  dense adds the end and the middle of every
+    thirtieth buffer."""
     ents, b = part['ents'], part['bounds']
     bufs = [i for i, e in enumerate(ents) if e is not None]
     ends = {i: ents[i][0] + 16 + ents[i][1] for i in bufs}
@@ -328,6 +329,9 @@ def cut_cases(part):
         cuts.append(ents[bufs[-1]][0] + 16 + ents[bufs[-1]][1] // 2)
     if len(bufs) >= 2:
         cuts.append(ents[bufs[1]][0] + 9)
+    if dense:
+        for i in bufs[::30]:
+            cuts += [ends[i], ends[i] - 1 - ents[i][1] // 2]
     # A split part's reference blocks lie inside its raw block, the one to
     # the next part last.
     refs = block_ends(part['fname'], (FIFF.FIFFB_REF,))
@@ -390,7 +394,7 @@ def type_sels(raw, parts):
     return out
 
 
-def raw_vars(fname, sels=None):
+def raw_vars(fname, sels=None, dense=False):
     raw = mne.io.read_raw_fif(fname, allow_maxshield=True, preload=False,
                               verbose='error')
     out = rf.info_vars(raw.info)
@@ -421,7 +425,7 @@ def raw_vars(fname, sels=None):
             out['cut_last_pos'] = np.zeros((0, 0))
             out['cut_last_nsamp'] = np.zeros((0, 0))
             continue
-        pos, n, follow = cut_cases(part)
+        pos, n, follow = cut_cases(part, dense)
         out[key + '_pos'] = rf.row(pos)
         out[key + '_nsamp'] = rf.row(n)
         if key == 'cut':
@@ -640,7 +644,7 @@ def main():
                          reverse=True):
             lay.insert(at, ('skip', 1) if at % 2 else ('block',))
         write_layout_file(rng, path(name + '.fif'), fmt, lay, 1, channels(nch))
-        d, back, _ = raw_vars(path(name + '.fif'))
+        d, back, _ = raw_vars(path(name + '.fif'), dense=True)
         sizes = buf_tags(name + '.fif')
         assert min(sizes) < BIG < max(sizes), name
         done(name, 'raw', d)
