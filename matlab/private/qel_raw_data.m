@@ -36,7 +36,7 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
     b0 = offset + L.bounds(1:end - 1);
     b1 = offset + L.bounds(2:end);
     use = find (b1 > start & b0 < stop & L.pos >= 0 & L.nsamp > 0);
-    runs = qel_runs (use, L, nchan, few);
+    runs = runs_of (use, L, nchan, few);
     for r = 1:numel (runs) - 1
       run = use(runs(r):runs(r + 1) - 1);
       if few
@@ -79,7 +79,7 @@ function prime_heap ()
   end
 end
 
-function starts = qel_runs (use, L, nchan, few)
+function starts = runs_of (use, L, nchan, few)
   % Where runs of buffers start: consecutive entries of one type and size,
   % cut to about 2 MB of doubles each, so that decoding, calibrating and
   % storing a run happen in cache (a typical buffer is a run of its own),
