@@ -310,15 +310,15 @@ def block_ends(fname, kinds):
     return out
 
 
-def cut_cases(part, dense=False):
+def cut_cases(part, dense=0):
     """Cut lengths of one part file and the samples before each cut.
 
     Tag boundaries: after the first buffer, after the last one (before the
     tag that follows it: the end of the raw block, or a split's reference
     block), after the raw block's end tag (the measurement block is still
     open); inside a tag: the middle of the last buffer's data, the header
-    of the second buffer.  dense adds the end and the middle of every
-    thirtieth buffer."""
+    of the second buffer.  dense = k adds, for every k-th buffer, its end,
+    its middle and a byte inside the header of the tag after it."""
     ents, b = part['ents'], part['bounds']
     bufs = [i for i, e in enumerate(ents) if e is not None]
     ends = {i: ents[i][0] + 16 + ents[i][1] for i in bufs}
@@ -330,8 +330,8 @@ def cut_cases(part, dense=False):
     if len(bufs) >= 2:
         cuts.append(ents[bufs[1]][0] + 9)
     if dense:
-        for i in bufs[::30]:
-            cuts += [ends[i], ends[i] - 1 - ents[i][1] // 2]
+        for i in bufs[::dense]:
+            cuts += [ends[i], ends[i] - 1 - ents[i][1] // 2, ends[i] + 9]
     # A split part's reference blocks lie inside its raw block, the one to
     # the next part last.
     refs = block_ends(part['fname'], (FIFF.FIFFB_REF,))
@@ -394,7 +394,7 @@ def type_sels(raw, parts):
     return out
 
 
-def raw_vars(fname, sels=None, dense=False):
+def raw_vars(fname, sels=None, dense=0):
     raw = mne.io.read_raw_fif(fname, allow_maxshield=True, preload=False,
                               verbose='error')
     out = rf.info_vars(raw.info)
@@ -504,7 +504,9 @@ def main():
         assert len(sizes) == -(-n // buf), (name, len(sizes))
         if long_names:
             rf.check_long_names(path(name + '.fif'), channels(nch, True)[0][:1])
-        d, back, _ = raw_vars(path(name + '.fif'))
+        # Small files are cut at and inside every buffer.
+        small = os.path.getsize(path(name + '.fif')) < 50000
+        d, back, _ = raw_vars(path(name + '.fif'), dense=int(small))
         assert back.orig_format == fmt, (name, back.orig_format)
         done(name, 'raw', d)
     big = [s for s in single if s[1] * s[5] * WIDTH[s[3]] > BIG]
@@ -631,7 +633,7 @@ def main():
               ('skip', 1), ('short', 6)]
     write_layout_file(rng, path(name + '.fif'), 'short', layout, 3,
                       channels(3))
-    d, back, _ = raw_vars(path(name + '.fif'))
+    d, back, _ = raw_vars(path(name + '.fif'), dense=1)
     done(name, 'raw', d)
 
     # ---- buffers of random lengths on both sides of 64 KB, with skips
@@ -644,7 +646,7 @@ def main():
                          reverse=True):
             lay.insert(at, ('skip', 1) if at % 2 else ('block',))
         write_layout_file(rng, path(name + '.fif'), fmt, lay, 1, channels(nch))
-        d, back, _ = raw_vars(path(name + '.fif'), dense=True)
+        d, back, _ = raw_vars(path(name + '.fif'), dense=30)
         sizes = buf_tags(name + '.fif')
         assert min(sizes) < BIG < max(sizes), name
         done(name, 'raw', d)
@@ -656,7 +658,7 @@ def main():
               5]
     write_layout_file(rng, path(name + '.fif'), 'single', layout, None,
                       channels(2))
-    d, back, _ = raw_vars(path(name + '.fif'))
+    d, back, _ = raw_vars(path(name + '.fif'), dense=1)
     assert back.first_samp == 30 and back.n_times == 10 + 10 + 20 + 10 + 5 + 5
     done(name, 'raw', d)
 
