@@ -11,7 +11,8 @@ function hostile_reader_child (result, files, scale)
 %   (nothing else fixed up), drawn with a fixed seed; SCALE multiplies how
 %   many of each.  Every damaged copy goes to qel_read_raw, qel_read_info,
 %   qel_read_evoked and qel_tags, and for a raw file to a qel_read_raw of
-%   a stretch of two channels, by name (a temporary file) and by bytes.
+%   a stretch of two channels, by name (a temporary file) and by bytes
+%   (every 25th copy also by the name of its .fif.gz).
 %   Checked:
 %     - every error is a qel_core: error, every call ends within SLOW s
 %       and closes the files it opened
@@ -412,61 +413,71 @@ end
 % ---------------------------------------------------------------- checks
 
 function st = check_copy (st, label, D, B, ref, ci)
+  % The calls of one damaged copy by bytes, by name and, for every 25th
+  % copy, by the name of its gzip file.
   fprintf ('hostile: %s: %s\n', label, D.what);
   fflush (stdout);
   st.copies = st.copies + 1;
   write_file (st.tmp, B);
+  src = {B, st.tmp};
+  names = {'bytes', 'name'};
+  if mod (st.copies, 25) == 0
+    gz = [st.tmp, '.gz'];
+    if system (sprintf ('gzip -c ''%s'' > ''%s''', st.tmp, gz)) == 0
+      src{end + 1} = gz;
+      names{end + 1} = 'gzip name';
+    end
+  end
   for f = st.fns
-    [rb, eb] = call (f, B, st.sel);
-    [rn, en] = call (f, st.tmp, st.sel);
-    st.calls = st.calls + 2;
-    roads = {eb, en};
-    names = {'bytes', 'name'};
-    st.secs(:, f) = st.secs(:, f) + [eb.secs; en.secs];
-    for r = 1:2
-      e = roads{r};
-      if isempty (e.id)
-        continue;
-      end
-      if strncmp (e.id, 'qel_core:', 9)
+    res = cell (size (src));
+    out = cell (size (src));
+    for r = 1:numel (src)
+      [res{r}, out{r}] = call (f, src{r}, st.sel);
+      e = out{r};
+      st.calls = st.calls + 1;
+      st.secs(min (r, 2), f) = st.secs(min (r, 2), f) + e.secs;
+      if ~isempty (e.id) && strncmp (e.id, 'qel_core:', 9)
         st.errors = st.errors + 1;
-      else
+      elseif ~isempty (e.id)
         st = fail (st, label, D.what, f, names{r}, sprintf ('raised %s: %s', e.id, e.msg), e.id);
       end
-    end
-    for r = 1:2
-      if roads{r}.secs > st.slow
-        st = fail (st, label, D.what, f, names{r}, sprintf ('took %.1f s', roads{r}.secs), 'slow');
+      if e.secs > st.slow
+        st = fail (st, label, D.what, f, names{r}, sprintf ('took %.1f s', e.secs), 'slow');
       end
-      if roads{r}.open > 0
-        st = fail (st, label, D.what, f, names{r}, sprintf ('left %d files open', roads{r}.open), 'files left open');
+      if e.open > 0
+        st = fail (st, label, D.what, f, names{r}, sprintf ('left %d files open', e.open), 'files left open');
       end
     end
-    if ~strcmp (eb.id, en.id)
-      % Only the name road follows a split: bytes that name a next part
-      % warn and read on, a name whose next part is missing is an error.
-      if ~(strcmp (en.id, 'qel_core:missingSplit') && any (strcmp (eb.warn, 'qel_core:splitNotFollowed')))
-        st = fail (st, label, D.what, f, 'both', sprintf ('by bytes %s, by name %s', ...
-                   outcome (eb), outcome (en)), ['roads: ', class_of(eb), ' vs ', class_of(en)]);
+    eb = out{1};
+    for r = 2:numel (src)
+      en = out{r};
+      road = sprintf ('bytes and %s', names{r});
+      if ~strcmp (eb.id, en.id)
+        % Only a name road follows a split: bytes that name a next part
+        % warn and read on, a name whose next part is missing is an error.
+        if ~(strcmp (en.id, 'qel_core:missingSplit') && any (strcmp (eb.warn, 'qel_core:splitNotFollowed')))
+          st = fail (st, label, D.what, f, road, sprintf ('by bytes %s, by %s %s', ...
+                     outcome (eb), names{r}, outcome (en)), ['roads: ', class_of(eb), ' vs ', class_of(en)]);
+        end
+      elseif isempty (eb.id) && ~same (res{1}, res{r})
+        st = fail (st, label, D.what, f, road, 'the results differ', 'roads: results differ');
+      elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed'))
+        st = fail (st, label, D.what, f, road, sprintf ('warned %s by bytes, %s by %s', ...
+                   strjoin (eb.warn, ' '), strjoin (en.warn, ' '), names{r}), 'roads: warnings differ');
       end
-    elseif isempty (eb.id) && ~same (rb, rn)
-      st = fail (st, label, D.what, f, 'both', 'the results by name and by bytes differ', 'roads: results differ');
-    elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed'))
-      st = fail (st, label, D.what, f, 'both', sprintf ('warned %s by bytes, %s by name', ...
-                 strjoin (eb.warn, ' '), strjoin (en.warn, ' ')), 'roads: warnings differ');
     end
     if isempty (eb.id)
-      why = shape_fault (f, rb, st.sel);
+      why = shape_fault (f, res{1}, st.sel);
+      if isempty (why) && D.cut >= 0
+        why = prefix_fault (f, res{1}, ref{f}, eb.warn, D.cut, ci);
+      end
       if ~isempty (why)
         st = fail (st, label, D.what, f, 'bytes', why, why);
       end
     end
-    if D.cut >= 0 && isempty (eb.id)
-      why = prefix_fault (f, rb, ref{f}, eb.warn, D.cut, ci);
-      if ~isempty (why)
-        st = fail (st, label, D.what, f, 'bytes', why, why);
-      end
-    end
+  end
+  if numel (src) > 2
+    delete (src{3});
   end
 end
 
