@@ -6,25 +6,6 @@ function d = e2e_reader_fixture_dir ()
 %  script is run first with /usr/bin/python3 to write the fixtures into D.
 %  D/manifest.txt has one line per case, NAME KIND FILE, and D/NAME.mat
 %  holds what MNE-Python reads from FILE.
-  build = getenv ('QEL_BUILD_DIR');
-  if isempty (build)
-    build = tempdir ();
-  end
-  d = fullfile (build, 'reader_fixtures');
-  src = getenv ('QEL_SOURCE_DIR');
-  if isempty (src)
-    src = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
-  end
-  gen = fullfile (src, 'tests', 'mne', 'make_reader_fixtures.py');
-  made = dir (fullfile (d, 'manifest.txt'));
-  script = dir (gen);
-  if ~isempty (made) && (isempty (script) || script.datenum <= made.datenum)
-    return;
-  end
-  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', gen, d));
-  if status ~= 0
-    error ('e2e:generator', 'make_reader_fixtures.py failed (%d):\n%s', ...
-           status, text);
-  end
-  fprintf ('%s', text);
+  d = e2e_generated_dir ('make_reader_fixtures.py', 'reader_fixtures', ...
+                         'manifest.txt');
 end
