@@ -1,13 +1,7 @@
 function e2e_expect_error (id, varargin)
 %E2E_EXPECT_ERROR  qel_core(varargin{:}) must fail with identifier id.
-  try
-    qel_core (varargin{:});
-  catch err
-    assert (strcmp (err.identifier, id), 'qel_core(%s): got "%s" (%s), wanted %s', ...
-            describe (varargin), err.identifier, err.message, id);
-    return;
-  end
-  error ('e2e:noError', 'qel_core(%s) did not fail; wanted %s', describe (varargin), id);
+  e2e_expect_failure (id, @() qel_core (varargin{:}), ...
+                      sprintf ('qel_core(%s)', describe (varargin)));
 end
 
 function s = describe (args)

@@ -8,7 +8,7 @@ function test_annotations ()
 %  recordings of ../shared/fiff-samples (skipped when absent): every field
 %  by class, shape and value, by name and from the bytes in memory.
   d = e2e_epochs_fixture_dir ();
-  cases = e2e_epochs_manifest (d);
+  cases = e2e_manifest (d);
   nreal = 0;
   for c = 1:numel (cases)
     k = cases{c};
@@ -49,12 +49,12 @@ function check (name, A, M)
   assert (isequal (typecast (A.onset, 'uint64'), typecast (reshape (M.onset, 1, []), 'uint64')), '%s: onset bits', name);
   assert (isequal (typecast (A.duration, 'uint64'), typecast (reshape (M.duration, 1, []), 'uint64')), '%s: duration bits', name);
   assert (iscell (A.description) && isequal (size (A.description), [1, n]), '%s: description shape', name);
-  assert (isequal (A.description, cellrow (M.description)), '%s: description differs from MNE', name);
+  assert (isequal (A.description, e2e_cellrow (M.description)), '%s: description differs from MNE', name);
   assert (iscell (A.ch_names) && isequal (size (A.ch_names), [1, n]), '%s: ch_names shape', name);
   for j = 1:n
-    assert (isequal (A.ch_names{j}, cellrow (M.ch_names{j})), '%s: ch_names{%d} differs from MNE', name, j);
+    assert (isequal (A.ch_names{j}, e2e_cellrow (M.ch_names{j})), '%s: ch_names{%d} differs from MNE', name, j);
   end
-  assert (isequal (A.orig_time, emptyrow (M.orig_time)), '%s: orig_time differs from MNE', name);
+  assert (isequal (A.orig_time, e2e_emptyrow (M.orig_time)), '%s: orig_time differs from MNE', name);
 end
 
 function check_skips (d)
@@ -70,11 +70,11 @@ function check_skips (d)
 end
 
 function check_errors (d)
-  e2e_epochs_expect_error ('qel_core:noAnnotations', @() qel_read_annotations (fullfile (d, 'epo_one-epo.fif')));
-  e2e_epochs_expect_error ('qel_core:notFiff', @() qel_read_annotations (uint8 (1:40)));
-  e2e_epochs_expect_error ('qel_core:badArgument', @() qel_read_annotations ({1}));
-  e2e_epochs_expect_error ('qel_core:badArgument', @() qel_read_annotations ());
-  e2e_epochs_expect_error ('qel_core:fileOpen', @() qel_read_annotations (fullfile (d, 'no_such_raw.fif')));
+  e2e_expect_failure ('qel_core:noAnnotations', @() qel_read_annotations (fullfile (d, 'epo_one-epo.fif')));
+  e2e_expect_failure ('qel_core:notFiff', @() qel_read_annotations (uint8 (1:40)));
+  e2e_expect_failure ('qel_core:badArgument', @() qel_read_annotations ({1}));
+  e2e_expect_failure ('qel_core:badArgument', @() qel_read_annotations ());
+  e2e_expect_failure ('qel_core:fileOpen', @() qel_read_annotations (fullfile (d, 'no_such_raw.fif')));
 
   % Cut files: every cut of the annotation file inside its annotation block
   % and of the raw file inside its data gives a result or a qel_core error,
@@ -109,19 +109,5 @@ function check_errors (d)
   bad = B;
   at = T.pos(T.kind == 206);
   bad(at + 17:at + 16 + T.size(T.kind == 206)) = uint8 ('x');
-  e2e_epochs_expect_error ('qel_core:badFile', @() qel_read_annotations (bad));
-end
-
-function c = cellrow (c)
-  if isempty (c)
-    c = cell (1, 0);
-  else
-    c = reshape (c, 1, []);
-  end
-end
-
-function x = emptyrow (x)
-  if isempty (x)
-    x = [];
-  end
+  e2e_expect_failure ('qel_core:badFile', @() qel_read_annotations (bad));
 end

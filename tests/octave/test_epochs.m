@@ -12,7 +12,7 @@ function test_epochs ()
 %  field by class, shape and value (data bit for bit), by name and from
 %  the bytes in memory; then errors and cut files.
   d = e2e_epochs_fixture_dir ();
-  cases = e2e_epochs_manifest (d);
+  cases = e2e_manifest (d);
   nreal = 0;
   for c = 1:numel (cases)
     k = cases{c};
@@ -83,16 +83,16 @@ function check (name, ep, M)
   assert (isequal (ep.times, M.times), '%s: times', name);
   assert (isequal (ep.tmin, M.tmin) && isequal (ep.tmax, M.tmax), '%s: tmin/tmax', name);
   assert (isequal (ep.events, reshape (M.events, [], 3)), '%s: events', name);
-  ids = [reshape(cellrow (M.ev_names), [], 1), num2cell(reshape (M.ev_codes, [], 1))];
+  ids = [reshape(e2e_cellrow (M.ev_names), [], 1), num2cell(reshape (M.ev_codes, [], 1))];
   assert (isequal (ep.event_id, ids), '%s: event_id', name);
   assert (isequal (ep.selection, reshape (M.selection, 1, [])), '%s: selection %s, MNE %s', name, ...
           mat2str (ep.selection), mat2str (M.selection));
   assert (iscell (ep.drop_log) && isequal (size (ep.drop_log), [1, numel(M.drop_log)]), '%s: drop_log shape', name);
   for j = 1:numel (M.drop_log)
-    assert (isequal (ep.drop_log{j}, cellrow (M.drop_log{j})), '%s: drop_log{%d} is {%s}, MNE {%s}', name, j, ...
-            strjoin (ep.drop_log{j}, ','), strjoin (cellrow (M.drop_log{j}), ','));
+    assert (isequal (ep.drop_log{j}, e2e_cellrow (M.drop_log{j})), '%s: drop_log{%d} is {%s}, MNE {%s}', name, j, ...
+            strjoin (ep.drop_log{j}, ','), strjoin (e2e_cellrow (M.drop_log{j}), ','));
   end
-  assert (isequal (ep.baseline, emptyrow (M.baseline)), '%s: baseline', name);
+  assert (isequal (ep.baseline, e2e_emptyrow (M.baseline)), '%s: baseline', name);
   assert (isequal (ep.ch_names, ep.info.ch_names), '%s: ch_names', name);
   e2e_check_info (name, ep.info, M);
 end
@@ -121,7 +121,7 @@ function check_errors (d)
   M = load (fullfile (d, 'ep_annot.mat'));
   ev = M.ev;
   info = qel_read_info (f);
-  x = @(id, fn) e2e_epochs_expect_error (id, fn);
+  x = @(id, fn) e2e_expect_failure (id, fn);
   x ('qel_core:badArgument', @() qel_epochs (f, ev, -0.2));
   x ('qel_core:badArgument', @() qel_epochs (f, ev(:, 1:2), -0.2, 0.5));
   x ('qel_core:badArgument', @() qel_epochs (f, zeros (0, 3), -0.2, 0.5));
@@ -246,18 +246,4 @@ end
 function rmdir_all (p)
   confirm_recursive_rmdir (false, 'local');
   rmdir (p, 's');
-end
-
-function c = cellrow (c)
-  if isempty (c)
-    c = cell (1, 0);
-  else
-    c = reshape (c, 1, []);
-  end
-end
-
-function x = emptyrow (x)
-  if isempty (x)
-    x = [];
-  end
 end

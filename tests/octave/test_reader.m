@@ -5,7 +5,7 @@ function test_reader ()
 %  Every value must be equal to what MNE reads, bit for bit, by both roads:
 %  from the file name (read in windows) and from the bytes in memory.
   d = e2e_reader_fixture_dir ();
-  cases = read_manifest (fullfile (d, 'manifest.txt'));
+  cases = e2e_manifest (d);
   nreal = 0;
   for c = 1:numel (cases)
     k = cases{c};
@@ -92,13 +92,4 @@ function check_tags (name, fif, M)
   assert (isequal (nent, M.tree_nent) && isequal (nchild, M.tree_nchild), ...
           '%s: the tags or children of the blocks differ from MNE''s tree', name);
   assert (isequal (T.block_kind, [0, T.blocks.kind](T.block + 1)), '%s: block_kind', name);
-end
-
-function cases = read_manifest (file)
-  text = fileread (file);
-  lines = strsplit (strtrim (text), "\n");
-  cases = cell (1, numel (lines));
-  for j = 1:numel (lines)
-    cases{j} = strsplit (strtrim (lines{j}), ' ');
-  end
 end
