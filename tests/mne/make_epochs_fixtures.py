@@ -53,7 +53,6 @@ import time
 import warnings
 
 import numpy as np
-import scipy.io
 
 import mne
 from mne.io.constants import FIFF
@@ -180,8 +179,7 @@ def main():
         return os.path.join(outdir, rel)
 
     def done(name, kind, rel, d):
-        scipy.io.savemat(path(name + '.mat'), d, do_compression=False,
-                         oned_as='row')
+        mrf.savemat(path(name + '.mat'), d)
         manifest.append('%s %s %s' % (name, kind, rel))
 
     def annot_case(name, rel):
