@@ -9,7 +9,8 @@ function hostile_reader_child (result, files, scale)
 %   the end, 4 less and 1 more, integer values 2^30 off, other types,
 %   damaged matrix dimensions, swapped kinds, deleted and duplicated tags
 %   (nothing else fixed up), drawn with a fixed seed; SCALE multiplies how
-%   many of each.  Every damaged copy goes to qel_read_raw, qel_read_info,
+%   many of each.  Two hostile files are made besides: deeply nested
+%   blocks and an evoked file of many sets (see sweep_crafted).  Every damaged copy goes to qel_read_raw, qel_read_info,
 %   qel_read_evoked and qel_tags, and for a raw file to a qel_read_raw of
 %   a stretch of two channels, by name (a temporary file) and by bytes
 %   (every 25th copy also by the name of its .fif.gz).
@@ -50,6 +51,7 @@ function hostile_reader_child (result, files, scale)
       st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
     end
   end
+  st = sweep_crafted (st, files);
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
   fprintf (out, 'hostile: seconds by bytes and by name: %s\n', ...
@@ -64,8 +66,7 @@ end
 % ---------------------------------------------------------------- damages
 
 function st = sweep_file (st, file, kind, mat, scale)
-  [~, label, ext] = fileparts (file);
-  label = [label, ext];
+  label = base_name (file);
   W = e2e_read_bytes (file);
   W = reshape (W, 1, []);
   N = numel (W);
@@ -209,6 +210,56 @@ function st = sweep_split (st, file, mat, scale)
   end
   fprintf (st.out, 'hostile: %s: %d copies in %.1f s\n', label, total, toc (t0));
   fflush (st.out);
+end
+
+function st = sweep_crafted (st, files)
+  % Hostile files that no single damage makes, each read within CRAFTED
+  % second by every road: the file-id tag of the first raw file then 1100
+  % nested block starts (measurement and measurement info in turn), and
+  % the first evoked file with its first set 300 times over.  Work that
+  % grows with the square of the blocks shows here (a few seconds each).
+  CRAFTED = 1;
+  old = st.slow;
+  st.slow = CRAFTED;
+  st.fns = 1:4;
+  st.sel = [];
+  be = @(v) uint8 (mod (floor (mod (v, 4294967296) ./ [16777216, 65536, 256, 1]), 256));
+  t0 = tic ();
+  k = 0;
+  r = find (strcmp (files(:, 2), 'raw'), 1);
+  if ~isempty (r)
+    W = reshape (e2e_read_bytes (files{r, 1}), 1, []);
+    T = qel_tags (W);
+    n = 1100;
+    starts = cell (1, n);
+    for j = 1:n
+      starts{j} = [be(104), be(3), be(4), be(0), be(100 + mod (j, 2))];    % FIFF_BLOCK_START
+    end
+    D = damage (sprintf ('%d nested block starts after the file id of %s', n, base_name (files{r, 1})), [], [], []);
+    st = check_copy (st, 'crafted', D, [W(1:T.pos(2)), starts{:}], {}, []);
+    k = k + 1;
+  end
+  e = find (strcmp (files(:, 2), 'evoked'), 1);
+  if ~isempty (e)
+    E = reshape (e2e_read_bytes (files{e, 1}), 1, []);
+    T = qel_tags (E);
+    b = find (T.blocks.kind == 104, 1);        % FIFFB_EVOKED
+    if ~isempty (b) && T.blocks.stop(b) > 0
+      a = T.pos(T.blocks.start(b)) + 1;
+      z = T.pos(T.blocks.stop(b)) + 16 + T.size(T.blocks.stop(b));
+      D = damage (sprintf ('the first evoked set of %s 300 times over', base_name (files{e, 1})), [], [], []);
+      st = check_copy (st, 'crafted', D, [E(1:a - 1), repmat(E(a:z), 1, 300), E(z + 1:end)], {}, []);
+      k = k + 1;
+    end
+  end
+  st.slow = old;
+  fprintf (st.out, 'hostile: crafted: %d files in %.1f s\n', k, toc (t0));
+  fflush (st.out);
+end
+
+function s = base_name (file)
+  [~, s, e] = fileparts (file);
+  s = [s, e];
 end
 
 function L = damages (W, T, small, scale)
