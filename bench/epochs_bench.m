@@ -18,13 +18,8 @@ function epochs_bench (varargin)
 %   check holds three values of the result (first, middle, last) and its
 %   shape.
 
-  args = varargin;
-  if numel (args) >= 2 && strcmp (args{1}, '--once')
-    if strcmp (args{2}, 'none')
-      qel_core (1, zeros (1, 16, 'uint8'));
-    else
-      d = run_case (args{2}, args{3});
-    end
+  [runs, args, done] = bench_options (varargin, @run_case);
+  if done
     return;
   end
   if numel (args) >= 3 && strcmp (args{1}, '--profile')
@@ -42,25 +37,10 @@ function epochs_bench (varargin)
     end
     return;
   end
-  runs = 5;
-  if numel (args) >= 2 && strcmp (args{1}, '--runs')
-    runs = args{2};
-    args = args(3:end);
-  end
   dir = args{1};
   for c = {'epochs', 'read'}
-    d = run_case (c{1}, dir);
-    chk = check_of (d);
-    clear d;
-    t = zeros (1, runs);
-    for r = 1:runs
-      t0 = tic;
-      d = run_case (c{1}, dir);
-      t(r) = toc (t0);
-      clear d;
-    end
-    fprintf ('BENCH {"tool": "qel", "case": "%s", "times": [%s], "check": [%s]}\n', c{1}, ...
-             strjoin (arrayfun (@(x) sprintf ('%.6f', x), t, 'UniformOutput', false), ', '), chk);
+    [t, chk] = bench_runs (@() run_case (c{1}, dir), runs, @check_of);
+    fprintf ('BENCH {"tool": "qel", "case": "%s", "times": [%s], "check": [%s]}\n', c{1}, t, chk);
   end
 end
 

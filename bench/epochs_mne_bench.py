@@ -22,10 +22,11 @@ order (channels x times x epochs) and its shape.
 import json
 import os
 import sys
-import time
 
 import numpy as np
 import mne
+
+from bench_common import pop_runs, time_runs
 
 mne.set_log_level('ERROR')
 
@@ -52,21 +53,10 @@ def main():
         if args[1] != 'none':
             run(args[1], args[2])
         return
-    runs = 5
-    if args[:1] == ['--runs']:
-        runs = int(args[1])
-        args = args[2:]
+    runs, args = pop_runs(args)
     d = args[0]
     for case in ('epochs', 'read'):
-        x = run(case, d)
-        chk = check(x)
-        del x
-        times = []
-        for _ in range(runs):
-            t0 = time.perf_counter()
-            x = run(case, d)
-            times.append(time.perf_counter() - t0)
-            del x
+        times, chk = time_runs(lambda: run(case, d), runs, check)
         print('BENCH ' + json.dumps({'tool': 'mne', 'case': case, 'times': times, 'check': chk}),
               flush=True)
 

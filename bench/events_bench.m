@@ -15,39 +15,30 @@ function events_bench (varargin)
 %   within these, fread and the module), by Octave's profiler, beside the
 %   whole call unprofiled.  Needs qel_core and the reader functions on the path.
 
-  args = varargin;
-  if numel (args) >= 2 && strcmp (args{1}, '--once')
-    if strcmp (args{2}, 'none')
-      qel_core (1, zeros (1, 16, 'uint8'));
-    else
-      ev = qel_find_events (args{2});
-      fprintf ('ONCE %d events\n', size (ev, 1));
-    end
+  [runs, args, done] = bench_options (varargin, @once);
+  if done
     return;
   end
   if numel (args) >= 2 && strcmp (args{1}, '--steps')
     steps (args{2});
     return;
   end
-  runs = 5;
-  if numel (args) >= 2 && strcmp (args{1}, '--runs')
-    runs = args{2};
-    args = args(3:end);
-  end
   for k = 1:numel (args)
     F = args{k};
-    ev = qel_find_events (F);
-    t = zeros (1, runs);
-    for r = 1:runs
-      t0 = tic;
-      ev = qel_find_events (F);
-      t(r) = toc (t0);
-    end
+    [t, summary] = bench_runs (@() qel_find_events (F), runs, @summarize);
     [~, name, ext] = fileparts (F);
-    fprintf ('BENCH {"tool": "qel", "file": "%s", "times": [%s], "events": [%d, %.17g, %.17g, %.17g]}\n', ...
-             [name, ext], strjoin (arrayfun (@(x) sprintf ('%.6f', x), t, 'UniformOutput', false), ', '), ...
-             size (ev, 1), sum (ev(:, 1)), sum (ev(:, 2)), sum (ev(:, 3)));
+    fprintf ('BENCH {"tool": "qel", "file": "%s", "times": [%s], "events": [%s]}\n', [name, ext], t, summary);
   end
+end
+
+function once (F)
+  ev = qel_find_events (F);
+  fprintf ('ONCE %d events\n', size (ev, 1));
+end
+
+function s = summarize (ev)
+  % The number of events and the sums of the three columns.
+  s = sprintf ('%d, %.17g, %.17g, %.17g', size (ev, 1), sum (ev(:, 1)), sum (ev(:, 2)), sum (ev(:, 3)));
 end
 
 function steps (F)

@@ -16,9 +16,10 @@ events is the number of events and the sums of the three columns.
 import json
 import os
 import sys
-import time
 
 import mne
+
+from bench_common import pop_runs, time_runs
 
 mne.set_log_level('ERROR')
 
@@ -27,24 +28,19 @@ def find(path):
     return mne.find_events(mne.io.read_raw_fif(path, preload=False))
 
 
+def summarize(ev):
+    return [len(ev)] + [float(ev[:, j].sum()) for j in range(3)]
+
+
 def main():
     args = sys.argv[1:]
     if args[:1] == ['--once']:
         if args[1] != 'none':
             print('ONCE %d events' % len(find(args[1])))
         return
-    runs = 5
-    if args[:1] == ['--runs']:
-        runs = int(args[1])
-        args = args[2:]
+    runs, args = pop_runs(args)
     for path in args:
-        ev = find(path)
-        times = []
-        for _ in range(runs):
-            t0 = time.perf_counter()
-            ev = find(path)
-            times.append(time.perf_counter() - t0)
-        summary = [len(ev)] + [float(ev[:, j].sum()) for j in range(3)]
+        times, summary = time_runs(lambda: find(path), runs, summarize)
         print('BENCH ' + json.dumps({'tool': 'mne', 'file': os.path.basename(path),
                                      'times': times, 'events': summary}), flush=True)
 

@@ -11,13 +11,15 @@ processes, keeps every output line in OUTDIR/lines.txt and prints the
 report; `report` prints it again.  Speed-ups are MNE's median / ours; the
 spread is min..max of the timed runs.
 """
+import functools
 import json
 import os
 import statistics
-import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from bench_common import peak_kb, pop_runs, tagged_lines
+import bench_common
+
 FILES = ['ev600_short_raw.fif', 'evone60_raw.fif']
 MEM_FILE = 'ev3200_short_raw.fif'
 GOALS = {'ev600_short_raw.fif': 2.0, 'evone60_raw.fif': 30.0}
@@ -25,24 +27,8 @@ MIB = 1 << 20
 MEM_SLACK = 64 * MIB
 
 
-def octave_cmd(paths, args):
-    ev = 'events_bench (%s)' % ', '.join("'%s'" % a if isinstance(a, str) else str(a) for a in args)
-    cmd = ['octave-cli', '--no-gui', '--norc', '--quiet', '--no-window-system']
-    for p in paths:
-        cmd += ['--path', p]
-    return cmd + ['--eval', ev]
-
-
-def mne_cmd(args):
-    return ['/usr/bin/python3', os.path.join(HERE, 'events_mne_bench.py')] + [str(a) for a in args]
-
-
-def peak_kb(cmd):
-    p = subprocess.run(['/usr/bin/time', '-f', 'PEAK %M'] + cmd, capture_output=True, text=True)
-    if p.returncode != 0:
-        raise SystemExit('events_report: %s failed:\n%s' % (' '.join(cmd), p.stderr))
-    line = [l for l in p.stderr.splitlines() if l.startswith('PEAK ')][-1]
-    return int(line.split()[1])
+octave_cmd = functools.partial(bench_common.octave_cmd, 'events_bench')
+mne_cmd = functools.partial(bench_common.mne_cmd, 'events_mne_bench.py')
 
 
 def run(out, files_dir, paths, runs):
@@ -50,13 +36,9 @@ def run(out, files_dir, paths, runs):
     files = [os.path.join(files_dir, f) for f in FILES]
     lines = []
     for cmd in (mne_cmd(['--runs', runs] + files), octave_cmd(paths, ['--runs', runs] + files)):
-        p = subprocess.run(cmd, capture_output=True, text=True)
-        if p.returncode != 0:
-            raise SystemExit('events_report: %s failed:\n%s%s' % (' '.join(cmd), p.stdout, p.stderr))
-        lines += [l for l in p.stdout.splitlines() if l.startswith('BENCH ')]
+        lines += tagged_lines(cmd, 'BENCH')
     for f in files:
-        p = subprocess.run(octave_cmd(paths, ['--steps', f]), capture_output=True, text=True)
-        lines += [l for l in p.stdout.splitlines() if l.startswith('STEPS ')]
+        lines += tagged_lines(octave_cmd(paths, ['--steps', f]), 'STEPS')
     big = os.path.join(files_dir, MEM_FILE)
     lines.append('MEM %s' % json.dumps({
         'qel_none': peak_kb(octave_cmd(paths, ['--once', 'none'])),
@@ -108,11 +90,7 @@ def report(out):
 def main():
     a = sys.argv[1:]
     if a[:1] == ['run'] and len(a) >= 4:
-        runs = 5
-        if '--runs' in a:
-            k = a.index('--runs')
-            runs = int(a[k + 1])
-            a = a[:k] + a[k + 2:]
+        runs, a = pop_runs(a)
         run(a[1], a[2], a[3:], runs)
     elif a[:1] == ['report'] and len(a) == 2:
         report(a[1])

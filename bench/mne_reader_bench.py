@@ -21,9 +21,10 @@ full so that the report can compare them with the Octave reader's.
 import json
 import os
 import sys
-import time
 
 import mne
+
+from bench_common import pop_runs, time_runs
 
 mne.set_log_level('ERROR')
 
@@ -60,21 +61,10 @@ def main():
         if args[1] != 'none':
             read(args[1], args[2])
         return
-    runs = 5
-    if args[:1] == ['--runs']:
-        runs = int(args[1])
-        args = args[2:]
+    runs, args = pop_runs(args)
     for path in args:
         case = case_of(path)
-        d = read(case, path)
-        chk = check(d)
-        del d
-        times = []
-        for _ in range(runs):
-            t0 = time.perf_counter()
-            d = read(case, path)
-            times.append(time.perf_counter() - t0)
-            del d
+        times, chk = time_runs(lambda: read(case, path), runs, check)
         print('BENCH ' + json.dumps({'tool': 'mne', 'case': case, 'file': os.path.basename(path),
                                      'times': times, 'check': chk}), flush=True)
 

@@ -20,23 +20,13 @@ function reader_bench (varargin)
 %
 %   Needs qel_core and the reader functions on the path.
 
-  args = varargin;
-  if numel (args) >= 1 && strcmp (args{1}, '--once')
-    if strcmp (args{2}, 'none')
-      qel_core (1, zeros (1, 16, 'uint8'));
-    else
-      d = run_case (args{2}, args{3});
-    end
+  [runs, args, done] = bench_options (varargin, @run_case);
+  if done
     return;
   end
   if numel (args) >= 1 && strcmp (args{1}, '--profile')
     profile_read (args{2});
     return;
-  end
-  runs = 5;
-  if numel (args) >= 2 && strcmp (args{1}, '--runs')
-    runs = args{2};
-    args = args(3:end);
   end
   for k = 1:numel (args)
     F = args{k};
@@ -48,16 +38,7 @@ function reader_bench (varargin)
       tools = {c, 'tags'};
     end
     for j = 1:numel (tools)
-      d = run_case (tools{j}, F);
-      chk = check_of (d);
-      clear d;
-      t = zeros (1, runs);
-      for r = 1:runs
-        t0 = tic;
-        d = run_case (tools{j}, F);
-        t(r) = toc (t0);
-        clear d;
-      end
+      [t, chk] = bench_runs (@() run_case (tools{j}, F), runs, @check_of);
       tool = 'qel';
       if strcmp (tools{j}, 'demo')
         tool = 'demo_road';
@@ -66,7 +47,7 @@ function reader_bench (varargin)
       end
       [~, name, ext] = fileparts (F);
       fprintf ('BENCH {"tool": "%s", "case": "%s", "file": "%s", "times": [%s], "check": [%s]}\n', ...
-               tool, c, [name, ext], strjoin (arrayfun (@(x) sprintf ('%.6f', x), t, 'UniformOutput', false), ', '), chk);
+               tool, c, [name, ext], t, chk);
     end
   end
 end

@@ -11,14 +11,15 @@ with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, measures peak memory with
 `report` prints it again from OUTDIR.  Ratios are qel / MNE, medians, both
 timed in the same environment.
 """
+import functools
 import json
 import os
 import statistics
-import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ENVS = [('default', ''), ('hugetlb', 'glibc.malloc.hugetlb=1')]
+from bench_common import ENVS, env_of, fmt_t, load, peak_kb, table, tagged_lines
+import bench_common
+
 FILES = ['r60_short_raw.fif', 'r60_single_raw.fif', 'one10_raw.fif', 'one60_raw.fif',
          'r600_short_raw.fif', 'r3200_short_raw.fif']
 # (tool, case, file): what /usr/bin/time measures; 'none' only loads.
@@ -28,29 +29,8 @@ RESULT_BYTES = {'segment': 306 * 60000 * 8, 'whole': 306 * 60000 * 8}
 MIB = 1 << 20
 
 
-def octave_cmd(paths, args):
-    ev = 'reader_bench (%s)' % ', '.join("'%s'" % a if isinstance(a, str) else str(a) for a in args)
-    cmd = ['octave-cli', '--no-gui', '--norc', '--quiet', '--no-window-system']
-    for p in paths:
-        cmd += ['--path', p]
-    return cmd + ['--eval', ev]
-
-
-def mne_cmd(args):
-    return ['/usr/bin/python3', os.path.join(HERE, 'mne_reader_bench.py')] + [str(a) for a in args]
-
-
-def env_of(tun):
-    env = dict(os.environ)
-    env.pop('GLIBC_TUNABLES', None)
-    if tun:
-        env['GLIBC_TUNABLES'] = tun
-    return env
-
-
-def load():
-    with open('/proc/loadavg') as f:
-        return ' '.join(f.read().split()[:3])
+octave_cmd = functools.partial(bench_common.octave_cmd, 'reader_bench')
+mne_cmd = functools.partial(bench_common.mne_cmd, 'mne_reader_bench.py')
 
 
 def run(out, files_dir, paths, runs):
@@ -64,20 +44,12 @@ def run(out, files_dir, paths, runs):
         # falls on both alike.
         for cmd in [c for f in files for c in (mne_cmd(['--runs', runs, f]),
                                                octave_cmd(paths, ['--runs', runs, f]))]:
-            p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, universal_newlines=True, check=True)
-            for ln in p.stdout.splitlines():
-                if ln.startswith('BENCH '):
-                    rec = json.loads(ln[6:])
-                    rec['env'] = env_name
-                    lines.append('BENCH ' + json.dumps(rec))
+            lines += tagged_lines(cmd, 'BENCH', env, env=env_name)
         for tool in ['mne', 'qel']:
             for case, f in MEM:
                 a = ['--once', case] + ([os.path.join(files_dir, f)] if f else [])
                 cmd = mne_cmd(a) if tool == 'mne' else octave_cmd(paths, a)
-                p = subprocess.run(['/usr/bin/time', '-f', 'MAXRSS %M'] + cmd, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                   universal_newlines=True, check=True)
-                kb = [int(x.split()[1]) for x in p.stderr.splitlines() if x.startswith('MAXRSS ')][-1]
+                kb = peak_kb(cmd, env)
                 lines.append('MEM ' + json.dumps({'tool': tool, 'case': case, 'file': f or '',
                                                   'env': env_name, 'kb': kb}))
         lines.append('LOAD %s end %s' % (env_name, load()))
@@ -96,26 +68,6 @@ def goal_of(tool, case, f, env):
     if f.startswith('one60'):
         return (1 / 30, '30x faster')
     return None
-
-
-def fmt_t(ts):
-    return '%.3f (%.3f-%.3f)' % (statistics.median(ts), min(ts), max(ts))
-
-
-def table(hdr, rows, md):
-    """Prints rows under hdr: aligned text, or a markdown table."""
-    if md:
-        print('| ' + ' | '.join(hdr) + ' |')
-        print('|' + '|'.join('---' for _ in hdr) + '|')
-        for r in rows:
-            print('| ' + ' | '.join(r) + ' |')
-        return
-    w = [max(len(x) for x in col) for col in zip(hdr, *rows)]
-    line = lambda r: '  '.join(x.ljust(n) for x, n in zip(r, w)).rstrip()
-    print(line(hdr))
-    print('-' * len(line(hdr)))
-    for r in rows:
-        print(line(r))
 
 
 def report(out, md=False):
@@ -194,21 +146,5 @@ def report(out, md=False):
         print('NOTE: ' + n)
 
 
-def main():
-    a = sys.argv[1:]
-    if len(a) >= 2 and a[0] == 'report':
-        report(a[1], '--markdown' in a)
-    elif len(a) >= 4 and a[0] == 'run':
-        runs = 5
-        if '--runs' in a:
-            i = a.index('--runs')
-            runs = int(a[i + 1])
-            a = a[:i] + a[i + 2:]
-        run(a[1], a[2], a[3:], runs)
-        report(a[1])
-    else:
-        raise SystemExit(__doc__)
-
-
 if __name__ == '__main__':
-    main()
+    bench_common.report_main(sys.argv[1:], run, report, __doc__)

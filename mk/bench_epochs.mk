@@ -7,7 +7,4 @@
 bench: bench-epochs
 
 bench-epochs: configure
-	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module
-	/usr/bin/python3 bench/epochs_make_files.py $(BENCH_BUILD)/bench_files
-	/usr/bin/python3 bench/epochs_report.py run $(BENCH_BUILD)/bench_epochs $(BENCH_BUILD)/bench_files \
-	  $(BENCH_BUILD)/octave matlab bench --runs $(BENCH_RUNS)
+	$(call bench_mne,epochs,epochs_make_files.py)

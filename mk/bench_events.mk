@@ -5,7 +5,4 @@
 bench: bench-events
 
 bench-events: configure
-	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module
-	/usr/bin/python3 bench/events_make_files.py $(BENCH_BUILD)/bench_files
-	/usr/bin/python3 bench/events_report.py run $(BENCH_BUILD)/bench_events $(BENCH_BUILD)/bench_files \
-	  $(BENCH_BUILD)/octave matlab bench --runs $(BENCH_RUNS)
+	$(call bench_mne,events,events_make_files.py)
