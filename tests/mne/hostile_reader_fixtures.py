@@ -44,6 +44,7 @@ from mne.io.meas_info import write_meas_info
 from mne.utils import _stamp_to_dt
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import make_reader_fixtures as mrf  # noqa: E402
 
 SEED = 20261223

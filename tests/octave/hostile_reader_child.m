@@ -1,25 +1,25 @@
-function hostile_reader_child (result, files, scale)
+function hostile_reader_child (result, files, scale, mode)
 %HOSTILE_READER_CHILD  The reader functions on cut and damaged FIFF files,
 %  in a process of their own (test_hostile_reader starts it).
 %
 %   hostile_reader_child (RESULT, FILES, SCALE): FILES is a cell of rows
-%   {path, kind, mat}, kind 'raw' or 'evoked', mat the MNE-Python reading
-%   of the file ('' for none).  Each file gets cuts at tag boundaries and
-%   at random points, flipped bytes, tag sizes set to 0, -1, huge, past
-%   the end, 4 less and 1 more, integer values 2^30 off, other types,
-%   damaged matrix dimensions, swapped kinds, deleted and duplicated tags
-%   (nothing else fixed up), drawn with a fixed seed; SCALE multiplies how
-%   many of each.  Two hostile files are made besides: deeply nested
-%   blocks and an evoked file of many sets (see sweep_crafted).  Every damaged copy goes to qel_read_raw, qel_read_info,
-%   qel_read_evoked and qel_tags, and for a raw file to a qel_read_raw of
-%   a stretch of two channels, by name (a temporary file) and by bytes
-%   (every 25th copy also by the name of its .fif.gz).
-%   Checked:
-%     - every error is a qel_core: error, every call ends within SLOW s
-%       and closes the files it opened
-%       (and within the address space the child allows itself, so that a
-%       count taken from a damaged size shows up as an Octave error, not as
-%       swapping)
+%   {path, kind, mat}, kind 'raw', 'evoked' or 'split' (a split set by its
+%   first part), mat the MNE-Python reading of the file ('' for none).
+%   Each file gets cuts at tag boundaries and at random points, flipped
+%   bytes, tag sizes set to 0, -1, huge, past the end, 4 less and 1 more,
+%   integer values 2^30 off, other types, damaged matrix dimensions,
+%   swapped kinds, deleted and duplicated tags (nothing else fixed up),
+%   drawn with a fixed seed; SCALE multiplies how many of each.  Two
+%   hostile files are made besides: deeply nested blocks and an evoked
+%   file of many sets (see sweep_crafted).  Every damaged copy goes to
+%   qel_read_raw, qel_read_info, qel_read_evoked and qel_tags, and for a
+%   raw file to a qel_read_raw of a stretch of two channels, by name (a
+%   temporary file) and by bytes (every 25th copy also by the name of its
+%   .fif.gz).  Checked:
+%     - every error is a qel_core: error; every call ends within SLOW s,
+%       within the address space the child allows itself (so that a count
+%       taken from a damaged size shows up as an Octave error, not as
+%       swapping) and closes the files it opened
 %     - both roads give the same result (class, size and value) and the
 %       same last warning, or errors of the same identifier
 %     - a result hangs together: data channels x times, nchan names and
@@ -28,6 +28,11 @@ function hostile_reader_child (result, files, scale)
 %     - a cut copy's result is a prefix of the whole file's (data columns,
 %       tags, evoked sets), with a qel_core:truncated warning when the cut
 %       lost anything the result would hold
+%
+%   hostile_reader_child (RESULT, FILES, SCALE, 'loops') reads only the
+%   split sets, with parts that refer back to each other (see
+%   sweep_loops).
+%
 %   Failures are "hostile: FAIL" lines in RESULT, which ends with
 %   "hostile: alive".  Progress goes to stdout, so that the last line
 %   printed names the copy of a crash or a hang.
@@ -38,20 +43,26 @@ function hostile_reader_child (result, files, scale)
   end
   limit_memory (1024);
   warning ('off', 'backtrace');
+  crash_dumps_octave_core (false);       % no octave-workspace file when the time limit ends it
+  sigterm_dumps_octave_core (false);
   rand ('twister', 20261223);
   tmp = [tempname(), '_hostile.fif'];
   cleanup = onCleanup (@() delete_if_there (tmp));
 
   st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
                'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 5));
-  for c = 1:size (files, 1)
-    if strcmp (files{c, 2}, 'split')
-      st = sweep_split (st, files{c, 1}, files{c, 3}, scale);
-    else
-      st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
+  if nargin > 3 && strcmp (mode, 'loops')
+    st = sweep_loops (st, files);
+  else
+    for c = 1:size (files, 1)
+      if strcmp (files{c, 2}, 'split')
+        st = sweep_split (st, files{c, 1}, files{c, 3}, scale);
+      else
+        st = sweep_file (st, files{c, 1}, files{c, 2}, files{c, 3}, scale);
+      end
     end
+    st = sweep_crafted (st, files);
   end
-  st = sweep_crafted (st, files);
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
   fprintf (out, 'hostile: seconds by bytes and by name: %s\n', ...
@@ -255,6 +266,55 @@ function st = sweep_crafted (st, files)
   st.slow = old;
   fprintf (st.out, 'hostile: crafted: %d files in %.1f s\n', k, toc (t0));
   fflush (st.out);
+end
+
+function st = sweep_loops (st, files)
+  % Split sets whose parts refer back: the second part naming itself, and
+  % a third part that is a copy of the second naming the second (a cycle
+  % of two).  Each set must be read, or refused, by name within SLOW
+  % seconds; a reader that follows the parts round and round hangs here,
+  % which is why this runs in a child of its own.
+  for c = find (strcmp (files(:, 2), 'split'))'
+    [folder, stem] = fileparts (files{c, 1});
+    second = sprintf ('%s-1.fif', stem);
+    third = sprintf ('%s-2.fif', stem);
+    if ~exist (fullfile (folder, third), 'file')
+      continue;
+    end
+    P = reshape (e2e_read_bytes (fullfile (folder, second)), 1, []);
+    at = strfind (char (P), third);           % the name of the next part
+    if numel (at) ~= 1
+      st = fail (st, base_name (files{c, 1}), 'the loops', 1, 'name', ...
+                 sprintf ('%s does not name %s once', second, third));
+      continue;
+    end
+    self = P;
+    self(at:at + numel (third) - 1) = second;
+    cases = {sprintf('%s names itself', second), {second, self}; ...
+             sprintf('%s names %s, which names it back', second, third), {third, self}};
+    for k = 1:size (cases, 1)
+      where = tempname ();
+      mkdir (where);
+      for f = {[stem, '.fif'], second, third}
+        copyfile (fullfile (folder, f{1}), fullfile (where, f{1}));
+      end
+      write_file (fullfile (where, cases{k, 2}{1}), cases{k, 2}{2});
+      what = cases{k, 1};
+      fprintf ('hostile: %s: %s\n', base_name (files{c, 1}), what);
+      fflush (stdout);
+      for f = [1, 2]
+        [~, e] = call (f, fullfile (where, [stem, '.fif']));
+        st.calls = st.calls + 1;
+        if ~isempty (e.id) && ~strncmp (e.id, 'qel_core:', 9)
+          st = fail (st, base_name (files{c, 1}), what, f, 'name', sprintf ('raised %s: %s', e.id, e.msg), e.id);
+        elseif e.secs > st.slow
+          st = fail (st, base_name (files{c, 1}), what, f, 'name', sprintf ('took %.1f s', e.secs), 'slow');
+        end
+      end
+      st.copies = st.copies + 1;
+      remove_folder (where);
+    end
+  end
 end
 
 function s = base_name (file)

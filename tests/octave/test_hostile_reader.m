@@ -42,10 +42,23 @@ function test_hostile_reader ()
   end
   cols = files';
   list = sprintf ('''%s'', ''%s'', ''%s''; ', cols{:});
-  lines = e2e_run_child ('test_hostile_reader', ...
-                         @(result) sprintf ('hostile_reader_child (''%s'', {%s}, %g)', result, list, scale), ...
-                         round (300 * scale));
-  fprintf ('%s\n', lines{:});
+  % The sweep, then split sets whose parts refer back to each other, in a
+  % child of their own with a short limit (a reader that follows them
+  % round hangs); both run before either failure is raised.
+  runs = {'', round(300 * scale); ', ''loops''', 30};
+  failed = {};
+  for r = 1:size (runs, 1)
+    try
+      lines = e2e_run_child ('test_hostile_reader', @(result) sprintf ('hostile_reader_child (''%s'', {%s}, %g%s)', ...
+                                                                      result, list, scale, runs{r, 1}), runs{r, 2});
+      fprintf ('%s\n', lines{:});
+    catch err
+      failed{end + 1} = err.message;
+    end
+  end
+  if ~isempty (failed)
+    error ('%s', strjoin (failed, sprintf ('\n')));
+  end
 end
 
 function rows = manifest (d)
