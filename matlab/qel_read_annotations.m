@@ -39,8 +39,9 @@ function A = qel_read_annotations (F)
   src = qel_src_open (F, cmd);
   closer = onCleanup (@() qel_src_close (src));
   T = qel_src_tags (src, cmd);
-  meas = qel_find_blocks (T, 100, 0);
-  has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, 101, meas(1))) ...
+  C = qel_codes ();
+  meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
+  has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
             && ~isempty (qel_raw_block (T, meas(1)));
   if has_raw
     clear closer;

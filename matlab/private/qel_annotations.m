@@ -83,7 +83,8 @@ function [A, orig_us] = of_block (src, T, cmd)
   A = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
               'orig_time', [], 'ch_names', {cell(1, 0)}, 'found', false);
   orig_us = [];
-  b = qel_find_blocks (T, 3810, 0);       % FIFFB_MNE_ANNOTATIONS
+  C = qel_codes ();
+  b = qel_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
   if isempty (b)
     return;
   end
@@ -101,9 +102,9 @@ function [A, orig_us] = of_block (src, T, cmd)
   for i = d
     p = T.pos(i) - off;
     switch T.kind(i)
-      case 3568                            % FIFF_MNE_BASELINE_MIN: onsets
+      case C.FIFF_MNE_BASELINE_MIN         % onsets
         onset = float_tag (Bs, p, T, i, src, cmd);
-      case 3569                            % FIFF_MNE_BASELINE_MAX: ends
+      case C.FIFF_MNE_BASELINE_MAX         % ends
         if isempty (onset)
           onset = single (zeros (0, 1));
         end
@@ -117,11 +118,11 @@ function [A, orig_us] = of_block (src, T, cmd)
           onset = double (onset);
         end
         dur = e - onset;                   % in the file's float, as MNE subtracts
-      case 206                             % FIFF_COMMENT: descriptions
+      case C.FIFF_COMMENT                  % descriptions
         desc = name_list (qel_tag_text (Bs, p, T.size(i)));
-      case 204                             % FIFF_MEAS_DATE: orig_time
+      case C.FIFF_MEAS_DATE                % orig_time
         orig_us = orig_time_of (Bs, p, T, i, src, cmd);
-      case 3801                            % FIFF_MNE_EPOCHS_DROP_LOG: channel names
+      case C.FIFF_MNE_EPOCHS_DROP_LOG      % channel names
         chn = qel_annot_name_lists (qel_tag_text (Bs, p, T.size(i)), cmd, ...
                                     sprintf ('the annotation channels at byte %d of %s', T.pos(i), src.name));
     end
@@ -149,19 +150,21 @@ end
 
 function v = float_tag (Bs, p, T, i, src, cmd)
   % The values of a float (or double) tag in its own class.
+  C = qel_codes ();
+  h = C.TAG_HEADER;
   n = T.size(i);
   if n < 4
     v = single (zeros (0, 1));
-    if T.type(i) == 5
+    if T.type(i) == C.FIFFT_DOUBLE
       v = zeros (0, 1);
     end
     return;
   end
   switch T.type(i)
-    case 4
-      v = qel_core (4, Bs(p + 17:end), floor (n / 4));
-    case 5
-      v = be_double (Bs(p + 17:p + 16 + 8 * floor (n / 8)));
+    case C.FIFFT_FLOAT
+      v = qel_core (C.CMD_BE_SINGLE, Bs(p + h + 1:end), floor (n / 4));
+    case C.FIFFT_DOUBLE
+      v = be_double (Bs(p + h + 1:p + h + 8 * floor (n / 8)));
     otherwise
       error ('qel_core:badFile', '%s: the annotation times at byte %d of %s have type %d, not float', ...
              cmd, T.pos(i), src.name, T.type(i));
@@ -169,17 +172,19 @@ function v = float_tag (Bs, p, T, i, src, cmd)
 end
 
 function us = orig_time_of (Bs, p, T, i, src, cmd)
+  C = qel_codes ();
+  h = C.TAG_HEADER;
   x = [];
   if T.size(i) < 4
-    T.type(i) = 0;
+    T.type(i) = 0;                         % too short: read as no value
   end
   switch T.type(i)
-    case 5
-      x = be_double (Bs(p + 17:p + 16 + 8 * floor (T.size(i) / 8)));
-    case 4
-      x = double (qel_core (4, Bs(p + 17:end), floor (T.size(i) / 4)));
-    case 3
-      x = double (qel_core (3, Bs(p + 17:end), floor (T.size(i) / 4)));
+    case C.FIFFT_DOUBLE
+      x = be_double (Bs(p + h + 1:p + h + 8 * floor (T.size(i) / 8)));
+    case C.FIFFT_FLOAT
+      x = double (qel_core (C.CMD_BE_SINGLE, Bs(p + h + 1:end), floor (T.size(i) / 4)));
+    case C.FIFFT_INT
+      x = double (qel_core (C.CMD_BE_INT32, Bs(p + h + 1:end), floor (T.size(i) / 4)));
     otherwise
       x = [];
   end
@@ -292,10 +297,11 @@ end
 
 function fs = tag_first_samp (P)
   % FIFF_FIRST_SAMPLE as written (before an initial skip moves it).
+  C = qel_codes ();
   fs = 0;
   rb = qel_raw_block (P.T, P.meas);
   d = qel_dir (P.T, rb);
-  if ~isempty (d) && P.T.kind(d(1)) == 208
+  if ~isempty (d) && P.T.kind(d(1)) == C.FIFF_FIRST_SAMPLE
     fs = qel_src_int (P.src, P.T, d(1));
   end
 end

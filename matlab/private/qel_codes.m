@@ -19,6 +19,7 @@ function C = qel_codes ()
     c.WALK_WINDOW_MIN = 131072;
     c.WALK_WINDOW_MAX = 4194304;
     c.WALK_RUN_HEADERS = 4096;     % headers of a run of large tags read at a time
+    c.MATRIX_DIMS_3D = 16;         % a 3-D matrix's trailer: three dims and their count, int32
 
     % ---- tag kinds
     c.FIFF_FILE_ID = 100;
@@ -34,6 +35,7 @@ function C = qel_codes ()
     c.FIFF_CH_INFO = 203;
     c.FIFF_MEAS_DATE = 204;
     c.FIFF_COMMENT = 206;
+    c.FIFF_DESCRIPTION = 206;      % MNE-Python's other name for FIFF_COMMENT
     c.FIFF_NAVE = 207;
     c.FIFF_FIRST_SAMPLE = 208;
     c.FIFF_LAST_SAMPLE = 209;
@@ -66,6 +68,15 @@ function C = qel_codes ()
     c.FIFF_MNE_COORD_FRAME = 3506;
     c.FIFF_MNE_CH_NAME_LIST = 3507;
     c.FIFF_MNE_PROJ_ITEM_ACTIVE = 3560;
+    c.FIFF_MNE_EVENT_LIST = 3561;
+    c.FIFF_MNE_EVENT_COMMENTS = 3566;
+    c.FIFF_MNE_BASELINE_MIN = 3568;
+    c.FIFF_MNE_BASELINE_MAX = 3569;
+    c.FIFF_MNE_EPOCHS_SELECTION = 3800;
+    c.FIFF_MNE_EPOCHS_DROP_LOG = 3801;
+    % Kinds MNE-Python wrote before its 0.11 and still reads (it names them not).
+    c.OLD_BASELINE_MIN = 304;
+    c.OLD_BASELINE_MAX = 305;
 
     % ---- block kinds
     c.FIFFB_MEAS = 100;
@@ -93,9 +104,11 @@ function C = qel_codes ()
     c.FIFFB_MNE_BAD_CHANNELS = 359;
     c.FIFFB_MNE_EVENTS = 361;
     c.FIFFB_MNE_MORPH_MAP = 362;
+    c.FIFFB_MNE_CTF_COMP_DATA = 371;
     c.FIFFB_MNE_EPOCHS = 373;
     c.FIFFB_MNE_ICA = 374;
     c.FIFFB_MNE_ANNOTATIONS = 3810;
+    c.OLD_EPOCHS_BLOCK = 122;      % FIFFB_MNE_EPOCHS before MNE-Python 0.11
 
     % ---- data types
     c.FIFFT_SHORT = 2;
@@ -107,12 +120,52 @@ function C = qel_codes ()
     c.FIFFT_COMPLEX_DOUBLE = 21;
     c.FIFFT_OLD_PACK = 23;
     c.FIFFT_MATRIX_CODE = 65536;   % a matrix type is its element type plus a multiple of this
+    c.FIFFT_MATRIX = 1073741824;   % a dense matrix: its element type plus this
 
     % ---- values
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;
     c.FIFFV_ROLE_NEXT_FILE = 2;
     c.FIFFV_NO_MEAS_DATE = 2147483647;   % [0, this] as a date: none recorded
+
+    % Channel kinds
+    c.FIFFV_MEG_CH = 1;
+    c.FIFFV_EEG_CH = 2;
+    c.FIFFV_STIM_CH = 3;
+    c.FIFFV_BIO_CH = 102;
+    c.FIFFV_EOG_CH = 202;
+    c.FIFFV_REF_MEG_CH = 301;
+    c.FIFFV_EMG_CH = 302;
+    c.FIFFV_ECG_CH = 402;
+    c.FIFFV_MISC_CH = 502;
+    c.FIFFV_RESP_CH = 602;
+    c.FIFFV_QUAT_0 = 700;          % 700 to 709: the continuous HPI channels
+    c.FIFFV_HPI_MOV = 709;
+    c.FIFFV_SEEG_CH = 802;
+    c.FIFFV_DBS_CH = 803;
+    c.FIFFV_SYST_CH = 900;
+    c.FIFFV_ECOG_CH = 902;
+    c.FIFFV_IAS_CH = 910;
+    c.FIFFV_EXCI_CH = 920;
+    c.FIFFV_DIPOLE_WAVE = 1000;
+    c.FIFFV_GOODNESS_FIT = 1001;
+    c.FIFFV_FNIRS_CH = 1100;
+    c.FIFFV_TEMPERATURE_CH = 1200;
+    c.FIFFV_GALVANIC_CH = 1300;
+
+    % Units and coil types
+    c.FIFF_UNIT_T = 112;
+    c.FIFF_UNIT_T_M = 201;
+    c.FIFFV_COIL_NONE = 0;
+    c.FIFFV_COIL_EEG = 1;
+    c.FIFFV_COIL_EEG_BIPOLAR = 5;
+    c.FIFFV_COIL_EEG_CSD = 6;
+    c.FIFFV_COIL_FNIRS_HBO = 300;
+    c.FIFFV_COIL_FNIRS_HBR = 301;
+    c.FIFFV_COIL_FNIRS_CW_AMPLITUDE = 302;
+    c.FIFFV_COIL_FNIRS_OD = 303;
+    c.FIFFV_COIL_FNIRS_FD_AC_AMPLITUDE = 304;
+    c.FIFFV_COIL_FNIRS_FD_PHASE = 305;
 
     % Aspect kinds of evoked sets, with MNE-Python's names for them.
     % 'dipole_amplitude_cuvre' is MNE-Python's own spelling: kept, so that

@@ -1,21 +1,18 @@
 function [events, event_id] = qel_events_fif (F, cmd)
 %QEL_EVENTS_FIF  The event list and names of a FIFF event file.
 %
-%   As MNE-Python's _read_events_fif: the first events block (361) found,
-%   its first event list (3561, int32 triples), the names of its first
-%   description (206, 'name:id;...', split at each name's last ':') or
-%   comments (3566, one NUL-ended name per event).  event_id is a struct
+%   As MNE-Python's _read_events_fif: the first events block
+%   (FIFFB_MNE_EVENTS) found, its first event list (FIFF_MNE_EVENT_LIST,
+%   int32 triples), the names of its first description (FIFF_DESCRIPTION,
+%   'name:id;...', split at each name's last ':') or comments
+%   (FIFF_MNE_EVENT_COMMENTS, one NUL-ended name per event).  event_id is a struct
 %   array (name, id), [] when there are no names.
-  EVENTS_BLOCK = 361;      % FIFFB_MNE_EVENTS
-  EVENT_LIST = 3561;       % FIFF_MNE_EVENT_LIST
-  DESCRIPTION = 206;       % FIFF_DESCRIPTION (FIFF_COMMENT)
-  COMMENTS = 3566;         % FIFF_MNE_EVENT_COMMENTS
-  INT32 = 3;               % FIFFT_INT
+  C = qel_codes ();
 
   src = qel_src_open (F, cmd);
   closer = onCleanup (@() qel_src_close (src));
   T = qel_src_tags (src, cmd);
-  b = qel_find_blocks (T, EVENTS_BLOCK, 0);
+  b = qel_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
   if isempty (b)
     [~, note] = qel_file_kind (T);
     if ~isempty (strfind (note, 'raw recording'))
@@ -24,27 +21,27 @@ function [events, event_id] = qel_events_fif (F, cmd)
     error ('qel_core:noEvents', '%s: %s holds no events block%s', cmd, src.name, note);
   end
   d = qel_dir (T, b(1));
-  t = d(find (T.kind(d) == EVENT_LIST, 1));
+  t = d(find (T.kind(d) == C.FIFF_MNE_EVENT_LIST, 1));
   if isempty (t)
     error ('qel_core:noEvents', '%s: the events block of %s holds no event list', cmd, src.name);
   end
-  if T.type(t) ~= INT32 || mod (T.size(t), 12) ~= 0
+  if T.type(t) ~= C.FIFFT_INT || mod (T.size(t), 12) ~= 0
     error ('qel_core:badFile', '%s: the event list at byte %d of %s has type %d and %d bytes, not int32 triples', ...
            cmd, T.pos(t), src.name, T.type(t), T.size(t));
   end
   events = zeros (0, 3);
   if T.size(t) > 0
-    events = reshape (double (qel_core (3, qel_src_read (src, T.pos(t) + 16, T.size(t)), T.size(t) / 4)), 3, []).';
+    events = reshape (double (qel_core (C.CMD_BE_INT32, qel_src_read (src, T.pos(t) + C.TAG_HEADER, T.size(t)), T.size(t) / 4)), 3, []).';
   end
 
   event_id = [];
-  names = d(T.kind(d) == DESCRIPTION | T.kind(d) == COMMENTS);
+  names = d(T.kind(d) == C.FIFF_DESCRIPTION | T.kind(d) == C.FIFF_MNE_EVENT_COMMENTS);
   if isempty (names)
     return;
   end
   t = names(1);
-  text = char (qel_src_read (src, T.pos(t) + 16, T.size(t)));
-  if T.kind(t) == DESCRIPTION
+  text = char (qel_src_read (src, T.pos(t) + C.TAG_HEADER, T.size(t)));
+  if T.kind(t) == C.FIFF_DESCRIPTION
     text = qel_until_nul (text);
     parts = strsplit (text, ';');
     event_id = struct ('name', {}, 'id', {});

@@ -5,9 +5,9 @@ function picks = qel_events_stim (names, info, fname, cmd)
 %   (without its MNE_STIM_CHANNEL settings): STI101 if there is one, else
 %   STI 014, else every stim channel not marked bad; then the channels of
 %   the file so named, in file order.
-  STIM_CH = 3;      % FIFFV_STIM_CH
+  C = qel_codes ();
   ch = info.ch_names;
-  stim = ch([info.chs.kind] == STIM_CH);
+  stim = ch([info.chs.kind] == C.FIFFV_STIM_CH);
   if isempty (names)
     if any (strcmp (ch, 'STI101'))
       names = {'STI101'};
