@@ -31,11 +31,11 @@ function e2e_check_info (name, info, M)
   same ([info.chs.unit_mul], M.ch_unit_mul, 'chs.unit_mul');
   same ([info.chs.loc], M.ch_loc, 'chs.loc');
   same ({info.chs.ch_name}, info.ch_names, 'chs.ch_name');
-  same (info.bads, cellrow (M.bads), 'bads');
-  same (info.meas_date, emptyrow (M.meas_date), 'meas_date');
+  same (info.bads, e2e_cellrow (M.bads), 'bads');
+  same (info.meas_date, e2e_emptyrow (M.meas_date), 'meas_date');
   same (info.highpass, M.highpass, 'highpass');
   same (info.lowpass, M.lowpass, 'lowpass');
-  same (emptyrow (info.line_freq), emptyrow (M.line_freq), 'line_freq');
+  same (e2e_emptyrow (info.line_freq), e2e_emptyrow (M.line_freq), 'line_freq');
   for f = {'sfreq', 'nchan', 'meas_date', 'highpass', 'lowpass', 'line_freq', 'first_samp', 'last_samp', 'dev_head_t'}
     x = info.(f{1});
     assert (isa (x, 'double') || isempty (x), '%s: %s is %s, not double', name, f{1}, class (x));
@@ -47,33 +47,19 @@ function e2e_check_info (name, info, M)
     same ([info.dig.r], M.dig_r, 'dig.r');
     same ([info.dig.coord_frame], M.dig_coord_frame, 'dig.coord_frame');
   end
-  same (emptyrow (info.dev_head_t), emptyrow (M.dev_head_t), 'dev_head_t');
+  same (e2e_emptyrow (info.dev_head_t), e2e_emptyrow (M.dev_head_t), 'dev_head_t');
   same (numel (info.projs), numel (M.proj_kind), 'number of projectors');
   for j = 1:numel (info.projs)
     p = info.projs(j);
     same (p.desc, M.proj_desc{j}, sprintf ('projs(%d).desc', j));
     same (p.kind, M.proj_kind(j), sprintf ('projs(%d).kind', j));
     same (double (p.active), M.proj_active(j), sprintf ('projs(%d).active', j));
-    same (p.col_names, cellrow (M.proj_col_names{j}), sprintf ('projs(%d).col_names', j));
+    same (p.col_names, e2e_cellrow (M.proj_col_names{j}), sprintf ('projs(%d).col_names', j));
     same (p.data, M.proj_data{j}, sprintf ('projs(%d).data', j));
     assert (isa (p.data, 'double'), '%s: projs(%d).data is %s, not double', name, j, class (p.data));
   end
   if isfield (M, 'first_samp')
     same (info.first_samp, M.first_samp, 'first_samp');
     same (info.last_samp, M.last_samp, 'last_samp');
-  end
-end
-
-function c = cellrow (c)
-  if isempty (c)
-    c = cell (1, 0);
-  else
-    c = reshape (c, 1, []);
-  end
-end
-
-function x = emptyrow (x)
-  if isempty (x)
-    x = [];
   end
 end

@@ -15,7 +15,7 @@ function test_reader_shapes ()
 %  block and inside a tag give a prefix of the data and a qel_core:truncated
 %  warning.  Every case runs; the failures are listed at the end.
   d = e2e_shape_fixture_dir ();
-  cases = read_manifest (fullfile (d, 'manifest.txt'));
+  cases = e2e_manifest (d);
   fails = cell (1, 0);
   for c = 1:numel (cases)
     k = cases{c};
@@ -372,14 +372,5 @@ function remove_dir (tmp)
       confirm_recursive_rmdir (false, 'local');
     end
     rmdir (tmp, 's');
-  end
-end
-
-function cases = read_manifest (file)
-  text = fileread (file);
-  lines = strsplit (strtrim (text), char (10));
-  cases = cell (1, numel (lines));
-  for j = 1:numel (lines)
-    cases{j} = strsplit (strtrim (lines{j}), ' ');
   end
 end
