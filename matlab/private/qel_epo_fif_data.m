@@ -8,6 +8,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
 %   forms it.  The result is allocated once and filled in place, one epoch
 %   at a time, so that the decode's temporaries stay in cache.
 
+  C = qel_codes ();
   dims = E(1).data.dims;
   nchan = dims(2);
   ntimes = dims(1);
@@ -15,7 +16,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
   cplx = false;
   for j = 1:numel (E)
     total = total + E(j).data.dims(3);
-    cplx = cplx || E(j).data.type == 20 || E(j).data.type == 21;
+    cplx = cplx || E(j).data.type == C.FIFFT_COMPLEX_FLOAT || E(j).data.type == C.FIFFT_COMPLEX_DOUBLE;
   end
   prime_heap ();
   try
@@ -37,11 +38,12 @@ function data = qel_epo_fif_data (srcs, E, cmd)
     nep = D.dims(3);
     et = D.type;
     w = D.nbytes / max (1, per * nep);   % bytes per value
-    vals = 1 + (et == 20 || et == 21);   % numbers per value
+    vals = 1 + (et == C.FIFFT_COMPLEX_FLOAT || et == C.FIFFT_COMPLEX_DOUBLE);   % numbers per value
     cal = reshape (E(j).cal, nchan, 1);
     from_file = isempty (src.bytes) && src.fid >= 0;
+    single_floats = et == C.FIFFT_FLOAT || et == C.FIFFT_COMPLEX_FLOAT;
     nb = per * w;                        % bytes of one epoch
-    at = D.pos + 16;
+    at = D.pos + C.TAG_HEADER;
     if from_file
       fseek (src.fid, at, 'bof');
     end
@@ -50,7 +52,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
     for e = 1:nep
       if from_file
         % fread decodes and widens big-endian floats in one go.
-        if et == 4 || et == 20
+        if single_floats
           X = fread (src.fid, [ntimes * vals, nchan], 'float32=>double', 0, 'ieee-be');
         else
           X = fread (src.fid, [ntimes * vals, nchan], 'float64=>double', 0, 'ieee-be');
@@ -58,12 +60,12 @@ function data = qel_epo_fif_data (srcs, E, cmd)
         if numel (X) ~= per * vals
           error ('qel_core:truncated', '%s: %s ends inside its epoch data (byte %d)', cmd, src.name, at);
         end
-      elseif et == 4 || et == 20
+      elseif single_floats
         % 32-bit floats in memory: decoded and widened in one call, through
         % a tag header written over the 16 bytes before the epoch.
-        B = src.bytes(at - 15:at + nb);
-        B(1:16) = header (nb);
-        X = reshape (qel_core (18, B, 0), ntimes * vals, nchan);
+        B = src.bytes(at - C.TAG_HEADER + 1:at + nb);
+        B(1:C.TAG_HEADER) = header (nb, C);
+        X = reshape (qel_core (C.CMD_FLOAT, B, 0), ntimes * vals, nchan);
       else
         X = reshape (be_doubles (src.bytes(at + 1:at + nb), per * vals, endian), ntimes * vals, nchan);
       end
@@ -81,10 +83,10 @@ function data = qel_epo_fif_data (srcs, E, cmd)
   end
 end
 
-function h = header (nb)
-  % kind 302, type 4 (float), size nb, next 0: big-endian.
-  v = [302, 4, nb, 0];
-  h = zeros (1, 16, 'uint8');
+function h = header (nb, C)
+  % FIFF_EPOCH, FIFFT_FLOAT, size nb, next 0: big-endian.
+  v = [C.FIFF_EPOCH, C.FIFFT_FLOAT, nb, 0];
+  h = zeros (1, C.TAG_HEADER, 'uint8');
   for q = 1:4
     x = v(q);
     h(4 * q - 3:4 * q) = uint8 ([floor(x / 16777216), mod(floor (x / 65536), 256), mod(floor (x / 256), 256), mod(x, 256)]);

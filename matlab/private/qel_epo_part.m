@@ -12,28 +12,30 @@ function E = qel_epo_part (src, T, cmd)
 %     E.selection  1 x nev, 0-based indices into the original events
 %     E.drop_log   1 x m cell of 1 x k cells of char
 %     E.data       the data tag: pos (of its header), type (element
-%                  type: 4 float, 5 double, 20, 21 complex), nbytes (of the
-%                  samples), dims [ntimes, nchan, nep]
+%                  type: FIFFT_FLOAT, _DOUBLE, _COMPLEX_FLOAT or
+%                  _COMPLEX_DOUBLE), nbytes (of the samples), dims
+%                  [ntimes, nchan, nep]
 %     E.cal        nchan x 1, the channel calibrations (cal)
 
+  C = qel_codes ();
   [info, meas] = qel_info (src, T, cmd);
   E.info = info;
-  if isempty (qel_find_blocks (T, 103, meas))          % FIFFB_PROCESSED_DATA
+  if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, meas))
     error ('qel_core:noEpochs', '%s: %s holds no processed-data block', cmd, src.name);
   end
 
   % ---- events and their names
-  evb = qel_find_blocks (T, 361, 0);                    % FIFFB_MNE_EVENTS
+  evb = qel_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
   if isempty (evb)
     error ('qel_core:noEpochs', '%s: %s holds no event block', cmd, src.name);
   end
   d = qel_dir (T, evb(1));
-  lst = d(T.kind(d) == 3561);                           % FIFF_MNE_EVENT_LIST
+  lst = d(T.kind(d) == C.FIFF_MNE_EVENT_LIST);
   if isempty (lst)
     error ('qel_core:noEpochs', '%s: the event block of %s holds no event list', cmd, src.name);
   end
   lst = lst(1);
-  if T.type(lst) ~= 3 || mod (T.size(lst), 12) ~= 0
+  if T.type(lst) ~= C.FIFFT_INT || mod (T.size(lst), 12) ~= 0
     error ('qel_core:badFile', '%s: the event list at byte %d of %s is not int32 triples (type %d, %d bytes)', ...
            cmd, T.pos(lst), src.name, T.type(lst), T.size(lst));
   end
@@ -41,10 +43,10 @@ function E = qel_epo_part (src, T, cmd)
   events = reshape (ev, 3, []).';
   mapping = {};
   for i = d
-    if T.kind(i) == 206                                 % FIFF_DESCRIPTION
+    if T.kind(i) == C.FIFF_DESCRIPTION
       mapping = parse_mapping (tag_text (src, T, i), cmd, src.name, T.pos(i));
       break;
-    elseif T.kind(i) == 3566                            % FIFF_MNE_EVENT_COMMENTS
+    elseif T.kind(i) == C.FIFF_MNE_EVENT_COMMENTS
       names = strsplit_nul (tag_text (src, T, i));
       if numel (names) ~= size (events, 1)
         error ('qel_core:badFile', '%s: %s has %d event comments for %d events', ...
@@ -81,9 +83,9 @@ function E = qel_epo_part (src, T, cmd)
   E.all_events = events;
 
   % ---- the epochs block
-  eb = qel_find_blocks (T, 373, 0);                     % FIFFB_MNE_EPOCHS
+  eb = qel_find_blocks (T, C.FIFFB_MNE_EPOCHS, 0);
   if isempty (eb)
-    eb = qel_find_blocks (T, 122, 0);                   % its number before MNE 0.11
+    eb = qel_find_blocks (T, C.OLD_EPOCHS_BLOCK, 0);
   end
   if isempty (eb)
     error ('qel_core:noEpochs', '%s: %s holds no epochs block', cmd, src.name);
@@ -93,19 +95,19 @@ function E = qel_epo_part (src, T, cmd)
   selection = []; drop_log = [];
   for i = d
     switch T.kind(i)
-      case 208
+      case C.FIFF_FIRST_SAMPLE
         first = qel_src_int (src, T, i);
-      case 209
+      case C.FIFF_LAST_SAMPLE
         last = qel_src_int (src, T, i);
-      case 302
+      case C.FIFF_EPOCH
         data = i;
-      case {3568, 304}
+      case {C.FIFF_MNE_BASELINE_MIN, C.OLD_BASELINE_MIN}
         bmin = read_float (src, T, i, cmd);
-      case {3569, 305}
+      case {C.FIFF_MNE_BASELINE_MAX, C.OLD_BASELINE_MAX}
         bmax = read_float (src, T, i, cmd);
-      case 3800
+      case C.FIFF_MNE_EPOCHS_SELECTION
         selection = read_ints (src, T, i);
-      case 3801
+      case C.FIFF_MNE_EPOCHS_DROP_LOG
         drop_log = qel_annot_name_lists (tag_text (src, T, i), cmd, ...
                                          sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
     end
@@ -119,13 +121,13 @@ function E = qel_epo_part (src, T, cmd)
     % only): the header after the last complete tag, in the open block.
     q = -1;
     if ~isempty (T.pos)
-      q = T.pos(end) + 16 + T.size(end);
+      q = T.pos(end) + C.TAG_HEADER + T.size(end);
     end
     h = [];
-    if isfield (T, 'cut') && ~isempty (T.cut) && T.blocks.stop(eb(1)) == 0 && q >= 0 && q + 16 <= T.len
-      h = qel_be_int32 (qel_src_read (src, q, 16));
+    if isfield (T, 'cut') && ~isempty (T.cut) && T.blocks.stop(eb(1)) == 0 && q >= 0 && q + C.TAG_HEADER <= T.len
+      h = qel_be_int32 (qel_src_read (src, q, C.TAG_HEADER));
     end
-    if isempty (h) || h(1) ~= 302
+    if isempty (h) || h(1) ~= C.FIFF_EPOCH
       error ('qel_core:noEpochs', '%s: the epochs block of %s holds no epoch data', cmd, src.name);
     end
     dpos = q;
@@ -155,10 +157,11 @@ function E = qel_epo_part (src, T, cmd)
 
   % ---- the data tag: a dense 3-D matrix of float, double or complex
   ty = dtype;
-  et = ty - 1073741824;                                 % FIFFT_MATRIX
-  width = [4, 8, 8, 16];
-  kinds = [4, 5, 20, 21];
-  w = width(kinds == et);
+  et = ty - C.FIFFT_MATRIX;
+  w = [];
+  if any (et == [C.FIFFT_FLOAT, C.FIFFT_DOUBLE, C.FIFFT_COMPLEX_FLOAT, C.FIFFT_COMPLEX_DOUBLE])
+    w = qel_sample_type (et);
+  end
   if isempty (w)
     error ('qel_core:unsupported', '%s: the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
            cmd, dpos, src.name, ty);
@@ -174,7 +177,7 @@ function E = qel_epo_part (src, T, cmd)
   nev = size (E.events, 1);
   per = nchan * nsamp * w;                              % bytes of one epoch
   if cut
-    avail = floor ((T.len - dpos - 16) / max (1, per));
+    avail = floor ((T.len - dpos - C.TAG_HEADER) / max (1, per));
     nev = min (nev, avail);
     warning ('qel_core:truncated', '%s: %s ends inside its epoch data: %d of %d epochs read', ...
              cmd, src.name, nev, size (E.events, 1));
@@ -184,12 +187,13 @@ function E = qel_epo_part (src, T, cmd)
     end
     selection = selection(1:min (nev, numel (selection)));
   else
-    if dsize < 16
+    trailer = C.MATRIX_DIMS_3D;
+    if dsize < trailer
       error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are too short for a 3-D matrix', cmd, dpos, src.name);
     end
-    tail = qel_be_int32 (qel_src_read (src, dpos + 16 + dsize - 16, 16));
+    tail = qel_be_int32 (qel_src_read (src, dpos + C.TAG_HEADER + dsize - trailer, trailer));
     expected = size (events, 1) * nchan * nsamp;
-    actual = floor (dsize / w) - floor (16 / w);
+    actual = floor (dsize / w) - floor (trailer / w);
     if actual ~= expected
       error ('qel_core:badFile', '%s: the epoch data at byte %d of %s hold %d values, not %d (%d events x %d channels x %d times)', ...
              cmd, dpos, src.name, actual, expected, size (events, 1), nchan, nsamp);
@@ -220,22 +224,24 @@ function E = qel_epo_part (src, T, cmd)
 end
 
 function v = read_ints (src, T, i)
+  C = qel_codes ();
   n = floor (T.size(i) / 4);
   if n == 0
     v = zeros (1, 0);
     return;
   end
-  v = double (qel_core (3, qel_src_read (src, T.pos(i) + 16, 4 * n), n)).';
+  v = double (qel_core (C.CMD_BE_INT32, qel_src_read (src, T.pos(i) + C.TAG_HEADER, 4 * n), n)).';
 end
 
 function v = read_float (src, T, i, cmd)
-  if T.size(i) < 4 || (T.type(i) ~= 4 && T.type(i) ~= 5)
+  C = qel_codes ();
+  if T.size(i) < 4 || (T.type(i) ~= C.FIFFT_FLOAT && T.type(i) ~= C.FIFFT_DOUBLE)
     error ('qel_core:badFile', '%s: the baseline tag at byte %d of %s is not a float', cmd, T.pos(i), src.name);
   end
-  if T.type(i) == 4
-    v = double (qel_core (4, qel_src_read (src, T.pos(i) + 16, 4)));
+  if T.type(i) == C.FIFFT_FLOAT
+    v = double (qel_core (C.CMD_BE_SINGLE, qel_src_read (src, T.pos(i) + C.TAG_HEADER, 4)));
   else
-    b = qel_src_read (src, T.pos(i) + 16, 8);
+    b = qel_src_read (src, T.pos(i) + C.TAG_HEADER, 8);
     [~, ~, endian] = computer ();
     if endian == 'L'
       b = b(8:-1:1);
@@ -245,7 +251,8 @@ function v = read_float (src, T, i, cmd)
 end
 
 function s = tag_text (src, T, i)
-  s = char (qel_src_read (src, T.pos(i) + 16, T.size(i)));
+  C = qel_codes ();
+  s = char (qel_src_read (src, T.pos(i) + C.TAG_HEADER, T.size(i)));
 end
 
 function c = strsplit_nul (s)

@@ -13,6 +13,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
 %   MB.  Each stretch is read and decoded once however many epochs it
 %   serves (epochs may overlap); skips read as zeros.
 
+  C = qel_codes ();
   info = R.info;
   nchan = info.nchan;
   all_rows = isequal (picks, 1:nchan);
@@ -61,7 +62,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
       elseif from_file
         % From a file, fread decodes and widens the big-endian samples of
         % just the stretch the epochs cover.
-        fseek (P.src.fid, L.pos(e) + 16 + (r0 - b0(e)) * nchan * w(e), 'bof');
+        fseek (P.src.fid, L.pos(e) + C.TAG_HEADER + (r0 - b0(e)) * nchan * w(e), 'bof');
         blk = fread (P.src.fid, [nchan, r1 - r0], prec{e}, 0, 'ieee-be');
         if numel (blk) ~= nchan * (r1 - r0)
           error ('qel_core:truncated', '%s: %s ends inside the data buffer at byte %d', cmd, P.src.name, L.pos(e));
@@ -120,16 +121,27 @@ function [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u
 end
 
 function [w, prec] = sample_types (L, use, P, cmd)
-  % Bytes per sample and fread's name for the samples of each entry.
+  % Bytes per sample and fread's name for the samples of each entry, of
+  % the types the module decodes to double (others are not read).
+  C = qel_codes ();
   w = zeros (size (L.type));
   prec = cell (size (L.type));
   t = L.type;
-  w(t == 2 | t == 16) = 2;
-  prec(t == 2 | t == 16) = {'int16=>double'};
-  w(t == 3) = 4;
-  prec(t == 3) = {'int32=>double'};
-  w(t == 4) = 4;
-  prec(t == 4) = {'float32=>double'};
+  for ty = unique (t(:)).'
+    [tw, to_double] = qel_sample_type (ty);
+    switch to_double
+      case C.CMD_INT16
+        name = 'int16=>double';
+      case C.CMD_INT32
+        name = 'int32=>double';
+      case C.CMD_FLOAT
+        name = 'float32=>double';
+      otherwise
+        continue;
+    end
+    w(t == ty) = tw;
+    prec(t == ty) = {name};
+  end
   bad = use(find (w(use) == 0, 1));
   if ~isempty (bad)
     error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
@@ -172,16 +184,10 @@ end
 
 function [code, w] = payload_code (L, e, P, cmd)
   % The payload command that decodes a buffer's samples to double.
-  switch L.type(e)
-    case {2, 16}
-      code = 19; w = 2;
-    case 3
-      code = 17; w = 4;
-    case 4
-      code = 18; w = 4;
-    otherwise
-      error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
-             cmd, L.type(e), L.pos(e), P.src.name);
+  [w, code] = qel_sample_type (L.type(e));
+  if code == 0
+    error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
+           cmd, L.type(e), L.pos(e), P.src.name);
   end
 end
 
@@ -203,19 +209,20 @@ function blk = decode_span (P, L, e, a, b, nchan, cmd)
   % memory, nchan x (b - a), double as stored: decoded in one call through
   % a tag header written over the 16 bytes before them (the buffer's own
   % header, or samples not needed).
+  C = qel_codes ();
   [code, w] = payload_code (L, e, P, cmd);
   nb = (b - a) * nchan * w;
-  p = L.pos(e) + 16 + a * nchan * w;      % first byte of the samples
-  B = P.src.bytes(p - 15:p + nb);
-  B(1:16) = header (L.type(e), nb);
+  p = L.pos(e) + C.TAG_HEADER + a * nchan * w;      % first byte of the samples
+  B = P.src.bytes(p - C.TAG_HEADER + 1:p + nb);
+  B(1:C.TAG_HEADER) = header (L.type(e), nb, C);
   blk = reshape (qel_core (code, B, 0), nchan, b - a);
 end
 
-function h = header (type, nb)
-  % kind 300, the buffer's type, size nb, next 0: big-endian int32s.
-  v = [300, type, nb, 0];
+function h = header (type, nb, C)
+  % FIFF_DATA_BUFFER, the buffer's type, size nb, next 0: big-endian int32s.
+  v = [C.FIFF_DATA_BUFFER, type, nb, 0];
   h = uint8 (mod (floor (bsxfun (@rdivide, v, [16777216; 65536; 256; 1])), 256));
-  h = reshape (h, 1, 16);
+  h = reshape (h, 1, C.TAG_HEADER);
 end
 
 function prime_heap ()

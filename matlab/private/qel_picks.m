@@ -169,21 +169,19 @@ function types = channel_types (info, cmd)
   % channel_type of every channel: the kind, then for MEG the unit and for
   % EEG and fNIRS the coil type; a kind or value MNE-Python does not know
   % is an error, as there.
-  MEG_CH = 1;          % FIFFV_MEG_CH
-  EEG_CH = 2;          % FIFFV_EEG_CH
-  FNIRS_CH = 1100;     % FIFFV_FNIRS_CH
-  UNIT_T = 112;        % FIFF_UNIT_T
-  UNIT_T_M = 201;      % FIFF_UNIT_T_M
-  kinds = [1, 301, 2, 3, 202, 302, 402, 602, 502, 920, 910, 900, 802, 803, 102, ...
-           700:709, 1000, 1001, 902, 1100, 1200, 1300];
+  C = qel_codes ();
+  kinds = [C.FIFFV_MEG_CH, C.FIFFV_REF_MEG_CH, C.FIFFV_EEG_CH, C.FIFFV_STIM_CH, C.FIFFV_EOG_CH, ...
+           C.FIFFV_EMG_CH, C.FIFFV_ECG_CH, C.FIFFV_RESP_CH, C.FIFFV_MISC_CH, C.FIFFV_EXCI_CH, ...
+           C.FIFFV_IAS_CH, C.FIFFV_SYST_CH, C.FIFFV_SEEG_CH, C.FIFFV_DBS_CH, C.FIFFV_BIO_CH, ...
+           C.FIFFV_QUAT_0:C.FIFFV_HPI_MOV, C.FIFFV_DIPOLE_WAVE, C.FIFFV_GOODNESS_FIT, ...
+           C.FIFFV_ECOG_CH, C.FIFFV_FNIRS_CH, C.FIFFV_TEMPERATURE_CH, C.FIFFV_GALVANIC_CH];
   names = [{'meg', 'ref_meg', 'eeg', 'stim', 'eog', 'emg', 'ecg', 'resp', 'misc', 'exci', 'ias', ...
             'syst', 'seeg', 'dbs', 'bio'}, repmat({'chpi'}, 1, 10), ...
            {'dipole', 'gof', 'ecog', 'fnirs', 'temperature', 'gsr'}];
-  % FIFFV_COIL_EEG, _EEG_BIPOLAR, _NONE, _EEG_CSD
-  eeg_coils = [1, 5, 0, 6];
+  eeg_coils = [C.FIFFV_COIL_EEG, C.FIFFV_COIL_EEG_BIPOLAR, C.FIFFV_COIL_NONE, C.FIFFV_COIL_EEG_CSD];
   eeg_names = {'eeg', 'eeg', 'eeg', 'csd'};
-  % FIFFV_COIL_FNIRS_HBO, _HBR, _CW_AMPLITUDE, _OD, _FD_AC_AMPLITUDE, _FD_PHASE
-  fnirs_coils = 300:305;
+  fnirs_coils = [C.FIFFV_COIL_FNIRS_HBO, C.FIFFV_COIL_FNIRS_HBR, C.FIFFV_COIL_FNIRS_CW_AMPLITUDE, ...
+                 C.FIFFV_COIL_FNIRS_OD, C.FIFFV_COIL_FNIRS_FD_AC_AMPLITUDE, C.FIFFV_COIL_FNIRS_FD_PHASE];
   fnirs_names = {'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_od', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase'};
 
   chs = info.chs;
@@ -198,18 +196,18 @@ function types = channel_types (info, cmd)
     end
     c = chs(j);
     switch kind(j)
-      case MEG_CH
-        if c.unit == UNIT_T_M
+      case C.FIFFV_MEG_CH
+        if c.unit == C.FIFF_UNIT_T_M
           t = 'grad';
-        elseif c.unit == UNIT_T
+        elseif c.unit == C.FIFF_UNIT_T
           t = 'mag';
         else
           error ('qel_core:badChannel', '%s: MEG channel ''%s'' has unit %d, neither T nor T/m', ...
                  cmd, info.ch_names{j}, c.unit);
         end
-      case EEG_CH
+      case C.FIFFV_EEG_CH
         t = pick_by (c.coil_type, eeg_coils, eeg_names, 'EEG', info.ch_names{j}, cmd);
-      case FNIRS_CH
+      case C.FIFFV_FNIRS_CH
         t = pick_by (c.coil_type, fnirs_coils, fnirs_names, 'fNIRS', info.ch_names{j}, cmd);
       otherwise
         t = names{at(j)};
