@@ -65,8 +65,8 @@ function hostile_reader_child (result, files, scale, mode)
   end
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
-  fprintf (out, 'hostile: seconds by bytes and by name: %s\n', ...
-           sprintf ('%s %.1f + %.1f; ', [{'raw', 'info', 'evoked', 'tags', 'part'}; num2cell(st.secs)]{:}));
+  secs = [{'raw', 'info', 'evoked', 'tags', 'part'}; num2cell(st.secs)];
+  fprintf (out, 'hostile: seconds by bytes and by name: %s\n', sprintf ('%s %.1f + %.1f; ', secs{:}));
   for k = 1:size (st.tally, 1)
     fprintf (out, 'hostile: %5d x %s\n', st.tally{k, 2}, st.tally{k, 1});
   end
