@@ -122,7 +122,7 @@ function st = sweep_file (st, file, kind, mat, scale)
 
   L = damages (W, T, ntag <= 80, scale);
   cut_info = struct ('bound', unique ([T.pos, T.pos + 16 + T.size]), ...
-                     'raw_end', data_end (T, [102, 112, 119], [300, 301]), 'N', N, 'T', T);
+                     'raw_end', data_end (T, [102, 112, 119], [300, 301]));
   t0 = tic ();
   for j = 1:numel (L)
     st = check_copy (st, label, L(j), apply (W, L(j)), ref, cut_info);
@@ -179,7 +179,7 @@ function st = sweep_split (st, file, mat, scale)
     T = qel_tags (W{j});
     L = damages (W{j}, T, false, scale / 2);      % three readings a call: fewer
     ci = struct ('bound', unique ([T.pos, T.pos + 16 + T.size]), ...
-                 'raw_end', data_end (T, [102, 112, 119], [300, 301]), 'N', numel (W{j}), 'T', T);
+                 'raw_end', data_end (T, [102, 112, 119], [300, 301]));
     part = fullfile (where, names{j});
     for k = 1:numel (L)
       D = L(k);
