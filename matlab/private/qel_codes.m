@@ -2,10 +2,12 @@ function C = qel_codes ()
 %QEL_CODES  The FIFF codes, sizes and module command codes the reader uses.
 %
 %   C = qel_codes () is a struct of named constants: FIFF tag kinds
-%   (FIFF_*), block kinds (FIFFB_*), data types (FIFFT_*) and values
-%   (FIFFV_*) with MNE-Python's names; the layout of a tag header and a
-%   channel record; the tag walk's bounds; and the qel_core command codes
-%   (CMD_*).  qel_sample_type has the sample types of data buffers.
+%   (FIFF_*), block kinds (FIFFB_*), data types (FIFFT_*), units
+%   (FIFF_UNIT_*) and values (FIFFV_*: channel kinds, coil types, ...)
+%   with MNE-Python's names; OLD_* for numbers MNE-Python once wrote and
+%   still reads; the layout of a tag header and a channel record; the tag
+%   walk's bounds; and the qel_core command codes (CMD_*).
+%   qel_sample_type has the sample types of data buffers.
   persistent c
   if isempty (c)
     % ---- sizes (bytes)
