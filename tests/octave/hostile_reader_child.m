@@ -9,7 +9,8 @@ function hostile_reader_child (result, files, scale, mode)
 %   bytes, tag sizes set to 0, -1, huge, past the end, 4 less and 1 more,
 %   integer values 2^30 off, other types, damaged matrix dimensions,
 %   swapped kinds, deleted and duplicated tags (nothing else fixed up),
-%   drawn with a fixed seed; SCALE multiplies how many of each.  Two
+%   and pairs of these (some then cut), drawn with a fixed seed; SCALE
+%   multiplies how many of each.  Two
 %   hostile files are made besides: deeply nested blocks and an evoked
 %   file of many sets (see sweep_crafted).  Every damaged copy goes to
 %   qel_read_raw, qel_read_info, qel_read_evoked and qel_tags, and for a
@@ -330,10 +331,10 @@ function L = damages (W, T, small, scale)
   ntag = numel (T.pos);
   if small
     cnt = struct ('bound', Inf, 'rand', 5, 'size', 14, 'int', 6, 'type', 6, 'matrix', 5, 'del', 12, ...
-                  'dup', 4, 'swap', 4, 'flip', 7);
+                  'dup', 4, 'swap', 4, 'flip', 7, 'pair', 6);
   else
     cnt = struct ('bound', 12, 'rand', 3, 'size', 10, 'int', 4, 'type', 4, 'matrix', 4, 'del', 6, ...
-                  'dup', 3, 'swap', 3, 'flip', 5);
+                  'dup', 3, 'swap', 3, 'flip', 5, 'pair', 3);
   end
   n = @(k) max (1, round (cnt.(k) * scale));
   ends = T.pos + 16 + T.size;
@@ -476,6 +477,23 @@ function L = damages (W, T, small, scale)
     L(end + 1) = damage (sprintf ('bytes flipped at %s', mat2str (at - 1)), whole, at, val);
   end
 
+  % Two of the damages above that change bytes in place, together; half
+  % of them then cut at a tag boundary after both.
+  inplace = find (arrayfun (@(D) isequal (D.segs, whole) && ~isempty (D.at), L));
+  for j = 1:n('pair') * (numel (inplace) > 1)
+    ab = inplace(1 + floor (rand (1, 2) * numel (inplace)));
+    A = L(ab(1));
+    B = L(ab(2));
+    what = sprintf ('%s, and %s', A.what, B.what);
+    segs = whole;
+    after = bound(bound > max ([A.at, B.at]) & bound < N);
+    if mod (j, 2) == 0 && ~isempty (after)
+      c = after(1 + floor (rand () * numel (after)));
+      segs = [1, c];
+      what = sprintf ('%s, cut at byte %d', what, c);
+    end
+    L(end + 1) = damage (what, segs, [A.at, B.at], [A.val, B.val]);
+  end
 end
 
 function D = damage (what, segs, at, val, cut)
