@@ -164,7 +164,7 @@ function v = float_tag (Bs, p, T, i, src, cmd)
     case C.FIFFT_FLOAT
       v = qel_core (C.CMD_BE_SINGLE, Bs(p + h + 1:end), floor (n / 4));
     case C.FIFFT_DOUBLE
-      v = be_double (Bs(p + h + 1:p + h + 8 * floor (n / 8)));
+      v = qel_be_double (Bs(p + h + 1:p + h + 8 * floor (n / 8)));
     otherwise
       error ('qel_core:badFile', '%s: the annotation times at byte %d of %s have type %d, not float', ...
              cmd, T.pos(i), src.name, T.type(i));
@@ -180,7 +180,7 @@ function us = orig_time_of (Bs, p, T, i, src, cmd)
   end
   switch T.type(i)
     case C.FIFFT_DOUBLE
-      x = be_double (Bs(p + h + 1:p + h + 8 * floor (T.size(i) / 8)));
+      x = qel_be_double (Bs(p + h + 1:p + h + 8 * floor (T.size(i) / 8)));
     case C.FIFFT_FLOAT
       x = double (qel_core (C.CMD_BE_SINGLE, Bs(p + h + 1:end), floor (T.size(i) / 4)));
     case C.FIFFT_INT
@@ -216,15 +216,6 @@ function c = name_list (s)
   for j = 1:numel (c)
     c{j} = strrep (s(cut(j) + 1:cut(j + 1) - 1), '{COLON}', ':');
   end
-end
-
-function v = be_double (b)
-  b = reshape (b, 8, []);
-  [~, ~, endian] = computer ();
-  if endian == 'L'
-    b = flipud (b);
-  end
-  v = typecast (b(:), 'double');
 end
 
 function A = sort_annot (A)

@@ -18,7 +18,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
     total = total + E(j).data.dims(3);
     cplx = cplx || E(j).data.type == C.FIFFT_COMPLEX_FLOAT || E(j).data.type == C.FIFFT_COMPLEX_DOUBLE;
   end
-  prime_heap ();
+  qel_prime_heap ();
   try
     if cplx
       data = complex (zeros (nchan, ntimes, total));
@@ -30,7 +30,6 @@ function data = qel_epo_fif_data (srcs, E, cmd)
            cmd, total, nchan, ntimes, nchan * ntimes * total * 8 * (1 + cplx) / 1e9);
   end
   per = nchan * ntimes;                  % values of one epoch
-  [~, ~, endian] = computer ();
   k = 0;                                 % epochs filled so far
   for j = 1:numel (E)
     src = srcs{j};
@@ -64,10 +63,10 @@ function data = qel_epo_fif_data (srcs, E, cmd)
         % 32-bit floats in memory: decoded and widened in one call, through
         % a tag header written over the 16 bytes before the epoch.
         B = src.bytes(at - C.TAG_HEADER + 1:at + nb);
-        B(1:C.TAG_HEADER) = header (nb, C);
+        B(1:C.TAG_HEADER) = qel_tag_header (C.FIFF_EPOCH, C.FIFFT_FLOAT, nb);
         X = reshape (qel_core (C.CMD_FLOAT, B, 0), ntimes * vals, nchan);
       else
-        X = reshape (be_doubles (src.bytes(at + 1:at + nb), per * vals, endian), ntimes * vals, nchan);
+        X = reshape (qel_be_double (src.bytes(at + 1:at + 8 * per * vals)), ntimes * vals, nchan);
       end
       k = k + 1;
       if vals == 2
@@ -80,34 +79,5 @@ function data = qel_epo_fif_data (srcs, E, cmd)
       end
       at = at + nb;
     end
-  end
-end
-
-function h = header (nb, C)
-  % FIFF_EPOCH, FIFFT_FLOAT, size nb, next 0: big-endian.
-  v = [C.FIFF_EPOCH, C.FIFFT_FLOAT, nb, 0];
-  h = zeros (1, C.TAG_HEADER, 'uint8');
-  for q = 1:4
-    x = v(q);
-    h(4 * q - 3:4 * q) = uint8 ([floor(x / 16777216), mod(floor (x / 65536), 256), mod(floor (x / 256), 256), mod(x, 256)]);
-  end
-end
-
-function v = be_doubles (b, n, endian)
-  v = typecast (b(1:8 * n), 'double');
-  if endian == 'L'
-    v = swapbytes (v);
-  end
-  v = v(:);
-end
-
-function prime_heap ()
-  % As in qel_raw_data: one freed 16 MB block raises glibc's mmap threshold,
-  % so that the chunks' temporaries are reused, not faulted in afresh.
-  persistent primed
-  if isempty (primed)
-    block = zeros (1, 2097152);
-    clear block;
-    primed = true;
   end
 end

@@ -241,12 +241,7 @@ function v = read_float (src, T, i, cmd)
   if T.type(i) == C.FIFFT_FLOAT
     v = double (qel_core (C.CMD_BE_SINGLE, qel_src_read (src, T.pos(i) + C.TAG_HEADER, 4)));
   else
-    b = qel_src_read (src, T.pos(i) + C.TAG_HEADER, 8);
-    [~, ~, endian] = computer ();
-    if endian == 'L'
-      b = b(8:-1:1);
-    end
-    v = typecast (b, 'double');
+    v = qel_be_double (qel_src_read (src, T.pos(i) + C.TAG_HEADER, 8));
   end
 end
 

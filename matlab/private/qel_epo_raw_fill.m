@@ -19,7 +19,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
   all_rows = isequal (picks, 1:nchan);
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
   ng = numel (starts);
-  prime_heap ();
+  qel_prime_heap ();
   try
     data = zeros (numel (picks), ntimes, ng);
   catch
@@ -58,17 +58,17 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
       r1 = R1(q);
       e = E(q);
       if ~one(q)
-        blk = decode_run (P, L, e:EL(q), nchan, cmd);
+        blk = qel_decode_buffers (P, L, e:EL(q), nchan, cmd);
       elseif from_file
         % From a file, fread decodes and widens the big-endian samples of
         % just the stretch the epochs cover.
         fseek (P.src.fid, L.pos(e) + C.TAG_HEADER + (r0 - b0(e)) * nchan * w(e), 'bof');
         blk = fread (P.src.fid, [nchan, r1 - r0], prec{e}, 0, 'ieee-be');
         if numel (blk) ~= nchan * (r1 - r0)
-          error ('qel_core:truncated', '%s: %s ends inside the data buffer at byte %d', cmd, P.src.name, L.pos(e));
+          error ('qel_core:pastEnd', '%s: %s ends inside the data buffer at byte %d', cmd, P.src.name, L.pos(e));
         end
       else
-        blk = decode_span (P, L, e, r0 - b0(e), r1 - b0(e), nchan, cmd);
+        blk = decode_span (P, L, e, r0 - b0(e), r1 - b0(e), nchan, w);
       end
       while lo < ng && se(lo) <= r0
         lo = lo + 1;
@@ -97,7 +97,9 @@ function [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u
   % A large buffer (one true; E == EL) gives one stretch per interval of
   % the union it meets, just that overlap; a run of small buffers gives
   % one stretch, the whole run.
-  starts = run_starts (use, L, nchan);
+  % Runs of about 512 K values, so that a run's samples stay in cache
+  % while epochs are copied out of them.
+  starts = qel_buffer_runs (use, L, max (1, floor (524288 ./ max (1, L.nsamp(use) * nchan))));
   nr = numel (starts) - 1;
   first = use(starts(1:nr));
   lastb = use(starts(2:end) - 1);
@@ -137,7 +139,10 @@ function [w, prec] = sample_types (L, use, P, cmd)
       case C.CMD_FLOAT
         name = 'float32=>double';
       otherwise
-        continue;
+        if ty ~= C.FIFFT_DOUBLE
+          continue;
+        end
+        name = 'float64=>double';
     end
     w(t == ty) = tw;
     prec(t == ty) = {name};
@@ -163,75 +168,20 @@ function idx = repelem_runs (cnt)
   idx = keep(idx);
 end
 
-function starts = run_starts (use, L, nchan)
-  % Runs of consecutive entries of one type and size, cut to about 512 K
-  % values each, so that a run's samples stay in cache while epochs are
-  % copied out of them.
-  if isempty (use)
-    starts = 1;
-    return;
-  end
-  ty = L.type(use);
-  sz = L.size(use);
-  cut = [true, diff(use) ~= 1 | diff(ty) ~= 0 | diff(sz) ~= 0];
-  seg = cumsum (cut);
-  first = find (cut);
-  within = (1:numel (use)) - first(seg);
-  limit = max (1, floor (524288 ./ max (1, L.nsamp(use) * nchan)));
-  cut = cut | mod (within, limit) == 0;
-  starts = [find(cut), numel(use) + 1];
-end
-
-function [code, w] = payload_code (L, e, P, cmd)
-  % The payload command that decodes a buffer's samples to double.
-  [w, code] = qel_sample_type (L.type(e));
-  if code == 0
-    error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
-           cmd, L.type(e), L.pos(e), P.src.name);
-  end
-end
-
-function blk = decode_run (P, L, run, nchan, cmd)
-  % The samples of the buffers run (entries of L), nchan x samples, double
-  % as stored (not calibrated).
-  [code, ~] = payload_code (L, run(1), P, cmd);
-  [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
-  D = qel_core (code, Bs, L.pos(run) - off);
-  n = L.nsamp(run(1));
-  if size (D, 1) ~= n * nchan
-    D = D(1:n * nchan, :);                 % bytes after the last whole sample
-  end
-  blk = reshape (D, nchan, n * numel (run));
-end
-
-function blk = decode_span (P, L, e, a, b, nchan, cmd)
+function blk = decode_span (P, L, e, a, b, nchan, w)
   % Samples a to b - 1 (from the buffer's first) of buffer e of bytes in
   % memory, nchan x (b - a), double as stored: decoded in one call through
   % a tag header written over the 16 bytes before them (the buffer's own
-  % header, or samples not needed).
+  % header, or samples not needed); doubles in the reader.
   C = qel_codes ();
-  [code, w] = payload_code (L, e, P, cmd);
-  nb = (b - a) * nchan * w;
-  p = L.pos(e) + C.TAG_HEADER + a * nchan * w;      % first byte of the samples
-  B = P.src.bytes(p - C.TAG_HEADER + 1:p + nb);
-  B(1:C.TAG_HEADER) = header (L.type(e), nb, C);
-  blk = reshape (qel_core (code, B, 0), nchan, b - a);
-end
-
-function h = header (type, nb, C)
-  % FIFF_DATA_BUFFER, the buffer's type, size nb, next 0: big-endian int32s.
-  v = [C.FIFF_DATA_BUFFER, type, nb, 0];
-  h = uint8 (mod (floor (bsxfun (@rdivide, v, [16777216; 65536; 256; 1])), 256));
-  h = reshape (h, 1, C.TAG_HEADER);
-end
-
-function prime_heap ()
-  % As in qel_raw_data: one freed 16 MB block raises glibc's mmap threshold,
-  % so that the runs' temporaries are reused, not faulted in afresh.
-  persistent primed
-  if isempty (primed)
-    block = zeros (1, 2097152);
-    clear block;
-    primed = true;
+  nb = (b - a) * nchan * w(e);
+  p = L.pos(e) + C.TAG_HEADER + a * nchan * w(e);      % first byte of the samples
+  if L.type(e) == C.FIFFT_DOUBLE
+    blk = reshape (qel_be_double (P.src.bytes(p + 1:p + nb)), nchan, b - a);
+    return;
   end
+  [~, to_double] = qel_sample_type (L.type(e));
+  B = P.src.bytes(p - C.TAG_HEADER + 1:p + nb);
+  B(1:C.TAG_HEADER) = qel_tag_header (C.FIFF_DATA_BUFFER, L.type(e), nb);
+  blk = reshape (qel_core (to_double, B, 0), nchan, b - a);
 end

@@ -16,7 +16,7 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
   % Calibration per channel: range x cal, as MNE-Python forms it.
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
 
-  prime_heap ();
+  qel_prime_heap ();
   try
     data = zeros (numel (picks), stop - start, precision);
   catch
@@ -36,13 +36,22 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
     b0 = offset + L.bounds(1:end - 1);
     b1 = offset + L.bounds(2:end);
     use = find (b1 > start & b0 < stop & L.pos >= 0 & L.nsamp > 0);
-    runs = runs_of (use, L, nchan, few);
+    % Runs of about 2 MB of doubles each, so that decoding, calibrating and
+    % storing a run happen in cache (a typical buffer is a run of its own),
+    % while many small buffers still go to the module in few calls; when
+    % only a few channels are decoded, runs of up to 4 MB of file bytes.
+    if few
+      limit = max (1, floor (4194304 ./ max (1, L.size(use))));
+    else
+      limit = max (1, floor (262144 ./ max (1, L.nsamp(use) * nchan)));
+    end
+    runs = qel_buffer_runs (use, L, limit);
     for r = 1:numel (runs) - 1
       run = use(runs(r):runs(r + 1) - 1);
       if few
         blk = decode_rows (P, L, run, nchan, picks, cmd);
       else
-        blk = decode_run (P, L, run, nchan, cmd);
+        blk = qel_decode_buffers (P, L, run, nchan, cmd);
       end
       s0 = b0(run(1));
       a = max (start - s0, 0);
@@ -61,94 +70,6 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
     end
     offset = offset + L.bounds(end);
   end
-end
-
-function prime_heap ()
-  % glibc's malloc serves blocks above its mmap threshold (128 KB at start)
-  % with fresh pages, each costing a page fault at first touch, and raises
-  % the threshold to the size of such a block when one is freed (up to
-  % 32 MB).  Freeing one 16 MB block, once per session, lets the decode's
-  % temporaries of a few MB come from the heap and be reused, not faulted in
-  % afresh for every buffer: a whole 60 s, 306-channel read runs about 1.5x
-  % faster.  Elsewhere this is a harmless allocation.
-  persistent primed
-  if isempty (primed)
-    block = zeros (1, 2097152);
-    clear block;
-    primed = true;
-  end
-end
-
-function starts = runs_of (use, L, nchan, few)
-  % Where runs of buffers start: consecutive entries of one type and size,
-  % cut to about 2 MB of doubles each, so that decoding, calibrating and
-  % storing a run happen in cache (a typical buffer is a run of its own),
-  % while many small buffers still go to the module in few calls.  When
-  % only a few channels are decoded, a run is up to 4 MB of file bytes.
-  if isempty (use)
-    starts = 1;
-    return;
-  end
-  ty = L.type(use);
-  sz = L.size(use);
-  cut = [true, diff(use) ~= 1 | diff(ty) ~= 0 | diff(sz) ~= 0];
-  seg = cumsum (cut);
-  first = find (cut);
-  within = (1:numel (use)) - first(seg);
-  if few
-    limit = max (1, floor (4194304 ./ max (1, sz)));
-  else
-    limit = max (1, floor (262144 ./ max (1, L.nsamp(use) * nchan)));
-  end
-  cut = cut | mod (within, limit) == 0;
-  starts = [find(cut), numel(use) + 1];
-end
-
-function blk = decode_run (P, L, run, nchan, cmd)
-  % The samples of the buffers run (entries of L), nchan x samples.
-  C = qel_codes ();
-  pos = L.pos(run);
-  [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
-  list = pos - off;
-  n = L.nsamp(run(1));
-  type = L.type(run(1));
-  [~, to_double] = qel_sample_type (type);
-  if to_double > 0
-    D = qel_core (to_double, Bs, list);
-  elseif type == C.FIFFT_DOUBLE
-    D = be_doubles (Bs, list, L.size(run(1)), C);
-  else
-    unsupported (P, L, run, cmd);
-  end
-  if size (D, 1) ~= n * nchan
-    D = D(1:n * nchan, :);     % bytes after the last whole sample
-  end
-  blk = reshape (D, nchan, n * numel (run));
-end
-
-function D = be_doubles (Bs, list, sz, C)
-  % Big-endian doubles of the tags at list (all of size sz), one column
-  % per tag.  The module has no double command; a run of adjacent tags is
-  % one reshape of the span, others are taken tag by tag.
-  h = C.TAG_HEADER;
-  w = 8 * floor (sz / 8);
-  k = numel (list);
-  if k == 1 || all (diff (list) == h + sz)
-    b = reshape (Bs(list(1) + 1:list(1) + k * (h + sz)), h + sz, k);
-    b = b(h + 1:h + w, :);
-  else
-    b = zeros (w, k, 'uint8');
-    for j = 1:k
-      b(:, j) = Bs(list(j) + h + 1:list(j) + h + w);
-    end
-  end
-  D = reshape (be_double_values (b), w / 8, k);
-end
-
-function x = be_double_values (b)
-  % Doubles from big-endian bytes (8 per value, in order): the first byte
-  % is the most significant, so each group of 8 is reversed.
-  x = typecast (reshape (flipud (reshape (b, 8, [])), 1, []), 'double');
 end
 
 function blk = decode_rows (P, L, run, nchan, picks, cmd)
@@ -173,7 +94,7 @@ function blk = decode_rows (P, L, run, nchan, picks, cmd)
   if be_run > 0
     x = qel_core (be_run, g, m);
   else
-    x = be_double_values (g);
+    x = qel_be_double (g);
   end
   blk = reshape (double (x), p, n * numel (run));
 end

@@ -346,6 +346,14 @@ def main():
     raw.save(path('float_raw.fif'), fmt='single', buffer_size_sec=0.3, overwrite=True)
     epochs_case('ep_float', 'float_raw.fif', spread(10, 3000, 1000.0, 17, -0.0505), {'2': 2, '3': 3},
                 -0.0505, 0.2495)
+    # double buffers: large ones (77 KB, read stretch by stretch) and small
+    # ones (read in runs)
+    raw = mrf.make_raw(rng, 'double', 3000, 10, channels=ch32, sfreq=1000.0, extras=False)
+    for tag, bufsec in (('big', 0.3), ('small', 0.01)):
+        raw.save(path('double_%s_raw.fif' % tag), fmt='double', buffer_size_sec=bufsec,
+                 overwrite=True)
+        epochs_case('ep_double_' + tag, 'double_%s_raw.fif' % tag,
+                    spread(10, 3000, 1000.0, 17, -0.0505), {'2': 2, '3': 3}, -0.0505, 0.2495)
     raw = mrf.make_raw(rng, 'short', 1500, 0, channels=ch32, sfreq=5000.0, extras=False)
     raw.save(path('onesamp_raw.fif'), fmt='short', buffer_size_sec=1 / 5000.0,
              overwrite=True)
