@@ -22,6 +22,8 @@
 %
 % Tag decoding
 %   qel_be_int32         big-endian int32s of bytes
+%   qel_be_double        big-endian doubles of bytes (the module has no double command)
+%   qel_tag_header       a tag header, to decode part of a tag's samples in one call
 %   qel_src_int          an int32 tag read from the source
 %   qel_tag_scalar       the value of the last of some tags, or a default
 %   qel_tag_matrix       a matrix tag
@@ -47,7 +49,10 @@
 %   qel_raw_block        the block that holds the raw data
 %   qel_raw_layout       its buffers and skips, sample by sample
 %   qel_next_file        the next part of a split set
+%   qel_buffer_runs      runs of data buffers of one type and size
+%   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
+%   qel_prime_heap       let malloc reuse the decode's temporaries
 %   qel_evoked_set       one evoked data set
 %
 % Options and picks
