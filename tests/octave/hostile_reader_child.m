@@ -330,10 +330,10 @@ function L = damages (W, T, small, scale)
   N = numel (W);
   ntag = numel (T.pos);
   if small
-    cnt = struct ('bound', Inf, 'rand', 5, 'size', 14, 'int', 6, 'type', 6, 'matrix', 5, 'del', 12, ...
-                  'dup', 4, 'swap', 4, 'flip', 7, 'pair', 6);
+    cnt = struct ('bound', Inf, 'rand', 4, 'size', 10, 'int', 5, 'type', 5, 'matrix', 4, 'del', 10, ...
+                  'dup', 4, 'swap', 4, 'flip', 6, 'pair', 5);
   else
-    cnt = struct ('bound', 12, 'rand', 3, 'size', 10, 'int', 4, 'type', 4, 'matrix', 4, 'del', 6, ...
+    cnt = struct ('bound', 10, 'rand', 3, 'size', 8, 'int', 4, 'type', 4, 'matrix', 3, 'del', 6, ...
                   'dup', 3, 'swap', 3, 'flip', 5, 'pair', 3);
   end
   n = @(k) max (1, round (cnt.(k) * scale));
@@ -477,11 +477,42 @@ function L = damages (W, T, small, scale)
     L(end + 1) = damage (sprintf ('bytes flipped at %s', mat2str (at - 1)), whole, at, val);
   end
 
+  % Damages that have found faults before, wherever the file has the
+  % tags: the aspect kind deleted; a comment read as the number of
+  % samples; a first time of int32 type (and a last sample of float), in
+  % the last set, where the last sample is negative; a skip of 2^30
+  % buffers; a channel count of no bytes.
+  first = @(k) find (T.kind == k, 1);
+  t = first (210);                      % FIFF_ASPECT_KIND
+  if ~isempty (t) && ends(t) <= N
+    L(end + 1) = damage (sprintf ('the aspect kind (tag %d) deleted', t), [1, T.pos(t); ends(t) + 1, N], [], []);
+  end
+  pairs = [206, 228; 229, 209];         % FIFF_COMMENT, FIFF_NO_SAMPLES; FIFF_FIRST_TIME, FIFF_LAST_SAMPLE
+  for j = 1:size (pairs, 1)
+    a = find (T.kind == pairs(j, 1), 1, 'last');
+    b = find (T.kind == pairs(j, 2) & T.block == T.block(max ([a, 1])), 1);
+    if ~isempty (a) && ~isempty (b)
+      pa = T.pos(a); pb = T.pos(b);
+      L(end + 1) = damage (sprintf ('kinds of tags %d and %d (kinds %d, %d) swapped', a, b, pairs(j, :)), ...
+                           whole, [pa + 1:pa + 4, pb + 1:pb + 4], W([pb + 1:pb + 4, pa + 1:pa + 4]));
+    end
+  end
+  t = first (301);                      % FIFF_DATA_SKIP
+  if ~isempty (t) && T.size(t) >= 4
+    L(end + 1) = damage (sprintf ('the skip count (tag %d) 2^30 off', t), whole, T.pos(t) + 17, ...
+                         bitxor (W(T.pos(t) + 17), uint8 (64)));
+  end
+  t = first (200);                      % FIFF_NCHAN
+  if ~isempty (t)
+    L(end + 1) = damage (sprintf ('the size of the channel count (tag %d) set to 0', t), whole, ...
+                         T.pos(t) + 9:T.pos(t) + 12, be32 (0));
+  end
+
   % Two of the damages above that change bytes in place, together; half
   % of them then cut at a tag boundary after both.
   inplace = find (arrayfun (@(D) isequal (D.segs, whole) && ~isempty (D.at), L));
   for j = 1:n('pair') * (numel (inplace) > 1)
-    ab = inplace(1 + floor (rand (1, 2) * numel (inplace)));
+    ab = inplace(randperm (numel (inplace), 2));
     A = L(ab(1));
     B = L(ab(2));
     what = sprintf ('%s, and %s', A.what, B.what);
