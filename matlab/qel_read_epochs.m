@@ -45,6 +45,7 @@ function ep = qel_read_epochs (F)
   end
   srcs = {};
   closers = {};
+  names = {};
   name = F;
   E = [];
   while true
@@ -63,12 +64,10 @@ function ep = qel_read_epochs (F)
       check_match (E(1), one, cmd, src.name);
       E(end + 1) = one;
     end
-    next = qel_next_file (src, T, cmd);
+    names{end + 1} = name;
+    next = qel_next_part (src, T, names, cmd);
     if isempty (next)
       break;
-    end
-    if ~exist (next, 'file')
-      error ('qel_core:missingSplit', '%s: %s goes on in %s, which does not exist', cmd, src.name, next);
     end
     name = next;
   end

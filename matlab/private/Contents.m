@@ -24,7 +24,9 @@
 %   qel_be_int32         big-endian int32s of bytes
 %   qel_be_double        big-endian doubles of bytes (the module has no double command)
 %   qel_tag_header       a tag header, to decode part of a tag's samples in one call
-%   qel_src_int          an int32 tag read from the source
+%   qel_tag_number       a numeric tag's first value, decoded by its own type
+%   qel_whole            a value made whole as MNE-Python's int() does
+%   qel_src_int          a whole-number tag read from the source
 %   qel_tag_scalar       the value of the last of some tags, or a default
 %   qel_tag_matrix       a matrix tag
 %   qel_tag_text         a string tag
@@ -49,6 +51,7 @@
 %   qel_raw_block        the block that holds the raw data
 %   qel_raw_layout       its buffers and skips, sample by sample
 %   qel_next_file        the next part of a split set
+%   qel_next_part        ... checked: it exists and was not read already
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels

@@ -18,12 +18,12 @@ function one = qel_evoked_set (P, info, e, s, cmd)
   d = qel_dir (T, e);
   kd = T.kind(d);
   comment = text_of (Bs, at, T, d(kd == C.FIFF_COMMENT), 'No comment');
-  first = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_SAMPLE), C.CMD_INT32, []);
-  last = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_LAST_SAMPLE), C.CMD_INT32, []);
-  nchan = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NCHAN), C.CMD_INT32, 0);
-  sfreq = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_SFREQ), C.CMD_FLOAT, -1);
-  first_time = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_TIME), C.CMD_FLOAT, []);
-  nsamp = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NO_SAMPLES), C.CMD_INT32, []);
+  first = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_SAMPLE), [], 'whole');
+  last = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_LAST_SAMPLE), [], 'whole');
+  nchan = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NCHAN), 0, 'whole');
+  sfreq = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_SFREQ), -1);
+  first_time = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_TIME), []);
+  nsamp = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NO_SAMPLES), [], 'whole');
   if nchan > 0
     % The set's own channels replace those of the measurement info.
     [ch, rename] = qel_channels (Bs, at, T, e, d(kd == C.FIFF_CH_INFO), nchan, cmd, P.src.name);
@@ -46,8 +46,8 @@ function one = qel_evoked_set (P, info, e, s, cmd)
   da = qel_dir (T, asp(1));
   ka = T.kind(da);
   comment = text_of (Bs, at, T, da(ka == C.FIFF_COMMENT), comment);
-  aspect = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_ASPECT_KIND), C.CMD_INT32, []);
-  nave = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_NAVE), C.CMD_INT32, 1);
+  aspect = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_ASPECT_KIND), [], 'whole');
+  nave = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_NAVE), 1, 'whole');
   data = epochs_of (Bs, at, T, da(ka == C.FIFF_EPOCH), info.nchan, cmd, s, P.src.name);
 
   if isempty (aspect)

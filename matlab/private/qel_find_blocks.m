@@ -5,17 +5,19 @@ function bs = qel_find_blocks (T, kind, under)
 %   into T.blocks of every block of the given kind inside block under (0:
 %   anywhere in the file).  A block of that kind is found also inside
 %   another block of the same kind.
+%
+%   Blocks nest, so a block lies in under exactly when it starts after
+%   under's start and before its end (or under is never closed): one
+%   comparison per block, however deep the nesting.
   bs = find (T.blocks.kind == kind);
   if under == 0 || isempty (bs)
     return;
   end
-  ok = false (size (bs));
-  for j = 1:numel (bs)
-    p = T.blocks.parent(bs(j));
-    while p > 0 && p ~= under
-      p = T.blocks.parent(p);
-    end
-    ok(j) = p == under;
+  first = T.blocks.start(under);
+  last = T.blocks.stop(under);
+  if last == 0
+    last = Inf;
   end
-  bs = bs(ok);
+  at = T.blocks.start(bs);
+  bs = bs(at > first & at < last);
 end

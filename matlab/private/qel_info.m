@@ -37,8 +37,8 @@ function [info, meas, mi] = qel_info (src, T, caller)
   own = qel_dir (T, mi);
   k = T.kind(own);
 
-  nchan = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_NCHAN), C.CMD_INT32, []);
-  sfreq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_SFREQ), C.CMD_FLOAT, []);
+  nchan = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_NCHAN), [], 'whole');
+  sfreq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_SFREQ), []);
   if isempty (nchan) || isempty (sfreq)
     what = {'sampling frequency', 'channel count'};
     error ('qel_core:badFile', '%s: the measurement info of %s gives no %s', caller, src.name, ...
@@ -47,15 +47,15 @@ function [info, meas, mi] = qel_info (src, T, caller)
 
   [ch, rename] = qel_channels (Bs, at, T, mi, own(k == C.FIFF_CH_INFO), nchan, caller, src.name);
 
-  highpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_HIGHPASS), C.CMD_FLOAT, []);
-  lowpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LOWPASS), C.CMD_FLOAT, []);
+  highpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_HIGHPASS), []);
+  lowpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LOWPASS), []);
   if isempty (highpass) || isnan (highpass)
     highpass = 0;
   end
   if isempty (lowpass) || isnan (lowpass)
     lowpass = sfreq / 2;
   end
-  line_freq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LINE_FREQ), C.CMD_FLOAT, []);
+  line_freq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LINE_FREQ), []);
   meas_date = qel_info_meas_date (Bs, at, T, own(k == C.FIFF_MEAS_DATE), meas, mi, src, off);
 
   dev_head_t = qel_info_dev_head_t (Bs, at, T, own, mi);

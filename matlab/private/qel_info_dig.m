@@ -14,7 +14,7 @@ function dig = qel_info_dig (Bs, at, T, mi)
   frame = C.FIFFV_COORD_HEAD;
   cf = d(T.kind(d) == C.FIFF_MNE_COORD_FRAME);
   if ~isempty (cf)
-    frame = qel_tag_scalar (Bs, at, T, cf, C.CMD_INT32, frame);
+    frame = qel_tag_scalar (Bs, at, T, cf, frame, 'whole');
   end
   pts = qel_core (C.CMD_DIG, Bs, at (d(T.kind(d) == C.FIFF_DIG_POINT)));
   n = size (pts, 2);

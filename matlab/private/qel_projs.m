@@ -52,7 +52,7 @@ end
 
 function v = int_of (Bs, at, T, i)
   C = qel_codes ();
-  v = qel_tag_scalar (Bs, at, T, i, C.CMD_INT32, []);
+  v = qel_tag_scalar (Bs, at, T, i, [], 'whole');
   if isempty (v)
     error ('qel_core:badFile', 'the integer tag at byte %d is empty', T.pos(i));
   end

@@ -17,12 +17,13 @@ function R = qel_recording (F, caller, mode)
     error ('qel_core:badArgument', 'qel_recording: mode must be ''info'', ''raw'' or ''any''');
   end
   with_raw = ~strcmp (mode, 'info');
-  parts = struct ('src', {}, 'T', {}, 'meas', {}, 'mi', {}, 'L', {});
+  parts = struct ('src', {}, 'name', {}, 'T', {}, 'meas', {}, 'mi', {}, 'L', {});
   try
     name = F;
     while true
       src = qel_src_open (name, caller);
       parts(end + 1).src = src;
+      parts(end).name = name;
       if numel (parts) == 1
         T = qel_src_tags (src, caller);
       else
@@ -43,12 +44,9 @@ function R = qel_recording (F, caller, mode)
         break;
       end
       parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan, caller);
-      next = qel_next_file (src, T, caller);
+      next = qel_next_part (src, T, {parts.name}, caller);
       if isempty (next)
         break;
-      end
-      if ~exist (next, 'file')
-        error ('qel_core:missingSplit', '%s: %s goes on in %s, which does not exist', caller, src.name, next);
       end
       name = next;
     end
