@@ -17,7 +17,8 @@ function T = qel_tags (F, varargin)
 %
 %   and T.blocks, one entry per block in file order (1 x nblocks rows):
 %     kind (what the start tag carries: 100 measurement, 101 measurement
-%     info, 102 raw data, ...), start and stop (indices into the tag rows of
+%     info, 102 raw data, ...; NaN when a damaged start tag holds less than
+%     a kind), start and stop (indices into the tag rows of
 %     its start and end tags; stop is 0 when the file ends first), parent
 %     (index of the enclosing block, 0 for none) and depth (1 outermost).
 %
