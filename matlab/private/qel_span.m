@@ -11,6 +11,7 @@ function [Bs, off] = qel_span (src, T, first, last)
   end
   off = T.pos(first);
   % A last tag with a negative size (where a damaged walk ended) has no data.
-  stop = max (off, min (src.len, T.pos(last) + 16 + max (T.size(last), 0)));
+  C = qel_codes ();
+  stop = max (off, min (src.len, T.pos(last) + C.TAG_HEADER + max (T.size(last), 0)));
   Bs = qel_src_read (src, off, stop - off, true);
 end
