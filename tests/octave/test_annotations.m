@@ -17,7 +17,7 @@ function test_annotations ()
     end
     fif = e2e_epochs_path (d, k{3});
     if ~exist (fif, 'file')
-      fprintf ('test_annotations: %s skipped (%s is absent)\n', k{1}, fif);
+      e2e_skip ('test_annotations', sprintf ('%s (%s is absent)', k{1}, fif));
       continue;
     end
     nreal = nreal + strncmp (k{1}, 'real_', 5);
@@ -30,7 +30,7 @@ function test_annotations ()
     fprintf ('test_annotations: %-40s agrees with MNE (%d annotations)\n', k{1}, numel (A.onset));
   end
   if nreal == 0
-    fprintf ('test_annotations: the real recordings were skipped (../shared/fiff-samples is absent)\n');
+    e2e_skip ('test_annotations', 'the real recordings (../shared/fiff-samples is absent)');
   end
   check_skips (d);
   check_errors (d);

@@ -21,7 +21,7 @@ function test_epochs ()
     end
     fif = e2e_epochs_path (d, k{3});
     if ~exist (fif, 'file')
-      fprintf ('test_epochs: %s skipped (%s is absent)\n', k{1}, fif);
+      e2e_skip ('test_epochs', sprintf ('%s (%s is absent)', k{1}, fif));
       continue;
     end
     nreal = nreal + strncmp (k{1}, 'real_', 5);
@@ -48,7 +48,7 @@ function test_epochs ()
              size (ep.data, 3), size (ep.data, 1), size (ep.data, 2), t);
   end
   if nreal == 0
-    fprintf ('test_epochs: the real recordings were skipped (../shared/fiff-samples is absent)\n');
+    e2e_skip ('test_epochs', 'the real recordings (../shared/fiff-samples is absent)');
   end
   check_options (d);
   check_errors (d);

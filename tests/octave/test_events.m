@@ -264,7 +264,7 @@ function test_events ()
   if real_seen
     fprintf ('test_events: the recordings of ../shared/fiff-samples were read\n');
   else
-    fprintf ('test_events: ../shared/fiff-samples is absent; its recordings were skipped\n');
+    e2e_skip ('test_events', 'the real recordings (../shared/fiff-samples is absent)');
   end
   fprintf ('test_events: all cases pass\n');
 end
