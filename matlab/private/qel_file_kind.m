@@ -1,13 +1,12 @@
 function [what, note] = qel_file_kind (T)
-%QEL_FILE_KIND  What a FIFF file holds when it is not a recording.
+%QEL_FILE_KIND  What a FIFF file holds, for messages.
 %
-%   what = qel_file_kind (T), T from qel_src_tags: a phrase such as
-%   'a noise-covariance file' or 'epochs (read them with qel_read_epochs)',
-%   named by the first of its blocks that the reader functions know, or ''
-%   when none is known.  Recordings come first: they may hold projectors,
-%   annotations and the like too.  note is ': it is ' what, or '' (to end
-%   a message).
-%   For messages only.
+%   [what, note] = qel_file_kind (T), T from qel_src_tags: a phrase such
+%   as 'a noise-covariance file' or 'an epochs file (read it with
+%   qel_read_epochs)', named by the first of its blocks that the reader
+%   functions know, or '' when none is known.  Recordings come first: they
+%   may hold projectors, annotations and the like too.  note is
+%   [': it is ', what], or '' (to end a message).
   C = qel_codes ();
   known = { ...
     C.FIFFB_MNE_EPOCHS, 'an epochs file (read it with qel_read_epochs)'; ...
