@@ -270,9 +270,9 @@ function st = sweep_crafted (st, files)
 end
 
 function st = sweep_loops (st, files)
-  % Split sets whose parts refer back: the second part naming itself, and
-  % a third part that is a copy of the second naming the second (a cycle
-  % of two).  Each set must be read, or refused, by name within SLOW
+  % Split sets whose parts refer back: the second part naming itself, a
+  % third part that is a copy of the second naming the second (a cycle of
+  % two), and the third part sent back to the second by two bytes.  Each set must be read, or refused, by name within SLOW
   % seconds; a reader that follows the parts round and round hangs here,
   % which is why this runs in a child of its own.
   for c = find (strcmp (files(:, 2), 'split'))'
@@ -293,6 +293,18 @@ function st = sweep_loops (st, files)
     self(at:at + numel (third) - 1) = second;
     cases = {sprintf('%s names itself', second), {second, self}; ...
              sprintf('%s names %s, which names it back', second, third), {third, self}};
+    % Two bytes of the last part's reference to the part before it: the
+    % role tag made a part number (1) and the name tag of another kind, so
+    % the last part goes on in the second.
+    Q = reshape (e2e_read_bytes (fullfile (folder, third)), 1, []);
+    TQ = qel_tags (Q);
+    role = find (TQ.kind == 115, 1);            % FIFF_REF_ROLE
+    name = find (TQ.kind == 118, 1);            % FIFF_REF_FILE_NAME
+    if ~isempty (role) && ~isempty (name)
+      Q(TQ.pos(role) + 4) = 117;                % FIFF_REF_FILE_NUM
+      Q(TQ.pos(name) + 1) = 1;
+      cases(end + 1, :) = {sprintf('%s: its reference to the part before made a part number', third), {third, Q}};
+    end
     for k = 1:size (cases, 1)
       where = tempname ();
       mkdir (where);
