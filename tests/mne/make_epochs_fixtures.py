@@ -452,10 +452,7 @@ def main():
     epo_case(name, name + '-epo.fif')
 
     # ---- the recordings of the samples folder
-    here = os.path.dirname(os.path.abspath(__file__))
-    samples = os.environ.get('QEL_SAMPLES_DIR') or os.path.join(
-        os.path.dirname(os.path.dirname(here)), '..', 'shared', 'fiff-samples')
-    samples = os.path.abspath(samples)
+    samples = mrf.samples_dir()
     if os.path.isdir(samples):
         for f in sorted(os.listdir(samples)):
             if not f.endswith('raw.fif'):

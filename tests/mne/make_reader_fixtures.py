@@ -425,6 +425,14 @@ def tree_vars(fname):
     return d
 
 
+def samples_dir():
+    """The folder of real recordings: $QEL_SAMPLES_DIR, else
+    ../shared/fiff-samples beside the repository."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.path.abspath(os.environ.get('QEL_SAMPLES_DIR') or os.path.join(
+        os.path.dirname(os.path.dirname(here)), '..', 'shared', 'fiff-samples'))
+
+
 def savemat(path, d):
     scipy.io.savemat(path, d, do_compression=False, oned_as='row')
 
@@ -560,10 +568,7 @@ def main():
     done(name, 'evoked', name + '.fif', d)
 
     # Recordings from the samples folder: only the .mat is written here.
-    here = os.path.dirname(os.path.abspath(__file__))
-    samples = os.environ.get('QEL_SAMPLES_DIR') or os.path.join(
-        os.path.dirname(os.path.dirname(here)), '..', 'shared', 'fiff-samples')
-    samples = os.path.abspath(samples)
+    samples = samples_dir()
     if os.path.isdir(samples):
         for f in sorted(os.listdir(samples)):
             if not f.endswith('.fif'):
