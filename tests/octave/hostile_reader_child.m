@@ -178,7 +178,7 @@ function st = sweep_split (st, file, mat, scale)
   total = 0;
   for j = 1:numel (names)
     T = qel_tags (W{j});
-    L = damages (W{j}, T, false, scale / 2);      % three readings a call: fewer
+    L = damages (W{j}, T, false, scale / 3);      % three files a read: fewer
     ci = struct ('bound', unique ([T.pos, T.pos + 16 + T.size]), ...
                  'raw_end', data_end (T, [102, 112, 119], [300, 301]));
     part = fullfile (where, names{j});
@@ -225,19 +225,18 @@ function st = sweep_split (st, file, mat, scale)
 end
 
 function st = sweep_crafted (st, files)
-  % Hostile files that no single damage makes, each read within CRAFTED
-  % second by every road: the file-id tag of the first raw file then 1100
-  % nested block starts (measurement and measurement info in turn), and
-  % the first evoked file with its first set 300 times over.  Work that
-  % grows with the square of the blocks shows here (a few seconds each).
-  CRAFTED = 1;
-  old = st.slow;
-  st.slow = CRAFTED;
+  % Hostile files that no single damage makes: the file-id tag of the
+  % first raw file then n nested block starts (measurement and
+  % measurement info in turn), and the first evoked file with its first
+  % set n times over.  Each is made at n and at a quarter of n; besides the
+  % checks of any copy, no reader may take more than 8 times as long for
+  % the larger one (work that grows with the square of the blocks takes
+  % 16 times as long, a few seconds here).
   st.fns = 1:4;
   st.sel = [];
   be = @(v) uint8 (mod (floor (mod (v, 4294967296) ./ [16777216, 65536, 256, 1]), 256));
   t0 = tic ();
-  k = 0;
+  made = {};
   r = find (strcmp (files(:, 2), 'raw'), 1);
   if ~isempty (r)
     W = reshape (e2e_read_bytes (files{r, 1}), 1, []);
@@ -247,9 +246,8 @@ function st = sweep_crafted (st, files)
     for j = 1:n
       starts{j} = [be(104), be(3), be(4), be(0), be(100 + mod (j, 2))];    % FIFF_BLOCK_START
     end
-    D = damage (sprintf ('%d nested block starts after the file id of %s', n, base_name (files{r, 1})), [], [], []);
-    st = check_copy (st, 'crafted', D, [W(1:T.pos(2)), starts{:}], {}, []);
-    k = k + 1;
+    made(end + 1, :) = {sprintf('%%d nested block starts after the file id of %s', base_name (files{r, 1})), ...
+                        @(m) [W(1:T.pos(2)), starts{1:m}], n};
   end
   e = find (strcmp (files(:, 2), 'evoked'), 1);
   if ~isempty (e)
@@ -259,13 +257,28 @@ function st = sweep_crafted (st, files)
     if ~isempty (b) && T.blocks.stop(b) > 0
       a = T.pos(T.blocks.start(b)) + 1;
       z = T.pos(T.blocks.stop(b)) + 16 + T.size(T.blocks.stop(b));
-      D = damage (sprintf ('the first evoked set of %s 300 times over', base_name (files{e, 1})), [], [], []);
-      st = check_copy (st, 'crafted', D, [E(1:a - 1), repmat(E(a:z), 1, 300), E(z + 1:end)], {}, []);
-      k = k + 1;
+      made(end + 1, :) = {sprintf('the first evoked set of %s %%d times over', base_name (files{e, 1})), ...
+                          @(m) [E(1:a - 1), repmat(E(a:z), 1, m), E(z + 1:end)], 240};
     end
   end
-  st.slow = old;
-  fprintf (st.out, 'hostile: crafted: %d files in %.1f s\n', k, toc (t0));
+  for k = 1:size (made, 1)
+    n = made{k, 3};
+    big = made{k, 2} (n);
+    small = made{k, 2} (n / 4);
+    what = sprintf (made{k, 1}, n);
+    st = check_copy (st, 'crafted', damage (what, [], [], []), big, {}, []);
+    for f = 1:4
+      [~, es] = call (f, small);
+      [~, eb] = call (f, big);
+      ts = es.secs;
+      tb = eb.secs;
+      if tb > 0.3 && tb > 6 * ts
+        st = fail (st, 'crafted', what, f, 'bytes', sprintf ('took %.2f s, %.0f times as long as for a quarter of it', ...
+                   tb, tb / ts), 'grows with the square');
+      end
+    end
+  end
+  fprintf (st.out, 'hostile: crafted: %d files in %.1f s\n', size (made, 1), toc (t0));
   fflush (st.out);
 end
 
