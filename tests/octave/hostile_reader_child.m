@@ -229,7 +229,7 @@ function st = sweep_crafted (st, files)
   % first raw file then n nested block starts (measurement and
   % measurement info in turn), and the first evoked file with its first
   % set n times over.  Each is made at n and at a quarter of n; besides the
-  % checks of any copy, no reader may take more than 8 times as long for
+  % checks of any copy, no reader may take more than 6 times as long for
   % the larger one (work that grows with the square of the blocks takes
   % 16 times as long, a few seconds here).
   st.fns = 1:4;
