@@ -331,6 +331,7 @@ function st = sweep_loops (st, files)
       for f = [1, 2]
         [~, e] = call (f, fullfile (where, [stem, '.fif']));
         st.calls = st.calls + 1;
+        st.errors = st.errors + strncmp (e.id, 'qel_core:', 9);
         if ~isempty (e.id) && ~strncmp (e.id, 'qel_core:', 9)
           st = fail (st, base_name (files{c, 1}), what, f, 'name', sprintf ('raised %s: %s', e.id, e.msg), e.id);
         elseif e.secs > st.slow
