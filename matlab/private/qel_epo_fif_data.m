@@ -57,7 +57,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
           X = fread (src.fid, [ntimes * vals, nchan], 'float64=>double', 0, 'ieee-be');
         end
         if numel (X) ~= per * vals
-          error ('qel_core:truncated', '%s: %s ends inside its epoch data (byte %d)', cmd, src.name, at);
+          error ('qel_core:pastEnd', '%s: %s ends inside its epoch data (byte %d)', cmd, src.name, at);
         end
       elseif single_floats
         % 32-bit floats in memory: decoded and widened in one call, through
