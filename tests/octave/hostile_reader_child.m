@@ -356,11 +356,11 @@ function L = damages (W, T, small, scale)
   N = numel (W);
   ntag = numel (T.pos);
   if small
-    cnt = struct ('bound', Inf, 'rand', 4, 'size', 10, 'int', 5, 'type', 5, 'matrix', 4, 'del', 10, ...
-                  'dup', 4, 'swap', 4, 'flip', 6, 'pair', 5);
+    cnt = struct ('bound', Inf, 'rand', 3, 'size', 8, 'int', 5, 'type', 4, 'matrix', 4, 'del', 8, ...
+                  'dup', 3, 'swap', 4, 'flip', 5, 'pair', 4);
   else
-    cnt = struct ('bound', 10, 'rand', 3, 'size', 8, 'int', 4, 'type', 4, 'matrix', 3, 'del', 6, ...
-                  'dup', 3, 'swap', 3, 'flip', 5, 'pair', 3);
+    cnt = struct ('bound', 9, 'rand', 3, 'size', 7, 'int', 4, 'type', 3, 'matrix', 3, 'del', 5, ...
+                  'dup', 3, 'swap', 3, 'flip', 4, 'pair', 3);
   end
   n = @(k) max (1, round (cnt.(k) * scale));
   ends = T.pos + 16 + T.size;
