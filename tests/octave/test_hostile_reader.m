@@ -5,12 +5,14 @@ function test_hostile_reader ()
 %  within its time limit and report no failure.
 %
 %  The files: small raw and evoked files and a small split set of the
-%  sweep's own (hostile_fixture_dir) and two of the reader fixtures.  Damages are
-%  drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times as many and
-%  sweeps the sample file, every single-file reader fixture and the
-%  recordings of the samples folder too (a run of several minutes for
-%  k = 10).
-  [src, bld] = e2e_dirs ();
+%  sweep's own (hostile_fixture_dir), two of the reader fixtures, and two
+%  hostile files made from them (deep nesting, many evoked sets); then,
+%  in a second child, split sets whose parts refer back to each other.
+%  Damages are drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times
+%  as many and sweeps the sample file, every single-file reader fixture
+%  and the recordings of the samples folder too (k = 3 takes some 10
+%  minutes, k = 10 some 30).
+  src = e2e_dirs ();
   scale = str2double (getenv ('QEL_DAMAGE_SCALE'));
   if ~isfinite (scale) || scale <= 0
     scale = 1;
