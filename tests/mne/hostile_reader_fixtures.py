@@ -40,7 +40,6 @@ import mne
 import mne.io.base
 from mne.io.constants import FIFF
 from mne.io import write as fw
-from mne.io.meas_info import write_meas_info
 from mne.utils import _stamp_to_dt
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -66,20 +65,9 @@ def write_tiny_raw(rng, fname):
     """Two channels, skips around 16-bit buffers of 3, 3 and 1 samples."""
     info = small_info(['MEG 0111', 'EEG 001'], ['mag', 'eeg'], 100.0)
     with fw.start_and_end_file(fname) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
-                        reset_range=False)
-        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
-        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 5)
-        for item in (('skip', 2), 3, ('skip', 1), 3, 1, ('skip', 2)):
-            if isinstance(item, tuple):
-                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
-            else:
-                ints = rng.randint(-32768, 32768, (2, item))
-                ints[ints == 0] = 1  # the skipped span holds the only zeros
-                fw.write_dau_pack16(fid, FIFF.FIFF_DATA_BUFFER, ints)
-        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        mrf.start_meas(fid, info, FIFF.FIFFT_DAU_PACK16)
+        mrf.write_raw_block(fid, FIFF.FIFFT_DAU_PACK16, 5,
+                            (('skip', 2), 3, ('skip', 1), 3, 1, ('skip', 2)), rng, 2)
         fw.end_block(fid, FIFF.FIFFB_MEAS)
 
 
@@ -87,10 +75,7 @@ def write_one_raw(rng, fname):
     """One channel, float buffers of 1, 1 and 2 samples."""
     info = small_info(['EEG 001'], ['eeg'], 250.0)
     with fw.start_and_end_file(fname) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=FIFF.FIFFT_FLOAT,
-                        reset_range=False)
+        mrf.start_meas(fid, info, FIFF.FIFFT_FLOAT)
         fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
         fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 0)
         for n in (1, 1, 2):
@@ -104,20 +89,8 @@ def write_big_raw(rng, fname):
     """Two channels, 32-bit buffers of 8193, a skip, 100 and 8194 samples."""
     info = small_info(['MEG 0111', 'EEG 001'], ['mag', 'eeg'], 1000.0)
     with fw.start_and_end_file(fname) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=FIFF.FIFFT_INT,
-                        reset_range=False)
-        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
-        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 1000)
-        for item in (8193, ('skip', 1), 100, 8194):
-            if isinstance(item, tuple):
-                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
-            else:
-                ints = rng.randint(-2**31, 2**31 - 1, (2, item))
-                ints[ints == 0] = 1
-                fw.write_int(fid, FIFF.FIFF_DATA_BUFFER, ints)
-        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        mrf.start_meas(fid, info, FIFF.FIFFT_INT)
+        mrf.write_raw_block(fid, FIFF.FIFFT_INT, 1000, (8193, ('skip', 1), 100, 8194), rng, 2)
         fw.end_block(fid, FIFF.FIFFB_MEAS)
 
 
@@ -125,10 +98,7 @@ def write_many_raw(rng, fname, nbuf=10050):
     """One channel, nbuf 16-bit buffers of one sample each."""
     info = small_info(['STI 014'], ['stim'], 2000.0)
     with fw.start_and_end_file(fname) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
-                        reset_range=False)
+        mrf.start_meas(fid, info, FIFF.FIFFT_DAU_PACK16)
         fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
         fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 0)
         for v in rng.randint(-32768, 32768, nbuf):

@@ -116,22 +116,10 @@ def write_raw_by_hand(fname, info, layout, rng, first_samp, annot=None,
     """A raw file tag by tag: layout items are buffer lengths or
     ('skip', n); annot an Annotations object written as it is (no crop)."""
     with fw.start_and_end_file(fname) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
-                        reset_range=False)
+        mrf.start_meas(fid, info, FIFF.FIFFT_DAU_PACK16)
         if annot is not None:
             _write_annotations(fid, annot)
-        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
-        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, first_samp)
-        for item in layout:
-            if isinstance(item, tuple):
-                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
-            else:
-                ints = rng.randint(-32768, 32768, (info['nchan'], item))
-                ints[ints == 0] = 1  # skipped spans are the only zeros
-                fw.write_dau_pack16(fid, FIFF.FIFF_DATA_BUFFER, ints)
-        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        mrf.write_raw_block(fid, FIFF.FIFFT_DAU_PACK16, first_samp, layout, rng, info['nchan'])
         if next_name is not None:
             fw.start_block(fid, FIFF.FIFFB_REF)
             fw.write_int(fid, FIFF.FIFF_REF_ROLE, FIFF.FIFFV_ROLE_NEXT_FILE)

@@ -245,6 +245,33 @@ def save(raw, fname, fmt, **kw):
     raw.save(fname, fmt=fmt, overwrite=True, verbose='error', **kw)
 
 
+def start_meas(fid, info, data_type):
+    """Open the measurement block of a file written tag by tag: its id and
+    the measurement info, the ranges kept as they are."""
+    fw.start_block(fid, FIFF.FIFFB_MEAS)
+    fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+    write_meas_info(fid, info, data_type=data_type, reset_range=False)
+
+
+def write_raw_block(fid, data_type, first_samp, layout, rng, nchan):
+    """A raw-data block tag by tag: layout items are buffer lengths or
+    ('skip', n); buffers hold random 16-bit (DAU_PACK16) or 32-bit (INT)
+    whole numbers, none 0, so that skipped spans are the only zeros."""
+    lo, hi, write = {
+        FIFF.FIFFT_DAU_PACK16: (-32768, 32768, fw.write_dau_pack16),
+        FIFF.FIFFT_INT: (-2 ** 31, 2 ** 31 - 1, fw.write_int)}[data_type]
+    fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
+    fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, first_samp)
+    for item in layout:
+        if isinstance(item, tuple):
+            fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
+        else:
+            ints = rng.randint(lo, hi, (nchan, item))
+            ints[ints == 0] = 1
+            write(fid, FIFF.FIFF_DATA_BUFFER, ints)
+    fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+
+
 def write_skip_file(rng, fname):
     """Short buffers with data-skip tags, written tag by tag.
 
@@ -254,24 +281,11 @@ def write_skip_file(rng, fname):
     """
     info = make_raw(rng, 'short', 10, 777, extras=False,
                     channels=CHANNELS[:9] + CHANNELS[15:18]).info
-    cals = np.array([ch['range'] * ch['cal'] for ch in info['chs']])
     layout = [('skip', 2), 120, 120, ('skip', 1), 120, 37,
               ('skip', 3), 50, 120, 120, ('skip', 2)]
     with fw.start_and_end_file(fname) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info, data_type=FIFF.FIFFT_DAU_PACK16,
-                        reset_range=False)
-        fw.start_block(fid, FIFF.FIFFB_RAW_DATA)
-        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, 777)
-        for item in layout:
-            if isinstance(item, tuple):
-                fw.write_int(fid, FIFF.FIFF_DATA_SKIP, item[1])
-            else:
-                ints = rng.randint(-32768, 32768, (len(cals), item))
-                ints[ints == 0] = 1  # skipped spans are the only zeros
-                fw.write_dau_pack16(fid, FIFF.FIFF_DATA_BUFFER, ints)
-        fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
+        start_meas(fid, info, FIFF.FIFFT_DAU_PACK16)
+        write_raw_block(fid, FIFF.FIFFT_DAU_PACK16, 777, layout, rng, info['nchan'])
         fw.end_block(fid, FIFF.FIFFB_MEAS)
     return layout
 
