@@ -60,127 +60,130 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %
 %   See also QEL_READ_EPOCHS, QEL_FIND_EVENTS, QEL_READ_ANNOTATIONS, QEL_READ_RAW.
 
-  cmd = 'qel_epochs';
-  if nargin < 4
-    error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
-  end
-  opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true);
-  opt = qel_options (opt, varargin, cmd);
-  events = check_events (events, cmd);
-  tmin = seconds (tmin, 'tmin', cmd);
-  tmax = seconds (tmax, 'tmax', cmd);
-  if tmin > tmax
-    error ('qel_core:badArgument', '%s: tmin (%g) is after tmax (%g)', cmd, tmin, tmax);
-  end
-  rba = opt.reject_by_annotation;
-  if ~(islogical (rba) || isnumeric (rba)) || ~isscalar (rba) || isnan (double (rba))
-    error ('qel_core:badArgument', '%s: reject_by_annotation must be true or false', cmd);
-  end
-  ids = event_ids (opt.event_id, events, cmd);
-
-  % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
-  % forms them.
-  codes = [ids{:, 2}];
-  for k = 1:numel (codes)
-    if ~any (events(:, 3) == codes(k))
-      error ('qel_core:noMatchingEvents', '%s: no event has code %d (event_id ''%s'')', cmd, codes(k), ids{k, 1});
+  try
+    if nargin < 4
+      error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
     end
-  end
-  sel = find (ismember (events(:, 3), codes)).';
-  nev = size (events, 1);
-  drop_log = repmat ({{'IGNORED'}}, 1, nev);
-  drop_log(sel) = {cell(1, 0)};
-  ev = events(sel, :);
-  if numel (unique (ev(:, 1))) ~= numel (sel)
-    error ('qel_core:badArgument', '%s: the events asked for are not at unique samples', cmd);
-  end
-  if numel (sel) > 1 && min (diff (ev(:, 1))) <= 0
-    warning ('qel_core:eventOrder', '%s: the events are not in time order', cmd);
-  end
+    opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true);
+    opt = qel_options (opt, varargin);
+    events = check_events (events);
+    tmin = seconds (tmin, 'tmin');
+    tmax = seconds (tmax, 'tmax');
+    if tmin > tmax
+      error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
+    end
+    rba = opt.reject_by_annotation;
+    if ~(islogical (rba) || isnumeric (rba)) || ~isscalar (rba) || isnan (double (rba))
+      error ('qel_core:badArgument', 'reject_by_annotation must be true or false');
+    end
+    ids = event_ids (opt.event_id, events);
 
-  R = qel_recording (F, cmd, 'raw');
-  closer = onCleanup (@() qel_close_recording (R));
-  info = R.info;
-  sfreq = info.sfreq;
-  picks = qel_picks (opt.picks, qel_picks_info (R), cmd);
+    % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
+    % forms them.
+    codes = [ids{:, 2}];
+    for k = 1:numel (codes)
+      if ~any (events(:, 3) == codes(k))
+        error ('qel_core:noMatchingEvents', 'no event has code %d (event_id ''%s'')', codes(k), ids{k, 1});
+      end
+    end
+    sel = find (ismember (events(:, 3), codes)).';
+    nev = size (events, 1);
+    drop_log = repmat ({{'IGNORED'}}, 1, nev);
+    drop_log(sel) = {cell(1, 0)};
+    ev = events(sel, :);
+    if numel (unique (ev(:, 1))) ~= numel (sel)
+      error ('qel_core:badArgument', 'the events asked for are not at unique samples');
+    end
+    if numel (sel) > 1 && min (diff (ev(:, 1))) <= 0
+      qel_warn ('qel_core:eventOrder', 'the events are not in time order');
+    end
 
-  i0 = qel_epo_round (tmin * sfreq);
-  raw_times = (i0:qel_epo_round (tmax * sfreq)) / sfreq;
-  ntimes = numel (raw_times);
-  % First sample of each epoch from the recording's first sample, as
-  % Epochs._get_epoch_from_raw rounds it.
-  start = qel_epo_round (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
-  stop = start + ntimes;
+    R = qel_recording (F, 'raw');
+    closer = onCleanup (@() qel_close_recording (R));
+    info = R.info;
+    sfreq = info.sfreq;
+    picks = qel_picks (opt.picks, qel_picks_info (R));
 
-  reason = repmat ({''}, 1, numel (sel));
-  reason(start < 0) = {'NO_DATA'};
-  if rba
-    A = qel_annotations (R, cmd);
-    if ~isempty (A.onset)
-      onset = A.onset - info.first_samp / sfreq;
-      bad = strncmpi (A.description, 'bad', 3);
-      for k = find (start >= 0)
-        % As _check_bad_segment: the second test indexes the annotations
-        % that pass the first by their place among those.
-        o = find (onset < stop(k) / sfreq);
-        o = find (onset(o) + A.duration(o) > start(k) / sfreq);
-        hit = o(find (bad(o), 1));
-        if ~isempty (hit)
-          reason{k} = A.description{hit};
+    i0 = qel_epo_round (tmin * sfreq);
+    raw_times = (i0:qel_epo_round (tmax * sfreq)) / sfreq;
+    ntimes = numel (raw_times);
+    % First sample of each epoch from the recording's first sample, as
+    % Epochs._get_epoch_from_raw rounds it.
+    start = qel_epo_round (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
+    stop = start + ntimes;
+
+    reason = repmat ({''}, 1, numel (sel));
+    reason(start < 0) = {'NO_DATA'};
+    if rba
+      A = qel_annotations (R);
+      if ~isempty (A.onset)
+        onset = A.onset - info.first_samp / sfreq;
+        bad = strncmpi (A.description, 'bad', 3);
+        for k = find (start >= 0)
+          % As _check_bad_segment: the second test indexes the annotations
+          % that pass the first by their place among those.
+          o = find (onset < stop(k) / sfreq);
+          o = find (onset(o) + A.duration(o) > start(k) / sfreq);
+          hit = o(find (bad(o), 1));
+          if ~isempty (hit)
+            reason{k} = A.description{hit};
+          end
         end
       end
     end
-  end
-  late = find (cellfun ('isempty', reason) & start >= R.n_times, 1);
-  if ~isempty (late)
-    % Epochs.get_data fails here too ('No data in this range').
-    error ('qel_core:noDataInRange', '%s: the epoch of event %d (sample %d) starts after the recording''s last sample (%d)', ...
-           cmd, sel(late), ev(late, 1), info.first_samp + R.n_times - 1);
-  end
-  short = cellfun ('isempty', reason) & stop > R.n_times;
-  reason(short) = {'TOO_SHORT'};
-  good = cellfun ('isempty', reason);
-  for k = find (~good)
-    drop_log{sel(k)} = {reason{k}};
-  end
+    late = find (cellfun ('isempty', reason) & start >= R.n_times, 1);
+    if ~isempty (late)
+      % Epochs.get_data fails here too ('No data in this range').
+      error ('qel_core:noDataInRange', 'the epoch of event %d (sample %d) starts after the recording''s last sample (%d)', ...
+             sel(late), ev(late, 1), info.first_samp + R.n_times - 1);
+    end
+    short = cellfun ('isempty', reason) & stop > R.n_times;
+    reason(short) = {'TOO_SHORT'};
+    good = cellfun ('isempty', reason);
+    for k = find (~good)
+      drop_log{sel(k)} = {reason{k}};
+    end
 
-  ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes, cmd);
-  ep.times = raw_times;
-  ep.tmin = raw_times(1);
-  ep.tmax = raw_times(end);
-  ep.events = ev(good, :);
-  ep.event_id = ids;
-  ep.selection = sel(good);
-  ep.drop_log = drop_log;
-  ep.baseline = [];
-  ep.ch_names = info.ch_names(picks);
-  info.ch_names = info.ch_names(picks);
-  info.chs = info.chs(picks);
-  info.nchan = numel (picks);
-  info.bads = info.bads(ismember (info.bads, info.ch_names));
-  ep.info = info;
+    ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes);
+    ep.times = raw_times;
+    ep.tmin = raw_times(1);
+    ep.tmax = raw_times(end);
+    ep.events = ev(good, :);
+    ep.event_id = ids;
+    ep.selection = sel(good);
+    ep.drop_log = drop_log;
+    ep.baseline = [];
+    ep.ch_names = info.ch_names(picks);
+    info.ch_names = info.ch_names(picks);
+    info.chs = info.chs(picks);
+    info.nchan = numel (picks);
+    info.bads = info.bads(ismember (info.bads, info.ch_names));
+    ep.info = info;
+  catch err
+    qel_rethrow (err, 'qel_epochs');
+  end
 end
 
-function ev = check_events (ev, cmd)
+function ev = check_events (ev)
   if ~isnumeric (ev) || ~isreal (ev) || ndims (ev) ~= 2 || size (ev, 2) ~= 3 || isempty (ev)
-    error ('qel_core:badArgument', '%s: events must be a non-empty n x 3 matrix [sample, previous, code]', cmd);
+    error ('qel_core:badArgument', 'events must be a non-empty n x 3 matrix [sample, previous, code]');
   end
   ev = double (ev);
   bad = find (~isfinite (ev) | ev ~= fix (ev) | abs (ev) > 2147483647, 1);
   if ~isempty (bad)
     [r, c] = ind2sub (size (ev), bad);
-    error ('qel_core:badArgument', '%s: events(%d, %d) = %g is not a 32-bit whole number', cmd, r, c, ev(bad));
+    error ('qel_core:badArgument', 'events(%d, %d) = %g is not a 32-bit whole number', r, c, ev(bad));
   end
 end
 
-function v = seconds (x, what, cmd)
+function v = seconds (x, what)
   if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
-    error ('qel_core:badArgument', '%s: %s must be a finite number of seconds', cmd, what);
+    error ('qel_core:badArgument', '%s must be a finite number of seconds', what);
   end
   v = double (x);
 end
 
-function ids = event_ids (id, events, cmd)
+function ids = event_ids (id, events)
   % An n x 2 cell {name, code}, as MNE-Python's _check_event_id forms it.
   if isempty (id) && ~isstruct (id)
     codes = unique (events(:, 3)).';
@@ -194,15 +197,15 @@ function ids = event_ids (id, events, cmd)
   elseif iscell (id) && ndims (id) == 2 && size (id, 2) == 2 && size (id, 1) > 0
     ids = id;
   else
-    error ('qel_core:badArgument', '%s: event_id must be a vector of codes, an n x 2 cell {name, code} or a struct', cmd);
+    error ('qel_core:badArgument', 'event_id must be a vector of codes, an n x 2 cell {name, code} or a struct');
   end
   for k = 1:size (ids, 1)
     c = ids{k, 2};
     if ~ischar (ids{k, 1}) || size (ids{k, 1}, 1) > 1
-      error ('qel_core:badArgument', '%s: event name %d is not text', cmd, k);
+      error ('qel_core:badArgument', 'event name %d is not text', k);
     end
     if ~isnumeric (c) || ~isreal (c) || ~isscalar (c) || ~isfinite (c) || c ~= fix (c)
-      error ('qel_core:badArgument', '%s: the code of event ''%s'' is not a whole number', cmd, ids{k, 1});
+      error ('qel_core:badArgument', 'the code of event ''%s'' is not a whole number', ids{k, 1});
     end
     ids{k, 2} = double (c);
   end

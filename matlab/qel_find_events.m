@@ -42,38 +42,41 @@ function events = qel_find_events (F, varargin)
 %
 %   See also QEL_READ_EVENTS, QEL_READ_RAW.
 
-  cmd = 'qel_find_events';
-  if nargin < 1
-    error ('qel_core:badArgument', '%s: usage: events = qel_find_events (F, name, value, ...)', cmd);
-  end
-  opt = struct ('stim_channel', [], 'output', 'onset', 'consecutive', 'increasing', ...
-                'min_duration', 0, 'shortest_event', 2, 'mask', [], 'uint_cast', false, ...
-                'mask_type', 'and', 'initial_event', false);
-  opt = qel_options (opt, varargin, cmd);
-  opt = qel_events_options (opt, cmd);
-
-  R = qel_recording (F, cmd, 'raw');
-  closer = onCleanup (@() qel_close_recording (R));
-  info = R.info;
-  picks = qel_events_stim (opt.stim_channel, info, R.parts(1).src.name, cmd);
-
-  min_samples = opt.min_duration * info.sfreq;
-  S = qel_events_steps (R, picks, opt.uint_cast, cmd);
-  parts = cell (1, numel (picks));
-  for c = 1:numel (picks)
-    if S.negative(c)
-      warning ('qel_core:negativeTrigger', ['%s: stim channel ''%s'' has negative values; its absolute ', ...
-               'values are used (for a Neuromag STI016, consider ''uint_cast'', true)'], ...
-               cmd, info.ch_names{picks(c)});
+  try
+    if nargin < 1
+      error ('qel_core:badArgument', 'usage: events = qel_find_events (F, name, value, ...)');
     end
-    ev = qel_events_channel (S.steps{c}, S.first(c), R.n_times, info.first_samp, min_samples, opt);
-    short = sum (diff (ev(:, 1)) < opt.shortest_event);
-    if short > 0
-      error ('qel_core:shortEvent', ['%s: stim channel ''%s'' has %d events shorter than shortest_event ', ...
-             '(%g samples); consider a larger min_duration, e.g. x / sfreq where x is one sample ', ...
-             'less than the shortest event'], cmd, info.ch_names{picks(c)}, short, opt.shortest_event);
+    opt = struct ('stim_channel', [], 'output', 'onset', 'consecutive', 'increasing', ...
+                  'min_duration', 0, 'shortest_event', 2, 'mask', [], 'uint_cast', false, ...
+                  'mask_type', 'and', 'initial_event', false);
+    opt = qel_options (opt, varargin);
+    opt = qel_events_options (opt);
+
+    R = qel_recording (F, 'raw');
+    closer = onCleanup (@() qel_close_recording (R));
+    info = R.info;
+    picks = qel_events_stim (opt.stim_channel, info, R.parts(1).src.name);
+
+    min_samples = opt.min_duration * info.sfreq;
+    S = qel_events_steps (R, picks, opt.uint_cast);
+    parts = cell (1, numel (picks));
+    for c = 1:numel (picks)
+      if S.negative(c)
+        qel_warn ('qel_core:negativeTrigger', ['stim channel ''%s'' has negative values; its absolute ', ...
+                 'values are used (for a Neuromag STI016, consider ''uint_cast'', true)'], ...
+                 info.ch_names{picks(c)});
+      end
+      ev = qel_events_channel (S.steps{c}, S.first(c), R.n_times, info.first_samp, min_samples, opt);
+      short = sum (diff (ev(:, 1)) < opt.shortest_event);
+      if short > 0
+        error ('qel_core:shortEvent', ['stim channel ''%s'' has %d events shorter than shortest_event ', ...
+               '(%g samples); consider a larger min_duration, e.g. x / sfreq where x is one sample ', ...
+               'less than the shortest event'], info.ch_names{picks(c)}, short, opt.shortest_event);
+      end
+      parts{c} = ev;
     end
-    parts{c} = ev;
+    events = qel_events_merge (parts);
+  catch err
+    qel_rethrow (err, 'qel_find_events');
   end
-  events = qel_events_merge (parts, cmd);
 end

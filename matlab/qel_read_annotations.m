@@ -32,28 +32,31 @@ function A = qel_read_annotations (F)
 %
 %   See also QEL_READ_RAW, QEL_EPOCHS.
 
-  cmd = 'qel_read_annotations';
-  if nargin < 1
-    error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F)');
-  end
-  src = qel_src_open (F, cmd);
-  closer = onCleanup (@() qel_src_close (src));
-  T = qel_src_tags (src, cmd);
-  C = qel_codes ();
-  meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
-  has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
-            && ~isempty (qel_raw_block (T, meas(1)));
-  if has_raw
-    clear closer;
-    R = qel_recording (F, cmd, 'raw');
-    closer = onCleanup (@() qel_close_recording (R));
-    A = qel_annotations (R, cmd);
-  else
-    A = qel_annotations (src, T, cmd);
-    if ~A.found
-      error ('qel_core:noAnnotations', '%s: %s holds no annotation block and no raw data', cmd, src.name);
+  try
+    if nargin < 1
+      error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F)');
     end
+    src = qel_src_open (F);
+    closer = onCleanup (@() qel_src_close (src));
+    T = qel_src_tags (src);
+    C = qel_codes ();
+    meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
+    has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
+              && ~isempty (qel_raw_block (T, meas(1)));
+    if has_raw
+      clear closer;
+      R = qel_recording (F, 'raw');
+      closer = onCleanup (@() qel_close_recording (R));
+      A = qel_annotations (R);
+    else
+      A = qel_annotations (src, T);
+      if ~A.found
+        error ('qel_core:noAnnotations', '%s holds no annotation block and no raw data', src.name);
+      end
+    end
+    A = rmfield (A, 'found');
+    A = orderfields (A, {'onset', 'duration', 'description', 'ch_names', 'orig_time'});
+  catch err
+    qel_rethrow (err, 'qel_read_annotations');
   end
-  A = rmfield (A, 'found');
-  A = orderfields (A, {'onset', 'duration', 'description', 'ch_names', 'orig_time'});
 end

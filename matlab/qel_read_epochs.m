@@ -39,112 +39,115 @@ function ep = qel_read_epochs (F)
 %
 %   See also QEL_EPOCHS, QEL_READ_EVOKED, QEL_READ_INFO.
 
-  cmd = 'qel_read_epochs';
-  if nargin < 1
-    error ('qel_core:badArgument', 'qel_read_epochs: usage: ep = qel_read_epochs (F)');
-  end
-  srcs = {};
-  closers = {};
-  names = {};
-  name = F;
-  E = [];
-  while true
-    src = qel_src_open (name, cmd);
-    srcs{end + 1} = src;
-    closers{end + 1} = onCleanup (@() qel_src_close (src));
-    if numel (srcs) == 1
-      T = qel_src_tags (src, cmd);
-    else
-      T = qel_src_tags (src, cmd, sprintf ('%s, a part of %s,', src.name, srcs{1}.name));
+  try
+    if nargin < 1
+      error ('qel_core:badArgument', 'qel_read_epochs: usage: ep = qel_read_epochs (F)');
     end
-    one = qel_epo_part (src, T, cmd);
-    if isempty (E)
-      E = one;
-    else
-      check_match (E(1), one, cmd, src.name);
-      E(end + 1) = one;
+    srcs = {};
+    closers = {};
+    names = {};
+    name = F;
+    E = [];
+    while true
+      src = qel_src_open (name);
+      srcs{end + 1} = src;
+      closers{end + 1} = onCleanup (@() qel_src_close (src));
+      if numel (srcs) == 1
+        T = qel_src_tags (src);
+      else
+        T = qel_src_tags (src, sprintf ('%s, a part of %s,', src.name, srcs{1}.name));
+      end
+      one = qel_epo_part (src, T);
+      if isempty (E)
+        E = one;
+      else
+        check_match (E(1), one, src.name);
+        E(end + 1) = one;
+      end
+      names{end + 1} = name;
+      next = qel_next_part (src, T, names);
+      if isempty (next)
+        break;
+      end
+      name = next;
     end
-    names{end + 1} = name;
-    next = qel_next_part (src, T, names, cmd);
-    if isempty (next)
-      break;
-    end
-    name = next;
-  end
 
-  % Join the parts as MNE-Python does: events, selection and drop logs one
-  % after another; names of later parts added; then the drop log cut to
-  % one part's length, an IGNORED entry taking a later part's reason.
-  events = cat (1, E.events);
-  selection = [E.selection];
-  ids = E(1).event_id;
-  drop_log = {};
-  for j = 1:numel (E)
-    drop_log = [drop_log, E(j).drop_log];
-    for r = 1:size (E(j).event_id, 1)
-      hit = find (strcmp (ids(:, 1), E(j).event_id{r, 1}), 1);
-      if isempty (hit)
-        ids(end + 1, :) = E(j).event_id(r, :);
-      elseif ids{hit, 2} ~= E(j).event_id{r, 2}
-        error ('qel_core:badFile', '%s: event name ''%s'' has code %d in one part and %d in another', ...
-               cmd, ids{hit, 1}, ids{hit, 2}, E(j).event_id{r, 2});
+    % Join the parts as MNE-Python does: events, selection and drop logs one
+    % after another; names of later parts added; then the drop log cut to
+    % one part's length, an IGNORED entry taking a later part's reason.
+    events = cat (1, E.events);
+    selection = [E.selection];
+    ids = E(1).event_id;
+    drop_log = {};
+    for j = 1:numel (E)
+      drop_log = [drop_log, E(j).drop_log];
+      for r = 1:size (E(j).event_id, 1)
+        hit = find (strcmp (ids(:, 1), E(j).event_id{r, 1}), 1);
+        if isempty (hit)
+          ids(end + 1, :) = E(j).event_id(r, :);
+        elseif ids{hit, 2} ~= E(j).event_id{r, 2}
+          error ('qel_core:badFile', 'event name ''%s'' has code %d in one part and %d in another', ...
+                 ids{hit, 1}, ids{hit, 2}, E(j).event_id{r, 2});
+        end
       end
     end
-  end
-  if numel (unique (events(:, 1))) ~= size (events, 1)
-    error ('qel_core:badFile', '%s: the event samples of the parts of %s are not unique', cmd, srcs{1}.name);
-  end
-  np = numel (E);
-  if mod (numel (drop_log), np) ~= 0
-    error ('qel_core:badFile', '%s: the drop logs of the %d parts of %s differ in length', cmd, np, srcs{1}.name);
-  end
-  step = numel (drop_log) / np;
-  for p = 2:np
-    other = drop_log((p - 1) * step + 1:p * step);
-    for k = 1:step
-      if isequal (drop_log{k}, {'IGNORED'}) && ~isequal (other{k}, {'IGNORED'})
-        drop_log{k} = other{k};
+    if numel (unique (events(:, 1))) ~= size (events, 1)
+      error ('qel_core:badFile', 'the event samples of the parts of %s are not unique', srcs{1}.name);
+    end
+    np = numel (E);
+    if mod (numel (drop_log), np) ~= 0
+      error ('qel_core:badFile', 'the drop logs of the %d parts of %s differ in length', np, srcs{1}.name);
+    end
+    step = numel (drop_log) / np;
+    for p = 2:np
+      other = drop_log((p - 1) * step + 1:p * step);
+      for k = 1:step
+        if isequal (drop_log{k}, {'IGNORED'}) && ~isequal (other{k}, {'IGNORED'})
+          drop_log{k} = other{k};
+        end
       end
     end
-  end
-  drop_log = drop_log(1:step);
-  if sum (ismember (events(:, 3), [ids{:, 2}])) ~= numel (selection)
-    error ('qel_core:badFile', '%s: %s selects %d epochs for %d events', cmd, srcs{1}.name, ...
-           numel (selection), size (events, 1));
-  end
+    drop_log = drop_log(1:step);
+    if sum (ismember (events(:, 3), [ids{:, 2}])) ~= numel (selection)
+      error ('qel_core:badFile', '%s selects %d epochs for %d events', srcs{1}.name, ...
+             numel (selection), size (events, 1));
+    end
 
-  info = E(1).info;
-  sfreq = info.sfreq;
-  tmin = E(1).first / sfreq;
-  tmax = E(1).last / sfreq;
-  ep.data = qel_epo_fif_data (srcs, E, cmd);
-  ep.times = (qel_epo_round (tmin * sfreq):qel_epo_round (tmax * sfreq)) / sfreq;
-  if numel (ep.times) ~= size (ep.data, 2)
-    error ('qel_core:badFile', '%s: %s has %d samples per epoch for a time span of %d', ...
-           cmd, srcs{1}.name, size (ep.data, 2), numel (ep.times));
+    info = E(1).info;
+    sfreq = info.sfreq;
+    tmin = E(1).first / sfreq;
+    tmax = E(1).last / sfreq;
+    ep.data = qel_epo_fif_data (srcs, E);
+    ep.times = (qel_epo_round (tmin * sfreq):qel_epo_round (tmax * sfreq)) / sfreq;
+    if numel (ep.times) ~= size (ep.data, 2)
+      error ('qel_core:badFile', '%s has %d samples per epoch for a time span of %d', ...
+             srcs{1}.name, size (ep.data, 2), numel (ep.times));
+    end
+    ep.tmin = ep.times(1);
+    ep.tmax = ep.times(end);
+    ep.events = events;
+    ep.event_id = ids;
+    ep.selection = selection + 1;
+    ep.drop_log = drop_log;
+    ep.baseline = E(1).baseline;
+    ep.ch_names = info.ch_names;
+    ep.info = info;
+  catch err
+    qel_rethrow (err, 'qel_read_epochs');
   end
-  ep.tmin = ep.times(1);
-  ep.tmax = ep.times(end);
-  ep.events = events;
-  ep.event_id = ids;
-  ep.selection = selection + 1;
-  ep.drop_log = drop_log;
-  ep.baseline = E(1).baseline;
-  ep.ch_names = info.ch_names;
-  ep.info = info;
 end
 
-function check_match (A, B, cmd, name)
+function check_match (A, B, name)
   a = A.info;
   b = B.info;
   if a.nchan ~= b.nchan || a.sfreq ~= b.sfreq || ~isequal (a.ch_names, b.ch_names)
-    error ('qel_core:badFile', '%s: %s has other channels or another sampling frequency than the first part', cmd, name);
+    error ('qel_core:badFile', '%s has other channels or another sampling frequency than the first part', name);
   end
   if A.first ~= B.first || A.last ~= B.last
-    error ('qel_core:badFile', '%s: the epochs of %s span samples %d to %d, those of the first part %d to %d', ...
-           cmd, name, B.first, B.last, A.first, A.last);
+    error ('qel_core:badFile', 'the epochs of %s span samples %d to %d, those of the first part %d to %d', ...
+           name, B.first, B.last, A.first, A.last);
   end
   if ~isequaln (A.baseline, B.baseline)
-    error ('qel_core:badFile', '%s: %s has another baseline than the first part', cmd, name);
+    error ('qel_core:badFile', '%s has another baseline than the first part', name);
   end
 end

@@ -35,67 +35,70 @@ function [events, event_id] = qel_read_events (F, varargin)
 %
 %   See also QEL_FIND_EVENTS.
 
-  cmd = 'qel_read_events';
-  if nargin < 1
-    error ('qel_core:badArgument', '%s: usage: [events, event_id] = qel_read_events (F, name, value, ...)', cmd);
-  end
-  opt = struct ('include', [], 'exclude', [], 'mask', [], 'mask_type', 'and');
-  opt = qel_options (opt, varargin, cmd);
-  include = ids_of (opt.include, 'include', cmd);
-  exclude = ids_of (opt.exclude, 'exclude', cmd);
-  mask = qel_events_mask_value (opt.mask, cmd);
-  mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'}, cmd);
+  try
+    if nargin < 1
+      error ('qel_core:badArgument', 'usage: [events, event_id] = qel_read_events (F, name, value, ...)');
+    end
+    opt = struct ('include', [], 'exclude', [], 'mask', [], 'mask_type', 'and');
+    opt = qel_options (opt, varargin);
+    include = ids_of (opt.include, 'include');
+    exclude = ids_of (opt.exclude, 'exclude');
+    mask = qel_events_mask_value (opt.mask);
+    mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'});
 
-  as_fif = isa (F, 'uint8');
-  if ~as_fif
-    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-      error ('qel_core:badArgument', '%s: F must be a file name or a uint8 vector of file bytes', cmd);
+    as_fif = isa (F, 'uint8');
+    if ~as_fif
+      if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
+        error ('qel_core:badArgument', 'F must be a file name or a uint8 vector of file bytes');
+      end
+      [~, ~, ext] = fileparts (F);
+      as_fif = any (strcmpi (ext, {'.fif', '.gz'}));
     end
-    [~, ~, ext] = fileparts (F);
-    as_fif = any (strcmpi (ext, {'.fif', '.gz'}));
-  end
-  if as_fif
-    [events, event_id] = qel_events_fif (F, cmd);
-  else
-    events = qel_events_text (F, cmd);
-    event_id = [];
-    if ~isempty (mask) && ~isempty (events) && events(1, 3) == 0
-      events = events(2:end, :);
-      warning ('qel_core:eventOffsetLine', '%s: the first row of %s (id 0) is left out', cmd, F);
+    if as_fif
+      [events, event_id] = qel_events_fif (F);
+    else
+      events = qel_events_text (F);
+      event_id = [];
+      if ~isempty (mask) && ~isempty (events) && events(1, 3) == 0
+        events = events(2:end, :);
+        qel_warn ('qel_core:eventOffsetLine', 'the first row of %s (id 0) is left out', F);
+      end
     end
-  end
 
-  % pick_events
-  if ~isempty (include)
-    events = events(ismember (events(:, 3), include), :);
-  elseif ~isempty (exclude)
-    events = events(~ismember (events(:, 3), exclude), :);
-  end
-  if isempty (events)
-    error ('qel_core:noEvents', '%s: no events found in %s', cmd, name_of (F));
-  end
-  if ~isempty (mask)
-    n = size (events, 1);
-    events = qel_events_mask (events, mask, mask_type);
-    if size (events, 1) < n
-      warning ('qel_core:maskedEvents', '%s: %d of %d events masked', cmd, n - size (events, 1), n);
+    % pick_events
+    if ~isempty (include)
+      events = events(ismember (events(:, 3), include), :);
+    elseif ~isempty (exclude)
+      events = events(~ismember (events(:, 3), exclude), :);
     end
-  end
-  if nargout > 1
-    if isempty (event_id)
-      error ('qel_core:noEventId', '%s: %s gives no event names', cmd, name_of (F));
+    if isempty (events)
+      error ('qel_core:noEvents', 'no events found in %s', name_of (F));
     end
-    event_id = [{event_id.name}; {event_id.id}].';   % {name, code; ...}, as qel_read_epochs gives it
+    if ~isempty (mask)
+      n = size (events, 1);
+      events = qel_events_mask (events, mask, mask_type);
+      if size (events, 1) < n
+        qel_warn ('qel_core:maskedEvents', '%d of %d events masked', n - size (events, 1), n);
+      end
+    end
+    if nargout > 1
+      if isempty (event_id)
+        error ('qel_core:noEventId', '%s gives no event names', name_of (F));
+      end
+      event_id = [{event_id.name}; {event_id.id}].';   % {name, code; ...}, as qel_read_epochs gives it
+    end
+  catch err
+    qel_rethrow (err, 'qel_read_events');
   end
 end
 
-function v = ids_of (v, what, cmd)
+function v = ids_of (v, what)
   if isempty (v) && isnumeric (v)
     v = [];
     return;
   end
   if ~isnumeric (v) || ~isreal (v) || ~isvector (v) || any (~isfinite (v(:)))
-    error ('qel_core:badArgument', '%s: %s must be an event id or a vector of them', cmd, what);
+    error ('qel_core:badArgument', '%s must be an event id or a vector of them', what);
   end
   v = double (v(:));
 end

@@ -23,26 +23,29 @@ function ev = qel_read_evoked (F, varargin)
 %
 %   See also QEL_READ_INFO, QEL_READ_RAW.
 
-  cmd = 'qel_read_evoked';
-  if nargin ~= 1
-    error ('qel_core:badArgument', 'qel_read_evoked: usage: ev = qel_read_evoked (F) (%d inputs given)', nargin);
-  end
-  R = qel_recording (F, cmd, 'info');
-  closer = onCleanup (@() qel_close_recording (R));
-  P = R.parts(1);
-  T = P.T;
-  C = qel_codes ();
-  [~, note] = qel_file_kind (T);
-  if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, P.meas))
-    error ('qel_core:noEvoked', '%s: %s holds no processed-data block%s', cmd, P.src.name, note);
-  end
-  sets = qel_find_blocks (T, C.FIFFB_EVOKED, P.meas);
-  if isempty (sets)
-    error ('qel_core:noEvoked', '%s: %s holds no evoked data set%s', cmd, P.src.name, note);
-  end
-  ev = struct ('comment', {}, 'nave', {}, 'kind', {}, 'first', {}, 'last', {}, ...
-               'times', {}, 'data', {}, 'info', {});
-  for s = 1:numel (sets)
-    ev(end + 1) = qel_evoked_set (P, R.info, sets(s), s, cmd);
+  try
+    if nargin ~= 1
+      error ('qel_core:badArgument', 'qel_read_evoked: usage: ev = qel_read_evoked (F) (%d inputs given)', nargin);
+    end
+    R = qel_recording (F, 'info');
+    closer = onCleanup (@() qel_close_recording (R));
+    P = R.parts(1);
+    T = P.T;
+    C = qel_codes ();
+    [~, note] = qel_file_kind (T);
+    if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, P.meas))
+      error ('qel_core:noEvoked', '%s holds no processed-data block%s', P.src.name, note);
+    end
+    sets = qel_find_blocks (T, C.FIFFB_EVOKED, P.meas);
+    if isempty (sets)
+      error ('qel_core:noEvoked', '%s holds no evoked data set%s', P.src.name, note);
+    end
+    ev = struct ('comment', {}, 'nave', {}, 'kind', {}, 'first', {}, 'last', {}, ...
+                 'times', {}, 'data', {}, 'info', {});
+    for s = 1:numel (sets)
+      ev(end + 1) = qel_evoked_set (P, R.info, sets(s), s);
+    end
+  catch err
+    qel_rethrow (err, 'qel_read_evoked');
   end
 end

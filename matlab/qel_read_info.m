@@ -32,10 +32,14 @@ function info = qel_read_info (F, varargin)
 %
 %   See also QEL_READ_RAW, QEL_READ_EVOKED, QEL_TAGS.
 
-  if nargin ~= 1
-    error ('qel_core:badArgument', 'qel_read_info: usage: info = qel_read_info (F) (%d inputs given)', nargin);
+  try
+    if nargin ~= 1
+      error ('qel_core:badArgument', 'qel_read_info: usage: info = qel_read_info (F) (%d inputs given)', nargin);
+    end
+    R = qel_recording (F, 'any');
+    closer = onCleanup (@() qel_close_recording (R));
+    info = R.info;
+  catch err
+    qel_rethrow (err, 'qel_read_info');
   end
-  R = qel_recording (F, 'qel_read_info', 'any');
-  closer = onCleanup (@() qel_close_recording (R));
-  info = R.info;
 end

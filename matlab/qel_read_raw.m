@@ -51,78 +51,81 @@ function raw = qel_read_raw (F, varargin)
 %
 %   See also QEL_READ_INFO, QEL_READ_EVOKED, QEL_TAGS.
 
-  cmd = 'qel_read_raw';
-  if nargin < 1
-    error ('qel_core:badArgument', 'qel_read_raw: usage: raw = qel_read_raw (F, name, value, ...)');
-  end
-  opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double');
-  opt = qel_options (opt, varargin, cmd);
-  precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'}, cmd);
-  start = whole_number (opt.start, 'start', false, cmd);
-  stop = [];
-  if ~isempty (opt.stop)
-    stop = whole_number (opt.stop, 'stop', true, cmd);
-  end
-  tmin = seconds (opt.tmin, 'tmin', cmd);
-  tmax = seconds (opt.tmax, 'tmax', cmd);
+  try
+    if nargin < 1
+      error ('qel_core:badArgument', 'qel_read_raw: usage: raw = qel_read_raw (F, name, value, ...)');
+    end
+    opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double');
+    opt = qel_options (opt, varargin);
+    precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'});
+    start = whole_number (opt.start, 'start', false);
+    stop = [];
+    if ~isempty (opt.stop)
+      stop = whole_number (opt.stop, 'stop', true);
+    end
+    tmin = seconds (opt.tmin, 'tmin');
+    tmax = seconds (opt.tmax, 'tmax');
 
-  R = qel_recording (F, cmd, 'raw');
-  closer = onCleanup (@() qel_close_recording (R));
-  info = R.info;
-  n = R.n_times;
+    R = qel_recording (F, 'raw');
+    closer = onCleanup (@() qel_close_recording (R));
+    info = R.info;
+    n = R.n_times;
 
-  % get_data: tmin and tmax count whole samples from the first one (the
-  % product truncated toward zero), and give way to start and stop.
-  by_time = false;
-  if start == 0 && ~isempty (tmin)
-    start = min (max (0, fix (tmin * info.sfreq)), n);
-    by_time = true;
-  end
-  if isempty (stop)
-    if isempty (tmax)
-      stop = n;
-    else
-      stop = min (max (0, fix (tmax * info.sfreq)), n);
+    % get_data: tmin and tmax count whole samples from the first one (the
+    % product truncated toward zero), and give way to start and stop.
+    by_time = false;
+    if start == 0 && ~isempty (tmin)
+      start = min (max (0, fix (tmin * info.sfreq)), n);
       by_time = true;
     end
-  else
-    stop = min (stop, n);
-  end
-  if by_time && start >= stop
-    error ('qel_core:badArgument', '%s: tmin and tmax give no samples (samples %d to %d of %d)', ...
-           cmd, start, stop, n);
-  end
-  if start > stop
-    error ('qel_core:badArgument', ['%s: start (%d) is after stop (%d); the recording has %d samples, ', ...
-           'counted from its first sample (first_samp %d) as 0'], cmd, start, stop, n, info.first_samp);
-  end
-  picks = qel_picks (opt.picks, qel_picks_info (R), cmd);
+    if isempty (stop)
+      if isempty (tmax)
+        stop = n;
+      else
+        stop = min (max (0, fix (tmax * info.sfreq)), n);
+        by_time = true;
+      end
+    else
+      stop = min (stop, n);
+    end
+    if by_time && start >= stop
+      error ('qel_core:badArgument', 'tmin and tmax give no samples (samples %d to %d of %d)', ...
+             start, stop, n);
+    end
+    if start > stop
+      error ('qel_core:badArgument', ['start (%d) is after stop (%d); the recording has %d samples, ', ...
+             'counted from its first sample (first_samp %d) as 0'], start, stop, n, info.first_samp);
+    end
+    picks = qel_picks (opt.picks, qel_picks_info (R));
 
-  raw.data = qel_raw_data (R, picks, start, stop, precision, cmd);
-  raw.times = (start:stop - 1) / info.sfreq;
-  raw.ch_names = info.ch_names(picks);
-  raw.first_samp = info.first_samp;
-  raw.info = info;
+    raw.data = qel_raw_data (R, picks, start, stop, precision);
+    raw.times = (start:stop - 1) / info.sfreq;
+    raw.ch_names = info.ch_names(picks);
+    raw.first_samp = info.first_samp;
+    raw.info = info;
+  catch err
+    qel_rethrow (err, 'qel_read_raw');
+  end
 end
 
-function v = whole_number (x, what, inf_ok, cmd)
+function v = whole_number (x, what, inf_ok)
   if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || isnan (x) || x < 0 || ...
      (isinf (x) && ~inf_ok) || (isfinite (x) && x ~= fix (x))
     if inf_ok
-      error ('qel_core:badArgument', '%s: %s must be a whole number of samples, 0 or more, or Inf', cmd, what);
+      error ('qel_core:badArgument', '%s must be a whole number of samples, 0 or more, or Inf', what);
     end
-    error ('qel_core:badArgument', '%s: %s must be a whole number of samples, 0 or more', cmd, what);
+    error ('qel_core:badArgument', '%s must be a whole number of samples, 0 or more', what);
   end
   v = double (x);
 end
 
-function t = seconds (x, what, cmd)
+function t = seconds (x, what)
   t = x;
   if isempty (x) && isnumeric (x)
     return;
   end
   if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
-    error ('qel_core:badArgument', '%s: %s must be a finite time in seconds', cmd, what);
+    error ('qel_core:badArgument', '%s must be a finite time in seconds', what);
   end
   t = double (x);
 end

@@ -35,19 +35,23 @@ function T = qel_tags (F, varargin)
 %
 %   See also QEL_READ_RAW, QEL_READ_INFO, QEL_CORE.
 
-  if nargin ~= 1
-    error ('qel_core:badArgument', 'qel_tags: usage: T = qel_tags (F), F a file name or uint8 bytes (%d inputs given)', nargin);
+  try
+    if nargin ~= 1
+      error ('qel_core:badArgument', 'qel_tags: usage: T = qel_tags (F), F a file name or uint8 bytes (%d inputs given)', nargin);
+    end
+    src = qel_src_open (F);
+    closer = onCleanup (@() qel_src_close (src));
+    W = qel_src_tags (src);
+    T.pos = W.pos;
+    T.kind = W.kind;
+    T.type = W.type;
+    T.size = W.size;
+    T.next = W.next;
+    T.block = W.block;
+    kinds = [0, W.blocks.kind];
+    T.block_kind = kinds(W.block + 1);
+    T.blocks = W.blocks;
+  catch err
+    qel_rethrow (err, 'qel_tags');
   end
-  src = qel_src_open (F, 'qel_tags');
-  closer = onCleanup (@() qel_src_close (src));
-  W = qel_src_tags (src, 'qel_tags');
-  T.pos = W.pos;
-  T.kind = W.kind;
-  T.type = W.type;
-  T.size = W.size;
-  T.next = W.next;
-  T.block = W.block;
-  kinds = [0, W.blocks.kind];
-  T.block_kind = kinds(W.block + 1);
-  T.blocks = W.blocks;
 end

@@ -11,7 +11,7 @@
 %   qel_src_read         bytes from a position; qel_core:pastEnd outside
 %   qel_src_headers      tag headers a fixed stride apart, in one read
 %   qel_src_close        close it
-%   qel_span             the bytes of a run of tags
+%   qel_span             the bytes of a run of tags, for qel_tag
 %
 % Tag walk and blocks
 %   qel_walk             every tag header: windows of small tags, runs of large ones
@@ -24,12 +24,9 @@
 %   qel_be_int32         big-endian int32s of bytes
 %   qel_be_double        big-endian doubles of bytes (the module has no double command)
 %   qel_tag_header       a tag header, to decode part of a tag's samples in one call
-%   qel_tag_number       a numeric tag's first value, decoded by its own type
-%   qel_whole            a value made whole as MNE-Python's int() does
-%   qel_src_int          a whole-number tag read from the source
-%   qel_tag_scalar       the value of the last of some tags, or a default
-%   qel_tag_matrix       a matrix tag
-%   qel_tag_text         a string tag
+%   qel_tag              a tag's value, by one rule wherever its bytes lie: numbers by
+%                        their own type, text, matrices, transforms, channel records,
+%                        digitizer points, samples
 %   qel_until_nul        a string up to its first NUL
 %   qel_split_names      a colon-separated name list
 %
@@ -83,3 +80,8 @@
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
 %   qel_epo_round        round halves to even, as Python does
+%
+% The public boundary (any layer warns through qel_warn)
+%   qel_rethrow          an error from any layer, rethrown in the name of the
+%                        function the user called (each public function catches)
+%   qel_warn             a warning in that name

@@ -1,7 +1,7 @@
-function c = qel_annot_name_lists (s, cmd, what)
+function c = qel_annot_name_lists (s, what)
 %QEL_ANNOT_NAME_LISTS  A JSON list of lists of strings as a cell of cells.
 %
-%   c = qel_annot_name_lists (s, cmd, what): s is JSON text such as
+%   c = qel_annot_name_lists (s, what): s is JSON text such as
 %   [[], ["IGNORED"], ["MEG 0113", "BAD_x"]] (MNE-Python's drop logs and
 %   annotation channel lists); c is 1 x n, each entry a 1 x k cell of char.
 %   Anything else is a qel_core:badFile error naming what.
@@ -10,7 +10,7 @@ function c = qel_annot_name_lists (s, cmd, what)
   n = numel (s);
   lead = find (~isspace (s), 1);
   if isempty (lead) || s(lead) ~= '['
-    bad (cmd, what, 'it does not open with a list');
+    bad (what, 'it does not open with a list');
   end
   % Quotes that open or close a string: those not escaped by a backslash
   % run of odd length.
@@ -25,7 +25,7 @@ function c = qel_annot_name_lists (s, cmd, what)
   end
   q = q(real_q);
   if mod (numel (q), 2) ~= 0
-    bad (cmd, what, 'a string is not closed');
+    bad (what, 'a string is not closed');
   end
   % Outside strings only brackets, commas and blanks may appear.
   d = zeros (1, n + 1);
@@ -35,7 +35,7 @@ function c = qel_annot_name_lists (s, cmd, what)
   inside = inside(1:n);
   outside = s(~inside);
   if any (~ismember (outside, '[], ') & ~isspace (outside))
-    bad (cmd, what, 'it holds something other than lists of strings');
+    bad (what, 'it holds something other than lists of strings');
   end
   % Structure: walk the tokens outside strings.
   tok = find (~inside & (s == '[' | s == ']' | s == ','));
@@ -51,15 +51,15 @@ function c = qel_annot_name_lists (s, cmd, what)
     ch = s(e);
     if ch == '"' && inside(e)
       if depth ~= 2
-        bad (cmd, what, 'a string lies outside an inner list');
+        bad (what, 'a string lies outside an inner list');
       end
-      cur{end + 1} = unescape (s(starts(si) + 1:ends(si) - 1), cmd, what);
+      cur{end + 1} = unescape (s(starts(si) + 1:ends(si) - 1), what);
       si = si + 1;
       expect_item = false;
     elseif ch == '['
       depth = depth + 1;
       if depth > 2
-        bad (cmd, what, 'lists are nested more than twice');
+        bad (what, 'lists are nested more than twice');
       end
       if depth == 2
         cur = cell (1, 0);
@@ -67,7 +67,7 @@ function c = qel_annot_name_lists (s, cmd, what)
       expect_item = false;
     elseif ch == ']'
       if depth == 0 || expect_item
-        bad (cmd, what, 'a bracket or comma is out of place');
+        bad (what, 'a bracket or comma is out of place');
       end
       if depth == 2
         c{end + 1} = cur;
@@ -78,11 +78,11 @@ function c = qel_annot_name_lists (s, cmd, what)
     end
   end
   if depth ~= 0
-    bad (cmd, what, 'the lists are not closed');
+    bad (what, 'the lists are not closed');
   end
 end
 
-function t = unescape (u, cmd, what)
+function t = unescape (u, what)
   if ~any (u == '\')
     t = u;
     return;
@@ -96,7 +96,7 @@ function t = unescape (u, cmd, what)
       continue;
     end
     if k == numel (u)
-      bad (cmd, what, 'a string ends in a backslash');
+      bad (what, 'a string ends in a backslash');
     end
     e = u(k + 1);
     switch e
@@ -114,13 +114,13 @@ function t = unescape (u, cmd, what)
         t(end + 1) = char (9);
       case 'u'
         if k + 5 > numel (u) || ~all (ismember (lower (u(k + 2:k + 5)), '0123456789abcdef'))
-          bad (cmd, what, 'a \u escape is not four hex digits');
+          bad (what, 'a \u escape is not four hex digits');
         end
         v = hex2dec (u(k + 2:k + 5));
         t = [t, utf8(v)];
         k = k + 4;
       otherwise
-        bad (cmd, what, 'a string has an unknown escape');
+        bad (what, 'a string has an unknown escape');
     end
     k = k + 2;
   end
@@ -137,6 +137,6 @@ function b = utf8 (v)
   end
 end
 
-function bad (cmd, what, why)
-  error ('qel_core:badFile', '%s: %s is not a JSON list of lists of names: %s', cmd, what, why);
+function bad (what, why)
+  error ('qel_core:badFile', '%s is not a JSON list of lists of names: %s', what, why);
 end

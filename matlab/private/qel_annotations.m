@@ -1,11 +1,11 @@
 function A = qel_annotations (varargin)
 %QEL_ANNOTATIONS  Annotations of a FIFF file, as MNE-Python forms them.
 %
-%   A = qel_annotations (src, T, cmd)
+%   A = qel_annotations (src, T)
 %     The first annotation block (FIFFB_MNE_ANNOTATIONS) of a walked file,
 %     as mne.read_annotations gives it: sorted by onset, then duration.
 %     Empty annotations (orig_time []) when the file has no such block.
-%   A = qel_annotations (R, cmd)
+%   A = qel_annotations (R)
 %     The annotations of a recording from qel_recording with its raw
 %     layout, as read_raw_fif(F).annotations gives them: those of the first
 %     part, cropped to the data and moved to its time base, and one
@@ -15,15 +15,15 @@ function A = qel_annotations (varargin)
 %   cells (of char, of 1 x k cells of char); A.orig_time: [secs, usecs]
 %   (0 <= usecs < 1e6) or [] for none.  A.found: whether a block was read.
 
-  if nargin == 2
-    A = of_recording (varargin{1}, varargin{2});
+  if nargin == 1
+    A = of_recording (varargin{1});
   else
-    [A, us] = of_block (varargin{1}, varargin{2}, varargin{3});
+    [A, us] = of_block (varargin{1}, varargin{2});
     A.orig_time = stamp (us);
   end
 end
 
-function A = of_recording (R, cmd)
+function A = of_recording (R)
   P = R.parts(1);
   info = R.info;
   sfreq = info.sfreq;
@@ -31,20 +31,20 @@ function A = of_recording (R, cmd)
   if ~isempty (info.meas_date)
     meas_us = info.meas_date(1) * 1e6 + info.meas_date(2);
   end
-  [A, orig_us] = of_block (P.src, P.T, cmd);
+  [A, orig_us] = of_block (P.src, P.T);
   n_times = R.n_times;
   first_time = info.first_samp / sfreq;
 
   if A.found
     if isempty (meas_us)
       if ~isempty (orig_us)
-        error ('qel_core:badFile', ['%s: the annotations of %s have an orig_time but the ', ...
-               'measurement has no date (MNE-Python refuses such a file)'], cmd, P.src.name);
+        error ('qel_core:badFile', ['the annotations of %s have an orig_time but the ', ...
+               'measurement has no date (MNE-Python refuses such a file)'], P.src.name);
       end
       % Without a date the onsets count from FIFF_FIRST_SAMPLE as written.
       A.onset = A.onset - tag_first_samp (P) / sfreq;
     end
-    A = prune_ch_names (A, info.ch_names, cmd, P.src.name);
+    A = prune_ch_names (A, info.ch_names, P.src.name);
     span = (n_times - 1) / sfreq + 1 / sfreq;
     if isempty (orig_us)
       A = crop (A, 0, 0, half_even_us (span));
@@ -79,7 +79,7 @@ function A = of_recording (R, cmd)
   A.orig_time = stamp (meas_us);
 end
 
-function [A, orig_us] = of_block (src, T, cmd)
+function [A, orig_us] = of_block (src, T)
   A = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
               'orig_time', [], 'ch_names', {cell(1, 0)}, 'found', false);
   orig_us = [];
@@ -94,24 +94,23 @@ function [A, orig_us] = of_block (src, T, cmd)
   if isempty (d)
     return;
   end
-  [Bs, off] = qel_span (src, T, d(1), d(end));
+  V = qel_span (src, T, d(1), d(end));
   onset = [];
   dur = [];
   desc = cell (1, 0);
   chn = [];
   for i = d
-    p = T.pos(i) - off;
     switch T.kind(i)
       case C.FIFF_MNE_BASELINE_MIN         % onsets
-        onset = float_tag (Bs, p, T, i, src, cmd);
+        onset = float_tag (V, T, i);
       case C.FIFF_MNE_BASELINE_MAX         % ends
         if isempty (onset)
           onset = single (zeros (0, 1));
         end
-        e = float_tag (Bs, p, T, i, src, cmd);
+        e = float_tag (V, T, i);
         if numel (e) ~= numel (onset)
-          error ('qel_core:badFile', '%s: the annotations at byte %d of %s have %d ends for %d onsets', ...
-                 cmd, T.pos(i), src.name, numel (e), numel (onset));
+          error ('qel_core:badFile', 'the annotations at byte %d of %s have %d ends for %d onsets', ...
+                 T.pos(i), src.name, numel (e), numel (onset));
         end
         if ~strcmp (class (e), class (onset))
           e = double (e);
@@ -119,11 +118,11 @@ function [A, orig_us] = of_block (src, T, cmd)
         end
         dur = e - onset;                   % in the file's float, as MNE subtracts
       case C.FIFF_COMMENT                  % descriptions
-        desc = name_list (qel_tag_text (Bs, p, T.size(i)));
+        desc = name_list (qel_tag (V, T, i, 'text'));
       case C.FIFF_MEAS_DATE                % orig_time
-        orig_us = orig_time_of (Bs, p, T, i, src, cmd);
+        orig_us = orig_time_of (V, T, i);
       case C.FIFF_MNE_EPOCHS_DROP_LOG      % channel names
-        chn = qel_annot_name_lists (qel_tag_text (Bs, p, T.size(i)), cmd, ...
+        chn = qel_annot_name_lists (qel_tag (V, T, i, 'text'), ...
                                     sprintf ('the annotation channels at byte %d of %s', T.pos(i), src.name));
     end
   end
@@ -132,14 +131,14 @@ function [A, orig_us] = of_block (src, T, cmd)
     dur = zeros (0, 1);
   end
   if numel (dur) ~= n || numel (desc) ~= n
-    error ('qel_core:badFile', '%s: the annotations of %s have %d onsets, %d durations and %d descriptions', ...
-           cmd, src.name, n, numel (dur), numel (desc));
+    error ('qel_core:badFile', 'the annotations of %s have %d onsets, %d durations and %d descriptions', ...
+           src.name, n, numel (dur), numel (desc));
   end
   if isempty (chn)
     chn = repmat ({cell(1, 0)}, 1, n);
   elseif numel (chn) ~= n
-    error ('qel_core:badFile', '%s: the annotations of %s have %d onsets and %d channel lists', ...
-           cmd, src.name, n, numel (chn));
+    error ('qel_core:badFile', 'the annotations of %s have %d onsets and %d channel lists', ...
+           src.name, n, numel (chn));
   end
   A.onset = reshape (double (onset), 1, []);
   A.duration = reshape (double (dur), 1, []);
@@ -148,45 +147,25 @@ function [A, orig_us] = of_block (src, T, cmd)
   A = sort_annot (A);
 end
 
-function v = float_tag (Bs, p, T, i, src, cmd)
-  % The values of a float (or double) tag in its own class.
+function v = float_tag (V, T, i)
+  % The values of a float (or double) tag in its own class, as MNE keeps them.
   C = qel_codes ();
-  h = C.TAG_HEADER;
-  n = T.size(i);
-  if n < 4
-    v = single (zeros (0, 1));
-    if T.type(i) == C.FIFFT_DOUBLE
-      v = zeros (0, 1);
-    end
+  if T.size(i) < 4 && T.type(i) ~= C.FIFFT_DOUBLE
+    v = single (zeros (0, 1));               % too short to hold a value of any type
     return;
   end
-  switch T.type(i)
-    case C.FIFFT_FLOAT
-      v = qel_core (C.CMD_BE_SINGLE, Bs(p + h + 1:end), floor (n / 4));
-    case C.FIFFT_DOUBLE
-      v = qel_be_double (Bs(p + h + 1:p + h + 8 * floor (n / 8)));
-    otherwise
-      error ('qel_core:badFile', '%s: the annotation times at byte %d of %s have type %d, not float', ...
-             cmd, T.pos(i), src.name, T.type(i));
+  if T.type(i) ~= C.FIFFT_FLOAT && T.type(i) ~= C.FIFFT_DOUBLE
+    error ('qel_core:badFile', 'the annotation times at byte %d of %s have type %d, not float', ...
+           T.pos(i), V.src.name, T.type(i));
   end
+  v = qel_tag (V, T, i, 'values');
 end
 
-function us = orig_time_of (Bs, p, T, i, src, cmd)
+function us = orig_time_of (V, T, i)
   C = qel_codes ();
-  h = C.TAG_HEADER;
   x = [];
-  if T.size(i) < 4
-    T.type(i) = 0;                         % too short: read as no value
-  end
-  switch T.type(i)
-    case C.FIFFT_DOUBLE
-      x = qel_be_double (Bs(p + h + 1:p + h + 8 * floor (T.size(i) / 8)));
-    case C.FIFFT_FLOAT
-      x = double (qel_core (C.CMD_BE_SINGLE, Bs(p + h + 1:end), floor (T.size(i) / 4)));
-    case C.FIFFT_INT
-      x = double (qel_core (C.CMD_BE_INT32, Bs(p + h + 1:end), floor (T.size(i) / 4)));
-    otherwise
-      x = [];
+  if T.size(i) >= 4 && any (T.type(i) == [C.FIFFT_DOUBLE, C.FIFFT_FLOAT, C.FIFFT_INT])
+    x = double (qel_tag (V, T, i, 'values'));
   end
   if numel (x) == 1
     % The old form, seconds as one number: whole seconds and microseconds
@@ -196,12 +175,12 @@ function us = orig_time_of (Bs, p, T, i, src, cmd)
   elseif numel (x) >= 2
     us = fix (x(1)) * 1e6 + fix (x(2));
   else
-    error ('qel_core:badFile', '%s: the annotations'' orig_time at byte %d of %s holds %d values', ...
-           cmd, T.pos(i), src.name, numel (x));
+    error ('qel_core:badFile', 'the annotations'' orig_time at byte %d of %s holds %d values', ...
+           T.pos(i), V.src.name, numel (x));
   end
   if ~isfinite (us)
-    error ('qel_core:badFile', '%s: the annotations'' orig_time at byte %d of %s is not finite', ...
-           cmd, T.pos(i), src.name);
+    error ('qel_core:badFile', 'the annotations'' orig_time at byte %d of %s is not finite', ...
+           T.pos(i), V.src.name);
   end
 end
 
@@ -232,13 +211,13 @@ function A = sort_annot (A)
   A.ch_names = A.ch_names(order);
 end
 
-function A = prune_ch_names (A, names, cmd, file)
+function A = prune_ch_names (A, names, file)
   for j = 1:numel (A.ch_names)
     c = A.ch_names{j};
     miss = find (~ismember (c, names), 1);
     if ~isempty (miss)
-      error ('qel_core:badFile', '%s: an annotation of %s names channel ''%s'', which the recording does not have', ...
-             cmd, file, c{miss});
+      error ('qel_core:badFile', 'an annotation of %s names channel ''%s'', which the recording does not have', ...
+             file, c{miss});
     end
   end
 end
@@ -293,7 +272,7 @@ function fs = tag_first_samp (P)
   rb = qel_raw_block (P.T, P.meas);
   d = qel_dir (P.T, rb);
   if ~isempty (d) && P.T.kind(d(1)) == C.FIFF_FIRST_SAMPLE
-    fs = qel_src_int (P.src, P.T, d(1));
+    fs = qel_tag (qel_span (P.src), P.T, d(1), 'count');
   end
 end
 

@@ -1,7 +1,7 @@
-function data = qel_epo_fif_data (srcs, E, cmd)
+function data = qel_epo_fif_data (srcs, E)
 %QEL_EPO_FIF_DATA  The epochs of every part of an epochs set, calibrated.
 %
-%   data = qel_epo_fif_data (srcs, E, cmd): srcs{j} the byte source and
+%   data = qel_epo_fif_data (srcs, E): srcs{j} the byte source and
 %   E(j) the qel_epo_part result of part j.  data is nchan x ntimes x nep
 %   (double, or complex double for complex epochs): each stored value
 %   widened to double times its channel's cal, as MNE-Python's read_epochs
@@ -26,8 +26,8 @@ function data = qel_epo_fif_data (srcs, E, cmd)
       data = zeros (nchan, ntimes, total);
     end
   catch
-    error ('qel_core:outOfMemory', '%s: %d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
-           cmd, total, nchan, ntimes, nchan * ntimes * total * 8 * (1 + cplx) / 1e9);
+    error ('qel_core:outOfMemory', '%d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
+           total, nchan, ntimes, nchan * ntimes * total * 8 * (1 + cplx) / 1e9);
   end
   per = nchan * ntimes;                  % values of one epoch
   k = 0;                                 % epochs filled so far
@@ -57,7 +57,7 @@ function data = qel_epo_fif_data (srcs, E, cmd)
           X = fread (src.fid, [ntimes * vals, nchan], 'float64=>double', 0, 'ieee-be');
         end
         if numel (X) ~= per * vals
-          error ('qel_core:pastEnd', '%s: %s ends inside its epoch data (byte %d)', cmd, src.name, at);
+          error ('qel_core:pastEnd', '%s ends inside its epoch data (byte %d)', src.name, at);
         end
       elseif single_floats
         % 32-bit floats in memory: decoded and widened in one call, through

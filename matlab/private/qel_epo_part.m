@@ -1,7 +1,7 @@
-function E = qel_epo_part (src, T, cmd)
+function E = qel_epo_part (src, T)
 %QEL_EPO_PART  The epochs block of one file of an epochs set (-epo.fif).
 %
-%   E = qel_epo_part (src, T, cmd), T from qel_src_tags.  As MNE-Python's
+%   E = qel_epo_part (src, T), T from qel_src_tags.  As MNE-Python's
 %   _read_one_epoch_file and the BaseEpochs it builds from one file:
 %     E.info       the measurement info (qel_info)
 %     E.events     nev x 3 double, of the epochs kept (events of codes not
@@ -18,39 +18,40 @@ function E = qel_epo_part (src, T, cmd)
 %     E.cal        nchan x 1, the channel calibrations (cal)
 
   C = qel_codes ();
-  [info, meas] = qel_info (src, T, cmd);
+  V = qel_span (src);
+  [info, meas] = qel_info (src, T);
   E.info = info;
   if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, meas))
-    error ('qel_core:noEpochs', '%s: %s holds no processed-data block', cmd, src.name);
+    error ('qel_core:noEpochs', '%s holds no processed-data block', src.name);
   end
 
   % ---- events and their names
   evb = qel_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
   if isempty (evb)
-    error ('qel_core:noEpochs', '%s: %s holds no event block', cmd, src.name);
+    error ('qel_core:noEpochs', '%s holds no event block', src.name);
   end
   d = qel_dir (T, evb(1));
   lst = d(T.kind(d) == C.FIFF_MNE_EVENT_LIST);
   if isempty (lst)
-    error ('qel_core:noEpochs', '%s: the event block of %s holds no event list', cmd, src.name);
+    error ('qel_core:noEpochs', 'the event block of %s holds no event list', src.name);
   end
   lst = lst(1);
   if T.type(lst) ~= C.FIFFT_INT || mod (T.size(lst), 12) ~= 0
-    error ('qel_core:badFile', '%s: the event list at byte %d of %s is not int32 triples (type %d, %d bytes)', ...
-           cmd, T.pos(lst), src.name, T.type(lst), T.size(lst));
+    error ('qel_core:badFile', 'the event list at byte %d of %s is not int32 triples (type %d, %d bytes)', ...
+           T.pos(lst), src.name, T.type(lst), T.size(lst));
   end
-  ev = read_ints (src, T, lst);
+  ev = reshape (qel_tag (V, T, lst, 'int32'), 1, []);
   events = reshape (ev, 3, []).';
   mapping = {};
   for i = d
     if T.kind(i) == C.FIFF_DESCRIPTION
-      mapping = parse_mapping (tag_text (src, T, i), cmd, src.name, T.pos(i));
+      mapping = parse_mapping (qel_tag (V, T, i, 'text'), src.name, T.pos(i));
       break;
     elseif T.kind(i) == C.FIFF_MNE_EVENT_COMMENTS
-      names = strsplit_nul (tag_text (src, T, i));
+      names = strsplit_nul (qel_tag (V, T, i, 'text'));
       if numel (names) ~= size (events, 1)
-        error ('qel_core:badFile', '%s: %s has %d event comments for %d events', ...
-               cmd, src.name, numel (names), size (events, 1));
+        error ('qel_core:badFile', '%s has %d event comments for %d events', ...
+               src.name, numel (names), size (events, 1));
       end
       mapping = cell (0, 2);
       for k = 1:numel (names)
@@ -76,8 +77,8 @@ function E = qel_epo_part (src, T, cmd)
     end
   end
   if ~isempty (events) && any (events(:, 1) < 0)
-    warning ('qel_core:badEvents', '%s: %s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
-             cmd, src.name);
+    qel_warn ('qel_core:badEvents', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
+             src.name);
     events(:, 1) = (1:size (events, 1)).';
   end
   E.all_events = events;
@@ -88,7 +89,7 @@ function E = qel_epo_part (src, T, cmd)
     eb = qel_find_blocks (T, C.OLD_EPOCHS_BLOCK, 0);
   end
   if isempty (eb)
-    error ('qel_core:noEpochs', '%s: %s holds no epochs block', cmd, src.name);
+    error ('qel_core:noEpochs', '%s holds no epochs block', src.name);
   end
   d = qel_dir (T, eb(1));
   first = []; last = []; data = []; bmin = []; bmax = [];
@@ -96,24 +97,24 @@ function E = qel_epo_part (src, T, cmd)
   for i = d
     switch T.kind(i)
       case C.FIFF_FIRST_SAMPLE
-        first = qel_src_int (src, T, i);
+        first = qel_tag (V, T, i, 'count');
       case C.FIFF_LAST_SAMPLE
-        last = qel_src_int (src, T, i);
+        last = qel_tag (V, T, i, 'count');
       case C.FIFF_EPOCH
         data = i;
       case {C.FIFF_MNE_BASELINE_MIN, C.OLD_BASELINE_MIN}
-        bmin = read_float (src, T, i, cmd);
+        bmin = read_float (V, T, i);
       case {C.FIFF_MNE_BASELINE_MAX, C.OLD_BASELINE_MAX}
-        bmax = read_float (src, T, i, cmd);
+        bmax = read_float (V, T, i);
       case C.FIFF_MNE_EPOCHS_SELECTION
-        selection = read_ints (src, T, i);
+        selection = reshape (qel_tag (V, T, i, 'int32'), 1, []);
       case C.FIFF_MNE_EPOCHS_DROP_LOG
-        drop_log = qel_annot_name_lists (tag_text (src, T, i), cmd, ...
+        drop_log = qel_annot_name_lists (qel_tag (V, T, i, 'text'), ...
                                          sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
     end
   end
   if isempty (first) || isempty (last)
-    error ('qel_core:badFile', '%s: the epochs block of %s gives no first or last sample', cmd, src.name);
+    error ('qel_core:badFile', 'the epochs block of %s gives no first or last sample', src.name);
   end
   cut = false;
   if isempty (data)
@@ -128,7 +129,7 @@ function E = qel_epo_part (src, T, cmd)
       h = qel_be_int32 (qel_src_read (src, q, C.TAG_HEADER));
     end
     if isempty (h) || h(1) ~= C.FIFF_EPOCH
-      error ('qel_core:noEpochs', '%s: the epochs block of %s holds no epoch data', cmd, src.name);
+      error ('qel_core:noEpochs', 'the epochs block of %s holds no epoch data', src.name);
     end
     dpos = q;
     dtype = h(2);
@@ -163,13 +164,13 @@ function E = qel_epo_part (src, T, cmd)
     w = qel_sample_type (et);
   end
   if isempty (w)
-    error ('qel_core:unsupported', '%s: the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
-           cmd, dpos, src.name, ty);
+    error ('qel_core:unsupported', 'the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
+           dpos, src.name, ty);
   end
   nsamp = last - first + 1;
   nchan = info.nchan;
   if nsamp < 1 || nsamp > dsize
-    error ('qel_core:badFile', '%s: the epochs of %s span samples %d to %d', cmd, src.name, first, last);
+    error ('qel_core:badFile', 'the epochs of %s span samples %d to %d', src.name, first, last);
   end
   % The epochs kept: those whose code has a name.
   keep = ismember (events(:, 3), [mapping{:, 2}]);
@@ -179,8 +180,8 @@ function E = qel_epo_part (src, T, cmd)
   if cut
     avail = floor ((T.len - dpos - C.TAG_HEADER) / max (1, per));
     nev = min (nev, avail);
-    warning ('qel_core:truncated', '%s: %s ends inside its epoch data: %d of %d epochs read', ...
-             cmd, src.name, nev, size (E.events, 1));
+    qel_warn ('qel_core:truncated', '%s ends inside its epoch data: %d of %d epochs read', ...
+             src.name, nev, size (E.events, 1));
     E.events = E.events(1:nev, :);
     if isempty (selection)
       selection = 0:nev - 1;
@@ -189,32 +190,32 @@ function E = qel_epo_part (src, T, cmd)
   else
     trailer = C.MATRIX_DIMS_3D;
     if dsize < trailer
-      error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are too short for a 3-D matrix', cmd, dpos, src.name);
+      error ('qel_core:badFile', 'the epoch data at byte %d of %s are too short for a 3-D matrix', dpos, src.name);
     end
     tail = qel_be_int32 (qel_src_read (src, dpos + C.TAG_HEADER + dsize - trailer, trailer));
     expected = size (events, 1) * nchan * nsamp;
     actual = floor (dsize / w) - floor (trailer / w);
     if actual ~= expected
-      error ('qel_core:badFile', '%s: the epoch data at byte %d of %s hold %d values, not %d (%d events x %d channels x %d times)', ...
-             cmd, dpos, src.name, actual, expected, size (events, 1), nchan, nsamp);
+      error ('qel_core:badFile', 'the epoch data at byte %d of %s hold %d values, not %d (%d events x %d channels x %d times)', ...
+             dpos, src.name, actual, expected, size (events, 1), nchan, nsamp);
     end
     if tail(4) ~= 3 || ~isequal (tail(1:3), [nsamp, nchan, nev])
-      error ('qel_core:badFile', '%s: the epoch data at byte %d of %s are shaped [%s], not %d epochs x %d channels x %d times', ...
-             cmd, dpos, src.name, num2str (fliplr (tail(1:3))), nev, nchan, nsamp);
+      error ('qel_core:badFile', 'the epoch data at byte %d of %s are shaped [%s], not %d epochs x %d channels x %d times', ...
+             dpos, src.name, num2str (fliplr (tail(1:3))), nev, nchan, nsamp);
     end
     if isempty (selection)
       selection = 0:size (events, 1) - 1;
     end
   end
   if nev == 0
-    error ('qel_core:noEpochs', '%s: %s holds no epoch of a named event code', cmd, src.name);
+    error ('qel_core:noEpochs', '%s holds no epoch of a named event code', src.name);
   end
   if numel (selection) ~= nev
-    error ('qel_core:badFile', '%s: %s selects %d epochs for %d events with named codes', ...
-           cmd, src.name, numel (selection), nev);
+    error ('qel_core:badFile', '%s selects %d epochs for %d events with named codes', ...
+           src.name, numel (selection), nev);
   end
   if numel (unique (E.events(:, 1))) ~= nev
-    error ('qel_core:badFile', '%s: the event samples of %s are not unique', cmd, src.name);
+    error ('qel_core:badFile', 'the event samples of %s are not unique', src.name);
   end
   E.event_id = mapping;
   E.selection = reshape (selection, 1, []);
@@ -223,31 +224,15 @@ function E = qel_epo_part (src, T, cmd)
   E.cal = reshape ([info.chs.cal], [], 1);
 end
 
-function v = read_ints (src, T, i)
+function v = read_float (V, T, i)
   C = qel_codes ();
-  n = floor (T.size(i) / 4);
-  if n == 0
-    v = zeros (1, 0);
-    return;
+  v = [];
+  if T.type(i) == C.FIFFT_FLOAT || T.type(i) == C.FIFFT_DOUBLE
+    v = qel_tag (V, T, i, 'number');
   end
-  v = double (qel_core (C.CMD_BE_INT32, qel_src_read (src, T.pos(i) + C.TAG_HEADER, 4 * n), n)).';
-end
-
-function v = read_float (src, T, i, cmd)
-  C = qel_codes ();
-  if T.size(i) < 4 || (T.type(i) ~= C.FIFFT_FLOAT && T.type(i) ~= C.FIFFT_DOUBLE)
-    error ('qel_core:badFile', '%s: the baseline tag at byte %d of %s is not a float', cmd, T.pos(i), src.name);
+  if isempty (v)
+    error ('qel_core:badFile', 'the baseline tag at byte %d of %s is not a float', T.pos(i), V.src.name);
   end
-  if T.type(i) == C.FIFFT_FLOAT
-    v = double (qel_core (C.CMD_BE_SINGLE, qel_src_read (src, T.pos(i) + C.TAG_HEADER, 4)));
-  else
-    v = qel_be_double (qel_src_read (src, T.pos(i) + C.TAG_HEADER, 8));
-  end
-end
-
-function s = tag_text (src, T, i)
-  C = qel_codes ();
-  s = char (qel_src_read (src, T.pos(i) + C.TAG_HEADER, T.size(i)));
 end
 
 function c = strsplit_nul (s)
@@ -261,7 +246,7 @@ function c = strsplit_nul (s)
   end
 end
 
-function m = parse_mapping (s, cmd, name, pos)
+function m = parse_mapping (s, name, pos)
   % 'name:code;name:code': the code after the last colon of each entry.
   m = cell (0, 2);
   cut = [0, find(s == ';'), numel(s) + 1];
@@ -277,8 +262,8 @@ function m = parse_mapping (s, cmd, name, pos)
       end
     end
     if isempty (code)
-      error ('qel_core:badFile', '%s: the event names at byte %d of %s are not name:code pairs (''%s'')', ...
-             cmd, pos, name, e);
+      error ('qel_core:badFile', 'the event names at byte %d of %s are not name:code pairs (''%s'')', ...
+             pos, name, e);
     end
     key = e(1:c - 1);
     hit = find (strcmp (m(:, 1), key), 1);

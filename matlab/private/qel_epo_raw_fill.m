@@ -1,7 +1,7 @@
-function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
+function data = qel_epo_raw_fill (R, picks, starts, ntimes)
 %QEL_EPO_RAW_FILL  Epochs cut from a recording, filled in place.
 %
-%   data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd): R from
+%   data = qel_epo_raw_fill (R, picks, starts, ntimes): R from
 %   qel_recording with its raw layout, picks 1-based channel indices,
 %   starts the first sample of each epoch counted from the recording's
 %   first sample (each epoch within [0, R.n_times)).  data is
@@ -23,8 +23,8 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
   try
     data = zeros (numel (picks), ntimes, ng);
   catch
-    error ('qel_core:outOfMemory', '%s: %d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
-           cmd, ng, numel (picks), ntimes, numel (picks) * ntimes * ng * 8 / 1e9);
+    error ('qel_core:outOfMemory', '%d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
+           ng, numel (picks), ntimes, numel (picks) * ntimes * ng * 8 / 1e9);
   end
   if ng == 0 || ntimes == 0
     return;
@@ -52,20 +52,20 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, cmd)
     ok(ok) = u1(last_u(ok)) > b0(ok);
     use = find (ok & L.pos >= 0 & L.nsamp > 0);
     [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u);
-    [w, prec] = sample_types (L, use, P, cmd);
+    [w, prec] = sample_types (L, use, P);
     for q = 1:numel (R0)
       r0 = R0(q);
       r1 = R1(q);
       e = E(q);
       if ~one(q)
-        blk = qel_decode_buffers (P, L, e:EL(q), nchan, cmd);
+        blk = qel_decode_buffers (P, L, e:EL(q), nchan);
       elseif from_file
         % From a file, fread decodes and widens the big-endian samples of
         % just the stretch the epochs cover.
         fseek (P.src.fid, L.pos(e) + C.TAG_HEADER + (r0 - b0(e)) * nchan * w(e), 'bof');
         blk = fread (P.src.fid, [nchan, r1 - r0], prec{e}, 0, 'ieee-be');
         if numel (blk) ~= nchan * (r1 - r0)
-          error ('qel_core:pastEnd', '%s: %s ends inside the data buffer at byte %d', cmd, P.src.name, L.pos(e));
+          error ('qel_core:pastEnd', '%s ends inside the data buffer at byte %d', P.src.name, L.pos(e));
         end
       else
         blk = decode_span (P, L, e, r0 - b0(e), r1 - b0(e), nchan, w);
@@ -122,7 +122,7 @@ function [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u
   R1(one) = min (R1(one), u1(k(one)));
 end
 
-function [w, prec] = sample_types (L, use, P, cmd)
+function [w, prec] = sample_types (L, use, P)
   % Bytes per sample and fread's name for the samples of each entry, of
   % the types the module decodes to double (others are not read).
   C = qel_codes ();
@@ -149,8 +149,8 @@ function [w, prec] = sample_types (L, use, P, cmd)
   end
   bad = use(find (w(use) == 0, 1));
   if ~isempty (bad)
-    error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
-           cmd, t(bad), L.pos(bad), P.src.name);
+    error ('qel_core:unsupported', 'data buffers of type %d (at byte %d of %s) are not read', ...
+           t(bad), L.pos(bad), P.src.name);
   end
 end
 

@@ -1,4 +1,4 @@
-function [events, event_id] = qel_events_fif (F, cmd)
+function [events, event_id] = qel_events_fif (F)
 %QEL_EVENTS_FIF  The event list and names of a FIFF event file.
 %
 %   As MNE-Python's _read_events_fif: the first events block
@@ -9,30 +9,28 @@ function [events, event_id] = qel_events_fif (F, cmd)
 %   array (name, id), [] when there are no names.
   C = qel_codes ();
 
-  src = qel_src_open (F, cmd);
+  src = qel_src_open (F);
   closer = onCleanup (@() qel_src_close (src));
-  T = qel_src_tags (src, cmd);
+  T = qel_src_tags (src);
   b = qel_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
   if isempty (b)
     [~, note] = qel_file_kind (T);
     if ~isempty (strfind (note, 'raw recording'))
       note = [note, '; qel_find_events finds the events of its stim channels'];
     end
-    error ('qel_core:noEvents', '%s: %s holds no events block%s', cmd, src.name, note);
+    error ('qel_core:noEvents', '%s holds no events block%s', src.name, note);
   end
   d = qel_dir (T, b(1));
   t = d(find (T.kind(d) == C.FIFF_MNE_EVENT_LIST, 1));
   if isempty (t)
-    error ('qel_core:noEvents', '%s: the events block of %s holds no event list', cmd, src.name);
+    error ('qel_core:noEvents', 'the events block of %s holds no event list', src.name);
   end
   if T.type(t) ~= C.FIFFT_INT || mod (T.size(t), 12) ~= 0
-    error ('qel_core:badFile', '%s: the event list at byte %d of %s has type %d and %d bytes, not int32 triples', ...
-           cmd, T.pos(t), src.name, T.type(t), T.size(t));
+    error ('qel_core:badFile', 'the event list at byte %d of %s has type %d and %d bytes, not int32 triples', ...
+           T.pos(t), src.name, T.type(t), T.size(t));
   end
-  events = zeros (0, 3);
-  if T.size(t) > 0
-    events = reshape (double (qel_core (C.CMD_BE_INT32, qel_src_read (src, T.pos(t) + C.TAG_HEADER, T.size(t)), T.size(t) / 4)), 3, []).';
-  end
+  V = qel_span (src);
+  events = reshape (double (qel_tag (V, T, t, 'values')), 3, []).';
 
   event_id = [];
   names = d(T.kind(d) == C.FIFF_DESCRIPTION | T.kind(d) == C.FIFF_MNE_EVENT_COMMENTS);
@@ -40,20 +38,19 @@ function [events, event_id] = qel_events_fif (F, cmd)
     return;
   end
   t = names(1);
-  text = char (qel_src_read (src, T.pos(t) + C.TAG_HEADER, T.size(t)));
   if T.kind(t) == C.FIFF_DESCRIPTION
-    text = qel_until_nul (text);
+    text = qel_tag (V, T, t, 'name');
     parts = strsplit (text, ';');
     event_id = struct ('name', {}, 'id', {});
     for j = 1:numel (parts)
       c = find (parts{j} == ':', 1, 'last');
       if isempty (c)
-        error ('qel_core:badFile', '%s: the event names of %s (''%s'') lack a '':'' in ''%s''', ...
-               cmd, src.name, text, parts{j});
+        error ('qel_core:badFile', 'the event names of %s (''%s'') lack a '':'' in ''%s''', ...
+               src.name, text, parts{j});
       end
       id = str2double (parts{j}(c + 1:end));
       if ~isfinite (id) || id ~= fix (id)
-        error ('qel_core:badFile', '%s: the event names of %s give the id ''%s''', cmd, src.name, parts{j}(c + 1:end));
+        error ('qel_core:badFile', 'the event names of %s give the id ''%s''', src.name, parts{j}(c + 1:end));
       end
       name = parts{j}(1:c - 1);
       k = find (strcmp ({event_id.name}, name), 1);
@@ -64,10 +61,11 @@ function [events, event_id] = qel_events_fif (F, cmd)
       event_id(k).id = id;
     end
   else
+    text = qel_tag (V, T, t, 'text');
     ends = find (text == char (0));
     starts = [1, ends(1:end - 1) + 1];
     if numel (ends) ~= size (events, 1)
-      error ('qel_core:badFile', '%s: %s has %d event comments for %d events', cmd, src.name, ...
+      error ('qel_core:badFile', '%s has %d event comments for %d events', src.name, ...
              numel (ends), size (events, 1));
     end
     event_id = struct ('name', {}, 'id', {});

@@ -1,7 +1,7 @@
-function events = qel_events_merge (parts, cmd)
+function events = qel_events_merge (parts)
 %QEL_EVENTS_MERGE  The events of several stim channels as one list.
 %
-%   events = qel_events_merge (parts, cmd): the rows of the cell parts
+%   events = qel_events_merge (parts): the rows of the cell parts
 %   joined in order, as MNE-Python's find_events joins them: duplicate rows
 %   dropped (np.unique on the rows' bytes, first of each kept, in byte
 %   order) with a qel_core:duplicateEvents warning, then sorted by sample
@@ -25,8 +25,8 @@ function events = qel_events_merge (parts, cmd)
   k = key(perm, :);
   first = [true; any(k(2:end, :) ~= k(1:end - 1, :), 2)];
   if ~all (first)
-    warning ('qel_core:duplicateEvents', ['%s: some events are duplicated in the stim channels; ', ...
-             '%d were dropped'], cmd, sum (~first));
+    qel_warn ('qel_core:duplicateEvents', ['some events are duplicated in the stim channels; ', ...
+             '%d were dropped'], sum (~first));
   end
   events = events(perm(first), :);
   events = events(qel_events_argsort (events(:, 1)), :);

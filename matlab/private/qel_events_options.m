@@ -1,38 +1,38 @@
-function opt = qel_events_options (opt, cmd)
+function opt = qel_events_options (opt)
 %QEL_EVENTS_OPTIONS  The options of qel_find_events, checked and made plain.
   s = opt.stim_channel;
   if ischar (s) && ~isempty (s)
     s = {s};
   end
   if ~(isempty (s) && isnumeric (s)) && ~(iscell (s) && all (cellfun (@(x) ischar (x) && size (x, 1) <= 1, s)))
-    error ('qel_core:badArgument', '%s: stim_channel must be a channel name or a cell of names', cmd);
+    error ('qel_core:badArgument', 'stim_channel must be a channel name or a cell of names');
   end
   opt.stim_channel = s;
-  opt.output = qel_options_choice (opt.output, 'output', {'onset', 'offset', 'step'}, cmd);
+  opt.output = qel_options_choice (opt.output, 'output', {'onset', 'offset', 'step'});
   c = opt.consecutive;
   if ischar (c)
-    opt.consecutive = qel_options_choice (c, 'consecutive', {'increasing'}, cmd);
+    opt.consecutive = qel_options_choice (c, 'consecutive', {'increasing'});
   else
-    opt.consecutive = flag (c, 'consecutive', cmd);
+    opt.consecutive = flag (c, 'consecutive');
   end
-  opt.min_duration = number (opt.min_duration, 'min_duration', cmd);
-  opt.shortest_event = number (opt.shortest_event, 'shortest_event', cmd);
-  opt.mask = qel_events_mask_value (opt.mask, cmd);
-  opt.mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'}, cmd);
-  opt.uint_cast = flag (opt.uint_cast, 'uint_cast', cmd);
-  opt.initial_event = flag (opt.initial_event, 'initial_event', cmd);
+  opt.min_duration = number (opt.min_duration, 'min_duration');
+  opt.shortest_event = number (opt.shortest_event, 'shortest_event');
+  opt.mask = qel_events_mask_value (opt.mask);
+  opt.mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'});
+  opt.uint_cast = flag (opt.uint_cast, 'uint_cast');
+  opt.initial_event = flag (opt.initial_event, 'initial_event');
 end
 
-function v = flag (v, what, cmd)
+function v = flag (v, what)
   if ~isscalar (v) || ~(islogical (v) || (isnumeric (v) && isreal (v) && (v == 0 || v == 1)))
-    error ('qel_core:badArgument', '%s: %s must be true or false', cmd, what);
+    error ('qel_core:badArgument', '%s must be true or false', what);
   end
   v = logical (v);
 end
 
-function v = number (v, what, cmd)
+function v = number (v, what)
   if ~isnumeric (v) || ~isreal (v) || ~isscalar (v) || isnan (v)
-    error ('qel_core:badArgument', '%s: %s must be a number', cmd, what);
+    error ('qel_core:badArgument', '%s must be a number', what);
   end
   v = double (v);
 end

@@ -1,7 +1,7 @@
-function S = qel_events_steps (R, picks, uint_cast, cmd)
+function S = qel_events_steps (R, picks, uint_cast)
 %QEL_EVENTS_STEPS  Where the values of some channels change, window by window.
 %
-%   S = qel_events_steps (R, picks, uint_cast, cmd)
+%   S = qel_events_steps (R, picks, uint_cast)
 %
 %   The samples of channels picks (1-based) of recording R are taken as
 %   find_events takes them: each calibrated value truncated toward zero to
@@ -20,7 +20,7 @@ function S = qel_events_steps (R, picks, uint_cast, cmd)
   prev = [];
   for s = 0:W:n - 1
     e = min (n, s + W);
-    X = fix (qel_raw_data (R, picks, s, e, 'double', cmd));
+    X = fix (qel_raw_data (R, picks, s, e, 'double'));
     if uint_cast
       X = mod (X, 65536);
     end

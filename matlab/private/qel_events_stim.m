@@ -1,4 +1,4 @@
-function picks = qel_events_stim (names, info, fname, cmd)
+function picks = qel_events_stim (names, info, fname)
 %QEL_EVENTS_STIM  The stim channels find_events reads, as 1-based indices.
 %
 %   names is [] or a cell of names.  As MNE-Python's _get_stim_channel
@@ -16,14 +16,14 @@ function picks = qel_events_stim (names, info, fname, cmd)
     else
       names = stim(~ismember (stim, info.bads));
       if isempty (names)
-        error ('qel_core:noStimChannel', '%s: %s has no good stim channel%s; name one with ''stim_channel''', ...
-               cmd, fname, there_are (stim));
+        error ('qel_core:noStimChannel', '%s has no good stim channel%s; name one with ''stim_channel''', ...
+               fname, there_are (stim));
       end
     end
   end
   picks = find (ismember (ch, names));
   if isempty (picks)
-    error ('qel_core:noStimChannel', '%s: %s has no channel ''%s''%s', cmd, fname, ...
+    error ('qel_core:noStimChannel', '%s has no channel ''%s''%s', fname, ...
            strjoin (names, ''', '''), there_are (stim));
   end
 end

@@ -1,4 +1,4 @@
-function events = qel_events_text (F, cmd)
+function events = qel_events_text (F)
 %QEL_EVENTS_TEXT  The events of a text event file, as read_events reads them.
 %
 %   np.loadtxt then astype(int): whitespace-separated numbers, '#' starts a
@@ -7,7 +7,7 @@ function events = qel_events_text (F, cmd)
 %   form whose second column (the time) is left out.
   fid = fopen (F, 'r');
   if fid < 0
-    error ('qel_core:fileOpen', '%s: cannot open %s', cmd, F);
+    error ('qel_core:fileOpen', 'cannot open %s', F);
   end
   bytes = fread (fid, [1, Inf], '*uint8');
   fclose (fid);
@@ -18,20 +18,20 @@ function events = qel_events_text (F, cmd)
   lines = regexprep (strsplit (text, char (10)), '#.*$', '');
   lines = lines(~cellfun (@isempty, regexp (lines, '\S', 'once')));
   if isempty (lines)
-    error ('qel_core:noEvents', '%s: %s holds no lines of events', cmd, F);
+    error ('qel_core:noEvents', '%s holds no lines of events', F);
   end
   tok = regexp (lines, '\S+', 'match');
   ncol = cellfun (@numel, tok);
   bad = find (ncol ~= ncol(1), 1);
   if ~isempty (bad)
-    error ('qel_core:badFile', '%s: line %d of the events in %s has %d numbers, the first %d', ...
-           cmd, bad, F, ncol(bad), ncol(1));
+    error ('qel_core:badFile', 'line %d of the events in %s has %d numbers, the first %d', ...
+           bad, F, ncol(bad), ncol(1));
   end
   all_tok = [tok{:}];
   v = str2double (all_tok);
   odd = find (isnan (v) | ~isreal (v), 1);
   if ~isempty (odd)
-    error ('qel_core:badFile', '%s: ''%s'' in %s is not a number', cmd, all_tok{odd}, F);
+    error ('qel_core:badFile', '''%s'' in %s is not a number', all_tok{odd}, F);
   end
   v = fix (reshape (v, ncol(1), []).');
   switch ncol(1)
@@ -40,6 +40,6 @@ function events = qel_events_text (F, cmd)
     case 3
       events = v;
     otherwise
-      error ('qel_core:badFile', '%s: %s has %d columns; event files have 3 or 4', cmd, F, ncol(1));
+      error ('qel_core:badFile', '%s has %d columns; event files have 3 or 4', F, ncol(1));
   end
 end

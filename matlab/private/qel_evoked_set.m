@@ -1,7 +1,7 @@
-function one = qel_evoked_set (P, info, e, s, cmd)
+function one = qel_evoked_set (P, info, e, s)
 %QEL_EVOKED_SET  One evoked data set of a file, as MNE-Python reads it.
 %
-%   one = qel_evoked_set (P, info, e, s, cmd): P a part of qel_recording,
+%   one = qel_evoked_set (P, info, e, s): P a part of qel_recording,
 %   info its measurement info, e the index into P.T.blocks of the set's
 %   block, s its number (for messages).  one has the fields of
 %   qel_read_evoked.  Every count is checked against the data before
@@ -12,21 +12,20 @@ function one = qel_evoked_set (P, info, e, s, cmd)
   if last_tag == 0
     last_tag = numel (T.kind);
   end
-  [Bs, off] = qel_span (P.src, T, T.blocks.start(e), last_tag);
-  at = @(i) T.pos(i) - off;
+  V = qel_span (P.src, T, T.blocks.start(e), last_tag);
 
   d = qel_dir (T, e);
   kd = T.kind(d);
-  comment = text_of (Bs, at, T, d(kd == C.FIFF_COMMENT), 'No comment');
-  first = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_SAMPLE), [], 'whole');
-  last = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_LAST_SAMPLE), [], 'whole');
-  nchan = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NCHAN), 0, 'whole');
-  sfreq = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_SFREQ), -1);
-  first_time = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_FIRST_TIME), []);
-  nsamp = qel_tag_scalar (Bs, at, T, d(kd == C.FIFF_NO_SAMPLES), [], 'whole');
+  comment = qel_tag (V, T, d(kd == C.FIFF_COMMENT), 'text', 'No comment');
+  first = qel_tag (V, T, d(kd == C.FIFF_FIRST_SAMPLE), 'whole');
+  last = qel_tag (V, T, d(kd == C.FIFF_LAST_SAMPLE), 'whole');
+  nchan = qel_tag (V, T, d(kd == C.FIFF_NCHAN), 'whole', 0);
+  sfreq = qel_tag (V, T, d(kd == C.FIFF_SFREQ), 'number', -1);
+  first_time = qel_tag (V, T, d(kd == C.FIFF_FIRST_TIME), 'number');
+  nsamp = qel_tag (V, T, d(kd == C.FIFF_NO_SAMPLES), 'whole');
   if nchan > 0
     % The set's own channels replace those of the measurement info.
-    [ch, rename] = qel_channels (Bs, at, T, e, d(kd == C.FIFF_CH_INFO), nchan, cmd, P.src.name);
+    [ch, rename] = qel_channels (V, T, e, d(kd == C.FIFF_CH_INFO), nchan);
     info.chs = qel_chs_struct (ch);
     info.ch_names = ch.ch_name;
     info.nchan = nchan;
@@ -41,17 +40,17 @@ function one = qel_evoked_set (P, info, e, s, cmd)
     asp = qel_find_blocks (T, C.FIFFB_IAS_ASPECT, e);     % MaxShield aspect
   end
   if isempty (asp)
-    error ('qel_core:badFile', '%s: evoked set %d of %s has no aspect block', cmd, s, P.src.name);
+    error ('qel_core:badFile', 'evoked set %d of %s has no aspect block', s, P.src.name);
   end
   da = qel_dir (T, asp(1));
   ka = T.kind(da);
-  comment = text_of (Bs, at, T, da(ka == C.FIFF_COMMENT), comment);
-  aspect = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_ASPECT_KIND), [], 'whole');
-  nave = qel_tag_scalar (Bs, at, T, da(ka == C.FIFF_NAVE), 1, 'whole');
-  data = epochs_of (Bs, at, T, da(ka == C.FIFF_EPOCH), info.nchan, cmd, s, P.src.name);
+  comment = qel_tag (V, T, da(ka == C.FIFF_COMMENT), 'text', comment);
+  aspect = qel_tag (V, T, da(ka == C.FIFF_ASPECT_KIND), 'whole');
+  nave = qel_tag (V, T, da(ka == C.FIFF_NAVE), 'whole', 1);
+  data = epochs_of (V, T, da(ka == C.FIFF_EPOCH), info.nchan, s);
 
   if isempty (aspect)
-    error ('qel_core:badFile', '%s: evoked set %d of %s has no aspect kind', cmd, s, P.src.name);
+    error ('qel_core:badFile', 'evoked set %d of %s has no aspect kind', s, P.src.name);
   end
   % The count of time points is checked against the data before the
   % times are made from it.
@@ -61,15 +60,15 @@ function one = qel_evoked_set (P, info, e, s, cmd)
   elseif ~isempty (first) && ~isempty (last)
     ntimes = last - first + 1;
   else
-    error ('qel_core:badFile', '%s: evoked set %d of %s gives no time range', cmd, s, P.src.name);
+    error ('qel_core:badFile', 'evoked set %d of %s gives no time range', s, P.src.name);
   end
   if size (data, 1) ~= info.nchan
-    error ('qel_core:badFile', '%s: evoked set %d of %s has data for %d channels, its info %d', ...
-           cmd, s, P.src.name, size (data, 1), info.nchan);
+    error ('qel_core:badFile', 'evoked set %d of %s has data for %d channels, its info %d', ...
+           s, P.src.name, size (data, 1), info.nchan);
   end
   if size (data, 2) ~= ntimes
-    error ('qel_core:badFile', '%s: evoked set %d of %s has %d samples for %d time points', ...
-           cmd, s, P.src.name, size (data, 2), ntimes);
+    error ('qel_core:badFile', 'evoked set %d of %s has %d samples for %d time points', ...
+           s, P.src.name, size (data, 2), ntimes);
   end
   if by_first_time
     times = first_time + (0:nsamp - 1) / info.sfreq;
@@ -94,37 +93,26 @@ function one = qel_evoked_set (P, info, e, s, cmd)
   one.info = info;
 end
 
-function s = text_of (Bs, at, T, tags, dflt)
-  s = dflt;
-  if ~isempty (tags)
-    s = qel_tag_text (Bs, at (tags(end)), T.size(tags(end)));
-  end
-end
-
-function data = epochs_of (Bs, at, T, tags, nchan, cmd, s, name)
+function data = epochs_of (V, T, tags, nchan, s)
   % One epoch tag holding the nchan x ntimes matrix, or one per channel.
   if numel (tags) == 1
-    data = qel_tag_matrix (Bs, at (tags), T.type(tags), cmd);
+    data = qel_tag (V, T, tags, 'matrix');
     if size (data, 2) == 1 && nchan == 1
       data = data.';
     end
   elseif numel (tags) == nchan && nchan > 0
     type = T.type(tags(1));
     if any (T.type(tags) ~= type) || any (T.size(tags) ~= T.size(tags(1)))
-      error ('qel_core:unsupported', '%s: the epochs of evoked set %d of %s differ in type or length', cmd, s, name);
+      error ('qel_core:unsupported', 'the epochs of evoked set %d of %s differ in type or length', s, V.src.name);
     end
-    C = qel_codes ();
-    [~, to_double] = qel_sample_type (type);
-    if to_double > 0
-      data = qel_core (to_double, Bs, at (tags)).';
-    elseif type == C.FIFFT_OLD_PACK
-      data = qel_core (C.CMD_EVOKED, Bs, at (tags), ones (1, nchan)).';
-    else
-      error ('qel_core:unsupported', '%s: the epochs of evoked set %d of %s have type %d, which is not read', ...
-             cmd, s, name, type);
+    [data, ok] = qel_tag (V, T, tags, 'samples');
+    data = data.';
+    if ~ok
+      error ('qel_core:unsupported', 'the epochs of evoked set %d of %s have type %d, which is not read', ...
+             s, V.src.name, type);
     end
   else
-    error ('qel_core:badFile', '%s: evoked set %d of %s has %d epoch tags for %d channels', ...
-           cmd, s, name, numel (tags), nchan);
+    error ('qel_core:badFile', 'evoked set %d of %s has %d epoch tags for %d channels', ...
+           s, V.src.name, numel (tags), nchan);
   end
 end

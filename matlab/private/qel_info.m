@@ -1,7 +1,7 @@
-function [info, meas, mi] = qel_info (src, T, caller)
+function [info, meas, mi] = qel_info (src, T)
 %QEL_INFO  The measurement info of the first measurement of a walked file.
 %
-%   [info, meas, mi] = qel_info (src, T, caller)
+%   [info, meas, mi] = qel_info (src, T)
 %
 %   T is from qel_walk and qel_blocks.  meas and mi are the indices into
 %   T.blocks of the measurement block and of its info block.  The fields
@@ -13,16 +13,16 @@ function [info, meas, mi] = qel_info (src, T, caller)
   if isempty (meas)
     what = qel_file_kind (T);
     if isempty (what)
-      error ('qel_core:noMeasurement', '%s: %s holds no measurement block', caller, src.name);
+      error ('qel_core:noMeasurement', '%s holds no measurement block', src.name);
     end
-    error ('qel_core:noMeasurement', ['%s: %s is %s, not a recording (it holds no measurement block): ', ...
+    error ('qel_core:noMeasurement', ['%s is %s, not a recording (it holds no measurement block): ', ...
            'qel_read_raw, qel_read_info and qel_read_evoked do not read it'], ...
-           caller, src.name, what);
+           src.name, what);
   end
   meas = meas(1);
   mi = qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas);
   if isempty (mi)
-    error ('qel_core:noMeasInfo', '%s: the measurement in %s has no measurement-info block', caller, src.name);
+    error ('qel_core:noMeasInfo', 'the measurement in %s has no measurement-info block', src.name);
   end
   mi = mi(1);
 
@@ -31,37 +31,36 @@ function [info, meas, mi] = qel_info (src, T, caller)
   if last == 0
     last = numel (T.kind);
   end
-  [Bs, off] = qel_span (src, T, first, last);
-  at = @(i) T.pos(i) - off;          % tag positions inside Bs
+  V = qel_span (src, T, first, last);
 
   own = qel_dir (T, mi);
   k = T.kind(own);
 
-  nchan = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_NCHAN), [], 'whole');
-  sfreq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_SFREQ), []);
+  nchan = qel_tag (V, T, own(k == C.FIFF_NCHAN), 'whole');
+  sfreq = qel_tag (V, T, own(k == C.FIFF_SFREQ), 'number');
   if isempty (nchan) || isempty (sfreq)
     what = {'sampling frequency', 'channel count'};
-    error ('qel_core:badFile', '%s: the measurement info of %s gives no %s', caller, src.name, ...
+    error ('qel_core:badFile', 'the measurement info of %s gives no %s', src.name, ...
            what{1 + isempty (nchan)});
   end
 
-  [ch, rename] = qel_channels (Bs, at, T, mi, own(k == C.FIFF_CH_INFO), nchan, caller, src.name);
+  [ch, rename] = qel_channels (V, T, mi, own(k == C.FIFF_CH_INFO), nchan);
 
-  highpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_HIGHPASS), []);
-  lowpass = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LOWPASS), []);
+  highpass = qel_tag (V, T, own(k == C.FIFF_HIGHPASS), 'number');
+  lowpass = qel_tag (V, T, own(k == C.FIFF_LOWPASS), 'number');
   if isempty (highpass) || isnan (highpass)
     highpass = 0;
   end
   if isempty (lowpass) || isnan (lowpass)
     lowpass = sfreq / 2;
   end
-  line_freq = qel_tag_scalar (Bs, at, T, own(k == C.FIFF_LINE_FREQ), []);
-  meas_date = qel_info_meas_date (Bs, at, T, own(k == C.FIFF_MEAS_DATE), meas, mi, src, off);
+  line_freq = qel_tag (V, T, own(k == C.FIFF_LINE_FREQ), 'number');
+  meas_date = qel_info_meas_date (V, T, own(k == C.FIFF_MEAS_DATE), meas, mi);
 
-  dev_head_t = qel_info_dev_head_t (Bs, at, T, own, mi);
-  dig = qel_info_dig (Bs, at, T, mi);
-  projs = qel_projs (Bs, at, T, mi, rename, caller, src.name);
-  bads = qel_info_bads (Bs, at, T, mi, rename, ch.ch_name);
+  dev_head_t = qel_info_dev_head_t (V, T, own, mi);
+  dig = qel_info_dig (V, T, mi);
+  projs = qel_projs (V, T, mi, rename);
+  bads = qel_info_bads (V, T, mi, rename, ch.ch_name);
 
   chs = qel_chs_struct (ch);
 

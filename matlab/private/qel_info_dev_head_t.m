@@ -1,7 +1,7 @@
-function A = qel_info_dev_head_t (Bs, at, T, own, mi)
+function A = qel_info_dev_head_t (V, T, own, mi)
 %QEL_INFO_DEV_HEAD_T  The device-to-head transform of a measurement info.
 %
-%   A = qel_info_dev_head_t (Bs, at, T, own, mi): a 4 x 4 matrix, or [].
+%   A = qel_info_dev_head_t (V, T, own, mi): a 4 x 4 matrix, or [].
 %   As MNE-Python: a transform among the info's own tags (own) from device
 %   to head, or the inverse of one from head to device; else the first
 %   device-to-head transform of its one HPI-result block.
@@ -9,7 +9,7 @@ function A = qel_info_dev_head_t (Bs, at, T, own, mi)
   dev_head = [C.FIFFV_COORD_DEVICE, C.FIFFV_COORD_HEAD];
   A = [];
   for i = own(T.kind(own) == C.FIFF_COORD_TRANS)
-    [fr, M] = qel_core (C.CMD_TRANS, Bs, at (i));
+    [fr, M] = qel_tag (V, T, i, 'trans');
     if isequal (fr, dev_head)
       A = trans4 (M);
     elseif isequal (fr, fliplr (dev_head))
@@ -20,7 +20,7 @@ function A = qel_info_dev_head_t (Bs, at, T, own, mi)
     hr = qel_find_blocks (T, C.FIFFB_HPI_RESULT, mi);
     if numel (hr) == 1
       for i = qel_dir (T, hr, C.FIFF_COORD_TRANS)
-        [fr, M] = qel_core (C.CMD_TRANS, Bs, at (i));
+        [fr, M] = qel_tag (V, T, i, 'trans');
         if isequal (fr, dev_head)
           A = trans4 (M);
           break;

@@ -1,14 +1,15 @@
-function d = qel_info_meas_date (Bs, at, T, tags, meas, mi, src, off)
+function d = qel_info_meas_date (V, T, tags, meas, mi)
 %QEL_INFO_MEAS_DATE  The measurement date [secs, usecs] of an info, or [].
 %
-%   d = qel_info_meas_date (Bs, at, T, tags, meas, mi, src, off): tags are
-%   the info's date tags; Bs holds the info block's span from byte off of
-%   src.  Without a date tag, the time stamp of the first id found, as
-%   MNE-Python does: the info block's parent id, its own id, the
-%   measurement's id, its parent id, then the file id.
+%   d = qel_info_meas_date (V, T, tags, meas, mi): tags are the info's date
+%   tags, V its span (qel_span).  Without a date tag, the time stamp of the
+%   first id found, as MNE-Python does: the info block's parent id, its own
+%   id, the measurement's id, its parent id, then the file id (which may
+%   lie outside the span; qel_tag reads it from the file).
+%   An id's or date's zero seconds with FIFFV_NO_MEAS_DATE mean no date.
   C = qel_codes ();
   if ~isempty (tags) && T.size(tags(end)) >= 4
-    x = qel_core (C.CMD_INT32, Bs, at (tags(end)));
+    x = qel_tag (V, T, tags(end), 'int32');
     if numel (x) == 1
       d = [x(1), 0];
     else
@@ -22,13 +23,7 @@ function d = qel_info_meas_date (Bs, at, T, tags, meas, mi, src, off)
     for c = 1:numel (cands)
       t = cands{c};
       if ~isempty (t) && T.size(t(end)) >= C.ID_SIZE
-        i = t(end);
-        n = C.TAG_HEADER + C.ID_SIZE;
-        if T.pos(i) - off >= 0 && T.pos(i) - off + n <= numel (Bs)
-          x = qel_core (C.CMD_INT32, Bs, at (i));
-        else
-          x = qel_core (C.CMD_INT32, qel_src_read (src, T.pos(i), n), 0);
-        end
+        x = qel_tag (V, T, t(end), 'int32');
         d = x(4:5).';
         break;
       end

@@ -1,4 +1,4 @@
-function next = qel_next_file (src, T, caller)
+function next = qel_next_file (src, T)
 %QEL_NEXT_FILE  The next part of a split recording, or '' for none.
 %
 %   Follows the reference blocks as MNE-Python does: the first block whose
@@ -7,26 +7,27 @@ function next = qel_next_file (src, T, caller)
 %   (run_raw.fif, run_raw-1.fif, run_raw-2.fif, ...).  The next part must
 %   lie in the same folder: a name with a folder in it is refused.
   C = qel_codes ();
+  V = qel_span (src);
   next = '';
   for b = qel_find_blocks (T, C.FIFFB_REF, 0)
     next = '';
     for i = qel_dir (T, b)
       k = T.kind(i);
       if k == C.FIFF_REF_ROLE
-        role = qel_src_int (src, T, i);
+        role = qel_tag (V, T, i, 'count');
         if role ~= C.FIFFV_ROLE_NEXT_FILE
           next = '';
           break;
         end
       elseif k == C.FIFF_REF_FILE_NAME
-        name = qel_until_nul (char (qel_src_read (src, T.pos(i) + C.TAG_HEADER, T.size(i))));
+        name = qel_tag (V, T, i, 'name');
         if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
-          error ('qel_core:badFile', '%s: %s names its next part "%s", which is not a plain file name', ...
-                 caller, src.name, name);
+          error ('qel_core:badFile', '%s names its next part "%s", which is not a plain file name', ...
+                 src.name, name);
         end
         next = name;
       elseif k == C.FIFF_REF_FILE_NUM && isempty (next)
-        num = qel_src_int (src, T, i);
+        num = qel_tag (V, T, i, 'count');
         next = numbered_name (src.name, num);
       end
     end
@@ -35,8 +36,8 @@ function next = qel_next_file (src, T, caller)
     end
   end
   if ~isempty (next) && ~isempty (src.bytes)
-    warning ('qel_core:splitNotFollowed', ...
-             '%s: the recording goes on in %s; pass the file name to read every part', caller, next);
+    qel_warn ('qel_core:splitNotFollowed', ...
+             'the recording goes on in %s; pass the file name to read every part', next);
     next = '';
     return;
   end

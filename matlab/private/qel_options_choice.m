@@ -1,7 +1,7 @@
-function v = qel_options_choice (v, what, choices, cmd)
+function v = qel_options_choice (v, what, choices)
 %QEL_OPTIONS_CHOICE  An option value that is one word of a list, any case.
 %
-%   v = qel_options_choice (v, what, choices, cmd) gives the word of the
+%   v = qel_options_choice (v, what, choices) gives the word of the
 %   cell choices that v matches without regard to case, as spelled there;
 %   anything else is a qel_core:badArgument error naming option what.
   hit = [];
@@ -9,7 +9,7 @@ function v = qel_options_choice (v, what, choices, cmd)
     hit = find (strcmpi (choices, v), 1);
   end
   if isempty (hit)
-    error ('qel_core:badArgument', '%s: %s must be one of ''%s''', cmd, what, strjoin (choices, ''', '''));
+    error ('qel_core:badArgument', '%s must be one of ''%s''', what, strjoin (choices, ''', '''));
   end
   v = choices{hit};
 end

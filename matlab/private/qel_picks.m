@@ -1,7 +1,7 @@
-function idx = qel_picks (picks, info, cmd)
+function idx = qel_picks (picks, info)
 %QEL_PICKS  Channel picks as 1-based indices, by MNE-Python's rules.
 %
-%   idx = qel_picks (picks, info, cmd)
+%   idx = qel_picks (picks, info)
 %
 %   info is a measurement info (ch_names, chs with kind, unit, coil_type;
 %   a field comps, when present and not empty, says the recording has CTF
@@ -26,38 +26,38 @@ function idx = qel_picks (picks, info, cmd)
   end
   if islogical (picks)
     if ~isvector (picks) || numel (picks) ~= n
-      error ('qel_core:badArgument', '%s: a logical picks mask must have one element per channel (%d), not %d', ...
-             cmd, n, numel (picks));
+      error ('qel_core:badArgument', 'a logical picks mask must have one element per channel (%d), not %d', ...
+             n, numel (picks));
     end
     idx = find (reshape (picks, 1, []));
     if isempty (idx)
-      error ('qel_core:badArgument', '%s: the picks mask selects no channel', cmd);
+      error ('qel_core:badArgument', 'the picks mask selects no channel');
     end
   elseif ischar (picks)
     if size (picks, 1) ~= 1
-      error ('qel_core:badArgument', '%s: picks given as text must be one row', cmd);
+      error ('qel_core:badArgument', 'picks given as text must be one row');
     end
-    idx = text_picks ({picks}, info, cmd);
+    idx = text_picks ({picks}, info);
   elseif iscell (picks)
     for j = 1:numel (picks)
       if ~ischar (picks{j}) || size (picks{j}, 1) > 1
-        error ('qel_core:badArgument', '%s: picks must be channel names or types, 1-based indices or a logical mask (element %d of the cell is not text)', ...
-               cmd, j);
+        error ('qel_core:badArgument', 'picks must be channel names or types, 1-based indices or a logical mask (element %d of the cell is not text)', ...
+               j);
       end
     end
-    idx = text_picks (reshape (picks, 1, []), info, cmd);
+    idx = text_picks (reshape (picks, 1, []), info);
   elseif isnumeric (picks) && isreal (picks) && isvector (picks)
     idx = double (reshape (picks, 1, []));
     bad = find (~isfinite (idx) | idx ~= fix (idx) | idx < 1 | idx > n, 1);
     if ~isempty (bad)
-      error ('qel_core:badArgument', '%s: pick %g is not a channel index from 1 to %d', cmd, idx(bad), n);
+      error ('qel_core:badArgument', 'pick %g is not a channel index from 1 to %d', idx(bad), n);
     end
   else
-    error ('qel_core:badArgument', '%s: picks must be channel names or types, 1-based indices or a logical mask', cmd);
+    error ('qel_core:badArgument', 'picks must be channel names or types, 1-based indices or a logical mask');
   end
 end
 
-function idx = text_picks (names, info, cmd)
+function idx = text_picks (names, info)
   % _picks_str_to_idx: a generic word, names and types are tried in turn;
   % exactly one of them must give channels.
   ch_names = info.ch_names;
@@ -67,12 +67,12 @@ function idx = text_picks (names, info, cmd)
       case 'all'
         generic = 1:numel (ch_names);
       case 'data'
-        generic = data_picks (info, cmd);
+        generic = data_picks (info);
       case 'data_or_ica'
         if any (strncmp (ch_names, 'ICA', 3))
-          generic = type_mask (info, {'misc'}, cmd);
+          generic = type_mask (info, {'misc'});
         else
-          generic = data_picks (info, cmd);
+          generic = data_picks (info);
         end
     end
   end
@@ -95,40 +95,39 @@ function idx = text_picks (names, info, cmd)
            'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};
   is_type = ismember (names, known);
   if all (is_type)
-    by_type = type_picks (info, names, cmd);
+    by_type = type_picks (info, names);
   else
     bad_type = names{find (~is_type, 1)};
   end
 
   found = [~isempty(generic), ~isempty(by_name), ~isempty(by_type)];
   if ~any (found)
-    error ('qel_core:badArgument', ['%s: picks {%s} are neither channel names (no channel ''%s''), ', ...
+    error ('qel_core:badArgument', ['picks {%s} are neither channel names (no channel ''%s''), ', ...
            'channel types (no type ''%s'') nor ''all'', ''data'' or ''data_or_ica'' with channels'], ...
-           cmd, quoted (names), strjoin (missing, ''', '''), bad_type);
+           quoted (names), strjoin (missing, ''', '''), bad_type);
   elseif sum (found) > 1
-    error ('qel_core:badArgument', '%s: picks {%s} name channels and channel types at once', cmd, quoted (names));
+    error ('qel_core:badArgument', 'picks {%s} name channels and channel types at once', quoted (names));
   end
   if found(1)
     idx = generic;
   elseif found(2)
     idx = by_name;
     if ~isempty (missing)
-      warning ('qel_core:missingChannel', '%s: no channel is named ''%s''; those picks are left out', ...
-               cmd, strjoin (missing, ''', '''));
+      qel_warn ('qel_core:missingChannel', 'no channel is named ''%s''; those picks are left out', ...
+               strjoin (missing, ''', '''));
     end
   else
     idx = by_type;
   end
 end
 
-function idx = data_picks (info, cmd)
+function idx = data_picks (info)
   % _pick_data_channels with its reference MEG channels.
   idx = type_mask (info, {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'seeg', 'ecog', 'dbs', 'hbo', 'hbr', ...
-                          'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'}, ...
-                   cmd);
+                          'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'});
 end
 
-function idx = type_picks (info, names, cmd)
+function idx = type_picks (info, names)
   % pick_types with the flags the names set; 'mag', 'grad', 'planar1' and
   % 'planar2' are each picked without reference channels and joined in.
   want = {};
@@ -145,7 +144,7 @@ function idx = type_picks (info, names, cmd)
   if any (strcmp (names, 'meg')) && with_comps
     want = [want, {'ref_meg'}];
   end
-  [idx, types] = type_mask (info, want, cmd);
+  [idx, types] = type_mask (info, want);
   if ~any (strcmp (names, 'meg'))
     grad = strcmp (types, 'grad');
     last = cellfun (@(s) s(max (1, end):end), info.ch_names, 'UniformOutput', false);
@@ -160,12 +159,12 @@ function idx = type_picks (info, names, cmd)
   end
 end
 
-function [idx, types] = type_mask (info, want, cmd)
-  types = channel_types (info, cmd);
+function [idx, types] = type_mask (info, want)
+  types = channel_types (info);
   idx = find (ismember (types, want));
 end
 
-function types = channel_types (info, cmd)
+function types = channel_types (info)
   % channel_type of every channel: the kind, then for MEG the unit and for
   % EEG and fNIRS the coil type; a kind or value MNE-Python does not know
   % is an error, as there.
@@ -191,8 +190,8 @@ function types = channel_types (info, cmd)
   [ok, at] = ismember (kind, kinds);
   for j = 1:n
     if ~ok(j)
-      error ('qel_core:badChannel', '%s: channel ''%s'' is of kind %d, which has no channel type', ...
-             cmd, info.ch_names{j}, kind(j));
+      error ('qel_core:badChannel', 'channel ''%s'' is of kind %d, which has no channel type', ...
+             info.ch_names{j}, kind(j));
     end
     c = chs(j);
     switch kind(j)
@@ -202,13 +201,13 @@ function types = channel_types (info, cmd)
         elseif c.unit == C.FIFF_UNIT_T
           t = 'mag';
         else
-          error ('qel_core:badChannel', '%s: MEG channel ''%s'' has unit %d, neither T nor T/m', ...
-                 cmd, info.ch_names{j}, c.unit);
+          error ('qel_core:badChannel', 'MEG channel ''%s'' has unit %d, neither T nor T/m', ...
+                 info.ch_names{j}, c.unit);
         end
       case C.FIFFV_EEG_CH
-        t = pick_by (c.coil_type, eeg_coils, eeg_names, 'EEG', info.ch_names{j}, cmd);
+        t = pick_by (c.coil_type, eeg_coils, eeg_names, 'EEG', info.ch_names{j});
       case C.FIFFV_FNIRS_CH
-        t = pick_by (c.coil_type, fnirs_coils, fnirs_names, 'fNIRS', info.ch_names{j}, cmd);
+        t = pick_by (c.coil_type, fnirs_coils, fnirs_names, 'fNIRS', info.ch_names{j});
       otherwise
         t = names{at(j)};
     end
@@ -216,11 +215,11 @@ function types = channel_types (info, cmd)
   end
 end
 
-function t = pick_by (coil, coils, names, what, name, cmd)
+function t = pick_by (coil, coils, names, what, name)
   k = find (coils == coil, 1);
   if isempty (k)
-    error ('qel_core:badChannel', '%s: %s channel ''%s'' has coil type %d, which has no channel type', ...
-           cmd, what, name, coil);
+    error ('qel_core:badChannel', '%s channel ''%s'' has coil type %d, which has no channel type', ...
+           what, name, coil);
   end
   t = names{k};
 end

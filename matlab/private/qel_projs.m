@@ -1,4 +1,4 @@
-function projs = qel_projs (Bs, at, T, mi, rename, caller, name)
+function projs = qel_projs (V, T, mi, rename)
 %QEL_PROJS  The SSP projectors of a measurement-info block.
 %
 %   The items of the first projector block in block mi, each a struct
@@ -23,22 +23,22 @@ function projs = qel_projs (Bs, at, T, mi, rename, caller, name)
     what = {'description', 'kind', 'vector count', 'channel list', 'vectors'};
     for q = 1:numel (need)
       if isempty (need{q})
-        error ('qel_core:badFile', '%s: projector item %d of %s has no %s', caller, j, name, what{q});
+        error ('qel_core:badFile', 'projector item %d of %s has no %s', j, V.src.name, what{q});
       end
     end
-    p.desc = qel_tag_text (Bs, at (desc), T.size(desc));
-    p.kind = int_of (Bs, at, T, need{2});
-    nvec = int_of (Bs, at, T, need{3});
-    names = qel_split_names (qel_tag_text (Bs, at (need{4}), T.size(need{4})));
-    data = qel_tag_matrix (Bs, at (need{5}), T.type(need{5}), caller);
+    p.desc = qel_tag (V, T, desc, 'text');
+    p.kind = qel_tag (V, T, need{2}, 'count');
+    nvec = qel_tag (V, T, need{3}, 'count');
+    names = qel_split_names (qel_tag (V, T, need{4}, 'text'));
+    data = qel_tag (V, T, need{5}, 'matrix');
     act = first_of (d, kd, C.FIFF_MNE_PROJ_ITEM_ACTIVE);
-    p.active = ~isempty (act) && int_of (Bs, at, T, act) ~= 0;
+    p.active = ~isempty (act) && qel_tag (V, T, act, 'count') ~= 0;
     if size (data, 1) == numel (names) && size (data, 2) == nvec
       data = data.';
     end
     if size (data, 2) ~= numel (names)
-      error ('qel_core:badFile', '%s: projector item %d of %s has %d channel names for %d columns', ...
-             caller, j, name, numel (names), size (data, 2));
+      error ('qel_core:badFile', 'projector item %d of %s has %d channel names for %d columns', ...
+             j, V.src.name, numel (names), size (data, 2));
     end
     p.col_names = qel_rename (names, rename);
     p.data = data;
@@ -48,12 +48,4 @@ end
 
 function t = first_of (d, kd, kind)
   t = d(find (kd == kind, 1));
-end
-
-function v = int_of (Bs, at, T, i)
-  C = qel_codes ();
-  v = qel_tag_scalar (Bs, at, T, i, [], 'whole');
-  if isempty (v)
-    error ('qel_core:badFile', 'the integer tag at byte %d is empty', T.pos(i));
-  end
 end

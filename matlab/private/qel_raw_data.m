@@ -1,7 +1,7 @@
-function data = qel_raw_data (R, picks, start, stop, precision, cmd)
+function data = qel_raw_data (R, picks, start, stop, precision)
 %QEL_RAW_DATA  Samples [start, stop) of the channels picks of a recording.
 %
-%   data = qel_raw_data (R, picks, start, stop, precision, cmd)
+%   data = qel_raw_data (R, picks, start, stop, precision)
 %
 %   R is from qel_recording with its raw layout; picks are 1-based channel
 %   indices; start and stop count samples from the recording's first
@@ -22,8 +22,8 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
   catch
     % A long data skip can stand for more zeros than memory holds.
     bytes = numel (picks) * (stop - start) * (8 - 4 * strcmp (precision, 'single'));
-    error ('qel_core:outOfMemory', '%s: %d channels x %d samples of %s (%.3g GB) cannot be allocated', ...
-           cmd, numel (picks), stop - start, precision, bytes / 1e9);
+    error ('qel_core:outOfMemory', '%d channels x %d samples of %s (%.3g GB) cannot be allocated', ...
+           numel (picks), stop - start, precision, bytes / 1e9);
   end
   single_out = strcmp (precision, 'single');
   % A few channels (the stim channels, say) are taken byte by byte from
@@ -49,9 +49,9 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
     for r = 1:numel (runs) - 1
       run = use(runs(r):runs(r + 1) - 1);
       if few
-        blk = decode_rows (P, L, run, nchan, picks, cmd);
+        blk = decode_rows (P, L, run, nchan, picks);
       else
-        blk = qel_decode_buffers (P, L, run, nchan, cmd);
+        blk = qel_decode_buffers (P, L, run, nchan);
       end
       s0 = b0(run(1));
       a = max (start - s0, 0);
@@ -72,24 +72,24 @@ function data = qel_raw_data (R, picks, start, stop, precision, cmd)
   end
 end
 
-function blk = decode_rows (P, L, run, nchan, picks, cmd)
+function blk = decode_rows (P, L, run, nchan, picks)
   % The samples of the channels picks only, numel (picks) x samples: their
   % bytes gathered from each buffer of the run and decoded in one call.
   C = qel_codes ();
-  [Bs, off] = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
-  list = L.pos(run) - off;
+  V = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
+  list = L.pos(run) - V.off;
   n = L.nsamp(run(1));
   p = numel (picks);
   type = L.type(run(1));
   [w, ~, be_run] = qel_sample_type (type);
   if be_run == 0 && type ~= C.FIFFT_DOUBLE
-    unsupported (P, L, run, cmd);
+    unsupported (P, L, run);
   end
   % Byte offsets in a buffer's data: sample s (from 0) of channel c starts
   % at (s nchan + c - 1) w; channels vary fastest, as in the result.
   at = bsxfun (@plus, (picks(:) - 1) * w, (0:n - 1) * nchan * w);
   at = bsxfun (@plus, (0:w - 1)', at(:)');
-  g = Bs(bsxfun (@plus, at(:), list + C.TAG_HEADER + 1));
+  g = V.B(bsxfun (@plus, at(:), list + C.TAG_HEADER + 1));
   m = p * n * numel (run);
   if be_run > 0
     x = qel_core (be_run, g, m);
@@ -99,7 +99,7 @@ function blk = decode_rows (P, L, run, nchan, picks, cmd)
   blk = reshape (double (x), p, n * numel (run));
 end
 
-function unsupported (P, L, run, cmd)
-  error ('qel_core:unsupported', '%s: data buffers of type %d (at byte %d of %s) are not read', ...
-         cmd, L.type(run(1)), L.pos(run(1)), P.src.name);
+function unsupported (P, L, run)
+  error ('qel_core:unsupported', 'data buffers of type %d (at byte %d of %s) are not read', ...
+         L.type(run(1)), L.pos(run(1)), P.src.name);
 end

@@ -1,7 +1,7 @@
-function L = qel_raw_layout (src, T, meas, nchan, caller)
+function L = qel_raw_layout (src, T, meas, nchan)
 %QEL_RAW_LAYOUT  The data buffers and skips of the raw block of one file.
 %
-%   L = qel_raw_layout (src, T, meas, nchan, caller)
+%   L = qel_raw_layout (src, T, meas, nchan)
 %
 %   L.pos, L.type, L.nsamp: 1 x nent rows, one entry per data buffer or
 %   data skip in file order; pos is -1 for a skip, whose nsamp
@@ -16,20 +16,21 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   rb = qel_raw_block (T, meas);
   if isempty (rb)
     [~, note] = qel_file_kind (T);
-    error ('qel_core:noRawData', '%s: %s holds no raw data block%s', caller, src.name, note);
+    error ('qel_core:noRawData', '%s holds no raw data block%s', src.name, note);
   end
   d = qel_dir (T, rb);
+  V = qel_span (src);
   kd = T.kind(d);
 
   first_samp = 0;
   first_skip = 0;
   j = 1;
   if j <= numel (d) && kd(j) == C.FIFF_FIRST_SAMPLE
-    first_samp = qel_src_int (src, T, d(j));
+    first_samp = qel_tag (V, T, d(j), 'count');
     j = j + 1;
   end
   if j <= numel (d) && kd(j) == C.FIFF_DATA_SKIP
-    first_skip = qel_src_int (src, T, d(j));
+    first_skip = qel_tag (V, T, d(j), 'count');
     j = j + 1;
   end
   d = d(j:end);
@@ -39,7 +40,7 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   skips = d(kd == C.FIFF_DATA_SKIP);
   skipval = zeros (1, numel (skips));
   for s = 1:numel (skips)
-    skipval(s) = qel_src_int (src, T, skips(s));
+    skipval(s) = qel_tag (V, T, skips(s), 'count');
   end
 
   bufs = d(kd == C.FIFF_DATA_BUFFER);
@@ -50,8 +51,8 @@ function L = qel_raw_layout (src, T, meas, nchan, caller)
   end
   bad = find (width == 0, 1);
   if ~isempty (bad)
-    error ('qel_core:unsupported', '%s: the data buffer at byte %d of %s has type %d, which is not a sample type', ...
-           caller, T.pos(bufs(bad)), src.name, type(bad));
+    error ('qel_core:unsupported', 'the data buffer at byte %d of %s has type %d, which is not a sample type', ...
+           T.pos(bufs(bad)), src.name, type(bad));
   end
   nsamp = floor (T.size(bufs) ./ (width * nchan));
   if nchan == 0

@@ -1,7 +1,7 @@
-function R = qel_recording (F, caller, mode)
+function R = qel_recording (F, mode)
 %QEL_RECORDING  Open a FIFF file (and the other parts of a split recording).
 %
-%   R = qel_recording (F, caller, mode)
+%   R = qel_recording (F, mode)
 %
 %   mode: 'info' reads the info only; 'raw' also the raw layout (a file
 %   without raw data is an error); 'any' the raw layout when there is raw
@@ -21,30 +21,30 @@ function R = qel_recording (F, caller, mode)
   try
     name = F;
     while true
-      src = qel_src_open (name, caller);
+      src = qel_src_open (name);
       parts(end + 1).src = src;
       parts(end).name = name;
       if numel (parts) == 1
-        T = qel_src_tags (src, caller);
+        T = qel_src_tags (src);
       else
-        T = qel_src_tags (src, caller, sprintf ('%s, a part of %s,', src.name, parts(1).src.name));
+        T = qel_src_tags (src, sprintf ('%s, a part of %s,', src.name, parts(1).src.name));
       end
-      [info, meas, mi] = qel_info (src, T, caller);
+      [info, meas, mi] = qel_info (src, T);
       parts(end).T = T;
       parts(end).meas = meas;
       parts(end).mi = mi;
       if numel (parts) == 1
         R.info = info;
       elseif info.nchan ~= R.info.nchan || info.sfreq ~= R.info.sfreq
-        error ('qel_core:badFile', '%s: %s has %d channels at %g Hz, the first part %d at %g Hz', ...
-               caller, src.name, info.nchan, info.sfreq, R.info.nchan, R.info.sfreq);
+        error ('qel_core:badFile', '%s has %d channels at %g Hz, the first part %d at %g Hz', ...
+               src.name, info.nchan, info.sfreq, R.info.nchan, R.info.sfreq);
       end
       if ~with_raw || (strcmp (mode, 'any') && numel (parts) == 1 && isempty (qel_raw_block (T, meas)))
         with_raw = false;
         break;
       end
-      parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan, caller);
-      next = qel_next_part (src, T, {parts.name}, caller);
+      parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan);
+      next = qel_next_part (src, T, {parts.name});
       if isempty (next)
         break;
       end

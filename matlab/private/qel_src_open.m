@@ -1,7 +1,7 @@
-function src = qel_src_open (F, caller)
+function src = qel_src_open (F)
 %QEL_SRC_OPEN  A byte source for the readers: a uint8 array or a file.
 %
-%   src = qel_src_open (F, caller)
+%   src = qel_src_open (F)
 %
 %   F is the bytes of a FIFF file (a uint8 vector) or a file name; a name
 %   ending in .gz is decompressed into a temporary file first.  src.bytes
@@ -11,7 +11,7 @@ function src = qel_src_open (F, caller)
   src = struct ('name', '', 'bytes', [], 'fid', -1, 'len', 0, 'tmp', '');
   if isa (F, 'uint8')
     if ~isvector (F) && ~isempty (F)
-      error ('qel_core:badArgument', '%s: F must be a file name or a uint8 vector of file bytes', caller);
+      error ('qel_core:badArgument', 'F must be a file name or a uint8 vector of file bytes');
     end
     src.name = '<bytes>';
     src.bytes = reshape (F, 1, []);
@@ -19,12 +19,12 @@ function src = qel_src_open (F, caller)
     return;
   end
   if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-    error ('qel_core:badArgument', '%s: F must be a file name or a uint8 vector of file bytes', caller);
+    error ('qel_core:badArgument', 'F must be a file name or a uint8 vector of file bytes');
   end
   src.name = F;
   path = F;
   if numel (F) > 3 && strcmpi (F(end-2:end), '.gz')
-    path = gunzip_to_temp (F, caller);
+    path = gunzip_to_temp (F);
     src.tmp = path;
   end
   fid = fopen (path, 'r', 'native');      % bytes as they are (qel_src_read reads uint64 runs)
@@ -32,7 +32,7 @@ function src = qel_src_open (F, caller)
     if ~isempty (src.tmp)
       delete (src.tmp);
     end
-    error ('qel_core:fileOpen', '%s: cannot open %s', caller, F);
+    error ('qel_core:fileOpen', 'cannot open %s', F);
   end
   src.fid = fid;
   fseek (fid, 0, 'eof');
@@ -40,13 +40,13 @@ function src = qel_src_open (F, caller)
   fseek (fid, 0, 'bof');
 end
 
-function out = gunzip_to_temp (F, caller)
+function out = gunzip_to_temp (F)
   % gunzip hands its file name to a shell command on some hosts, so it only
   % ever sees a name of our own making: copy the compressed bytes to a fresh
   % temporary file first.
   fid = fopen (F, 'r');
   if fid < 0
-    error ('qel_core:fileOpen', '%s: cannot open %s', caller, F);
+    error ('qel_core:fileOpen', 'cannot open %s', F);
   end
   z = fread (fid, Inf, '*uint8');
   fclose (fid);
@@ -79,11 +79,11 @@ function out = gunzip_to_temp (F, caller)
       delete (out);
     end
     rmdir (dir);
-    error ('qel_core:badGzip', '%s: cannot decompress %s: %s', caller, F, err.message);
+    error ('qel_core:badGzip', 'cannot decompress %s: %s', F, err.message);
   end
   delete (gz);
   if ~exist (out, 'file')
     rmdir (dir);
-    error ('qel_core:badGzip', '%s: cannot decompress %s', caller, F);
+    error ('qel_core:badGzip', 'cannot decompress %s', F);
   end
 end

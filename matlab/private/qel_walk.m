@@ -1,7 +1,7 @@
-function T = qel_walk (src, caller)
+function T = qel_walk (src)
 %QEL_WALK  Every tag header of a byte source, walked in bounded windows.
 %
-%   T = qel_walk (src, caller)
+%   T = qel_walk (src)
 %
 %   T.pos, T.kind, T.type, T.size, T.next: 1 x ntags double rows (positions
 %   0-based); T.value: for block start and end tags the block kind they
@@ -59,7 +59,6 @@ function T = qel_walk (src, caller)
   % Only complete tags are listed: not one whose data run past the end, nor
   % one with a negative size (the message names it).
   if ~isempty (cut)
-    cut = sprintf ('%s: %s', caller, cut);
     if n > 0 && (W(4, n) < 0 || W(1, n) + C.TAG_HEADER + W(4, n) > len)
       n = n - 1;
     end

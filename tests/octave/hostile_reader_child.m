@@ -645,6 +645,10 @@ function st = check_copy (st, label, D, B, ref, ci)
           st = fail (st, label, D.what, f, road, sprintf ('by bytes %s, by %s %s', ...
                      outcome (eb), names{r}, outcome (en)), ['roads: ', class_of(eb), ' vs ', class_of(en)]);
         end
+      elseif ~isempty (eb.id) && ~strcmp (eb.msg, strrep (en.msg, src{r}, '<bytes>'))
+        % The same fault is told alike, at the same bytes, by either road.
+        st = fail (st, label, D.what, f, road, sprintf ('by bytes "%s", by %s "%s"', ...
+                   eb.msg, names{r}, en.msg), ['roads: messages differ: ', eb.id]);
       elseif isempty (eb.id) && ~same (res{1}, res{r})
         st = fail (st, label, D.what, f, road, 'the results differ', 'roads: results differ');
       elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed'))
@@ -853,7 +857,7 @@ function [r, e] = call (f, x, sel)
   if nargin < 3
     sel = [];
   end
-  fn = reader (f, sel);
+  [fn, fname] = reader (f, sel);
   r = [];
   e = struct ('id', '', 'msg', '', 'warn', {{}}, 'secs', 0, 'open', 0);
   before = fopen ('all');
@@ -867,6 +871,9 @@ function [r, e] = call (f, x, sel)
     e.msg = err.message;
     if isempty (e.id)
       e.id = '(no identifier)';
+    elseif strncmp (e.id, 'qel_core:', 9) && ~e2e_names_once (e.msg, strtok (fname))
+      % Counted with the foreign errors: a message must name its reader.
+      e.id = ['(not named by ', fname, ') ', e.id];
     end
   end
   e.secs = toc (t0);

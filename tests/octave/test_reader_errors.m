@@ -101,7 +101,8 @@ function test_reader_errors ()
           err = struct ('identifier', 'none', 'message', '');
         catch err
         end
-        assert (strcmp (err.identifier, named{j, 2}) && ~isempty (strfind (err.message, named{j, 3})), ...
+        assert (strcmp (err.identifier, named{j, 2}) && ~isempty (strfind (err.message, named{j, 3})) && ...
+                e2e_names_once (err.message, func2str (fn{1})), ...
                 '%s of %s: %s (%s), wanted %s naming it %s', func2str (fn{1}), named{j, 1}, ...
                 err.identifier, err.message, named{j, 2}, named{j, 3});
       end
@@ -134,8 +135,9 @@ function test_reader_errors ()
           fclose (fid);
           r = qel_read_raw (cutfile);
         end
-        [~, id] = lastwarn ();
-        assert (strcmp (id, 'qel_core:truncated'), '%s cut at %d: warning %s', f{1}, cut, id);
+        [said, id] = lastwarn ();
+        assert (strcmp (id, 'qel_core:truncated') && e2e_names_once (said, 'qel_read_raw'), ...
+                '%s cut at %d: warning %s (%s)', f{1}, cut, id, said);
         n = size (r.data, 2);
         full = size (F.data, 2);
         assert (n <= full && (n < full || cut == numel (B) - 1) && isequal (r.data, F.data(:, 1:n)), ...
@@ -166,6 +168,11 @@ function expect_error (id, f, what)
     f ();
   catch err
     assert (strcmp (err.identifier, id), '%s: got %s (%s), wanted %s', what, err.identifier, err.message, id);
+    % Whichever layer found the fault, the message opens with the name of
+    % the function called, once.
+    name = regexp (func2str (f), 'qel_\w+', 'match', 'once');
+    assert (e2e_names_once (err.message, name), '%s: the message does not open with %s once: %s', ...
+            what, name, err.message);
     return;
   end
   error ('e2e:noError', '%s: no error; wanted %s', what, id);

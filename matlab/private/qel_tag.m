@@ -1,0 +1,236 @@
+function varargout = qel_tag (V, T, i, as, dflt)
+%QEL_TAG  The value of a tag, decoded by one rule wherever its bytes lie.
+%
+%   v = qel_tag (V, T, i, as): tag i of T (an index), its bytes taken from
+%   V (see qel_span) where they lie in V.B, else read from the source.
+%   v = qel_tag (V, T, i, as, dflt): dflt when i is empty, or when a number
+%   is asked for and the tag holds none.  The record kinds of no tags give
+%   empty records.
+%
+%   The kinds that read one tag take the last of i (a later tag overrides
+%   an earlier one, as in MNE-Python):
+%     'number'   the first value, decoded by the tag's own type (an int32
+%                tag is a whole number, not a float's bits), as double;
+%                [] when the type is not a number type or the tag is short
+%     'whole'    a 'number' made whole as MNE-Python's int() makes it:
+%                truncated toward zero; NaN or Inf is qel_core:badFile
+%     'count'    a 'whole' that must be there: none is qel_core:badFile
+%     'values'   every value by the tag's type, a column in its own class
+%                (int16, int32, single, double); [] for other types
+%     'text'     the data bytes as a char row; 'name' up to the first NUL
+%     'matrix'   a two-dimensional int32 or float matrix, rows x columns
+%     'trans'    [from, to] frames and the 3 x 4 [R, t] of a transform
+%   The kinds that read records take every tag of i, one column each:
+%     'int32', 'float'  the data read as int32 or float whatever the
+%                type (fields of a fixed layout), as double
+%     'ch_info'  channel records: a struct of rows (scanno, logno, kind,
+%                range, cal, coil_type, loc (12 rows), unit, unit_mul,
+%                ch_name (a cell))
+%     'dig'      digitizer points: 5 x n (kind, ident, r)
+%     'samples'  the samples of tags of one type and size, decoded by it
+%                to double; [D, ok] = qel_tag (...): ok false (and D [])
+%                for a type that is not read as samples
+%
+%   The module reports positions in the bytes it is given; when those are
+%   a span of a file, its messages are told in the file's positions, so
+%   that a file read by name and its bytes give the same error.
+  one = ~any (strcmp (as, {'int32', 'float', 'ch_info', 'dig', 'samples'}));
+  if isempty (i) && one
+    if nargin < 5
+      dflt = [];
+    end
+    varargout = {dflt};
+    return;
+  end
+  C = qel_codes ();
+  h = C.TAG_HEADER;
+  if one
+    i = i(end);
+  end
+  cap = Inf;
+  if any (strcmp (as, {'number', 'whole', 'count'}))
+    cap = 8;                                  % a number needs no more
+  end
+  [B, p, shift] = bytes_of (V, T, i, cap, h);
+  varargout = cell (1, max (1, nargout));
+  switch as
+    case {'number', 'whole', 'count'}
+      v = first_number (B, p, T.type(i), T.size(i), h, C);
+      if isempty (v)
+        if strcmp (as, 'count')
+          error ('qel_core:badFile', 'the tag at byte %d of %s (kind %d, type %d) holds no number', ...
+                 T.pos(i), V.src.name, T.kind(i), T.type(i));
+        end
+        if nargin > 4
+          v = dflt;
+        end
+      elseif ~strcmp (as, 'number')
+        if ~isfinite (v)
+          error ('qel_core:badFile', 'the tag at byte %d of %s (kind %d) holds %g where a whole number belongs', ...
+                 T.pos(i), V.src.name, T.kind(i), v);
+        end
+        v = fix (v);
+      end
+      varargout{1} = v;
+    case 'values'
+      varargout{1} = all_values (B, p, T.type(i), T.size(i), h, C);
+    case 'text'
+      varargout{1} = char (B(p + h + 1:p + h + T.size(i)));
+    case 'name'
+      varargout{1} = qel_until_nul (char (B(p + h + 1:p + h + T.size(i))));
+    case 'matrix'
+      et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
+      if et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT
+        error ('qel_core:unsupported', ['the matrix tag at byte %d of %s has element type %d; ', ...
+               'int32 (3) and float (4) are read'], T.pos(i), V.src.name, et);
+      end
+      varargout{1} = module (shift, C.CMD_MATRIX, B, p).';  % the module gives the transpose
+    case 'trans'
+      [varargout{1:2}] = module (shift, C.CMD_TRANS, B, p);
+    case 'int32'
+      varargout{1} = module (shift, C.CMD_INT32, B, p);
+    case 'float'
+      varargout{1} = module (shift, C.CMD_FLOAT, B, p);
+    case 'dig'
+      varargout{1} = module (shift, C.CMD_DIG, B, p);
+    case 'ch_info'
+      varargout{1} = channel_records (B, p, shift, C);
+    case 'samples'
+      [varargout{1}, ok] = samples (B, p, shift, T.type(i(1)), T.size(i(1)), C);
+      if nargout > 1
+        varargout{2} = ok;
+      end
+    otherwise
+      error ('qel_core:badArgument', 'qel_tag: unknown kind ''%s''', as);
+  end
+end
+
+function [B, p, shift] = bytes_of (V, T, i, cap, h)
+  % The bytes that hold tags i, the tags' positions in them, and what to
+  % add to a position in them to have the file's.
+  p = T.pos(i) - V.off;
+  n = h + min (max (T.size(i), 0), cap);
+  if all (p >= 0) && all (p + n <= numel (V.B))
+    B = V.B;
+    shift = V.off;
+    return;
+  end
+  lo = min (T.pos(i));
+  B = qel_src_read (V.src, lo, max (T.pos(i) + n) - lo);
+  p = T.pos(i) - lo;
+  shift = lo;
+end
+
+function v = first_number (B, p, type, sz, h, C)
+  [w, to_double] = qel_sample_type (type);
+  if (to_double == 0 && type ~= C.FIFFT_DOUBLE) || sz < w
+    v = [];
+    return;
+  end
+  b = B(p + h + 1:p + h + w);
+  if type == C.FIFFT_DOUBLE
+    v = qel_be_double (b);
+  else
+    [~, ~, run] = qel_sample_type (type);
+    v = double (qel_core (run, b, 1));
+  end
+end
+
+function v = all_values (B, p, type, sz, h, C)
+  [w, to_double, run] = qel_sample_type (type);
+  v = [];
+  if to_double == 0 && type ~= C.FIFFT_DOUBLE
+    return;
+  end
+  n = floor (max (sz, 0) / w);
+  b = B(p + h + 1:p + h + n * w);
+  if type == C.FIFFT_DOUBLE
+    v = reshape (qel_be_double (b), [], 1);
+  else
+    v = reshape (qel_core (run, b, n), [], 1);
+  end
+end
+
+function ch = channel_records (B, p, shift, C)
+  [scanno, logno, kind, rc, coil, loc, unit] = module (shift, C.CMD_CH_INFO, B, p);
+  ch.scanno = double (scanno);
+  ch.logno = double (logno);
+  ch.kind = double (kind);
+  ch.range = double (rc(1, :));
+  ch.cal = double (rc(2, :));
+  ch.coil_type = double (coil);
+  ch.loc = double (loc);
+  ch.unit = double (unit(1, :));
+  ch.unit_mul = double (unit(2, :));
+  n = numel (p);
+  ch.ch_name = cell (1, n);
+  if n > 0
+    nb = reshape (B(bsxfun (@plus, p + C.TAG_HEADER + C.CH_INFO_NAME, (1:C.CH_NAME_LEN)')), ...
+                  C.CH_NAME_LEN, n);
+    for j = 1:n
+      z = find (nb(:, j) == 0, 1);
+      if isempty (z)
+        z = C.CH_NAME_LEN + 1;
+      end
+      ch.ch_name{j} = char (nb(1:z - 1, j)');
+    end
+  end
+end
+
+function [D, ok] = samples (B, p, shift, type, sz, C)
+  [~, to_double] = qel_sample_type (type);
+  ok = true;
+  if to_double > 0
+    D = module (shift, to_double, B, p);
+  elseif type == C.FIFFT_DOUBLE
+    D = be_doubles (B, p, sz, C);
+  elseif type == C.FIFFT_OLD_PACK
+    D = module (shift, C.CMD_EVOKED, B, p, ones (1, numel (p)));
+  else
+    D = [];
+    ok = false;
+  end
+end
+
+function D = be_doubles (B, p, sz, C)
+  % The module has no double command; a run of adjacent tags is one
+  % reshape of the bytes, others are taken tag by tag.
+  h = C.TAG_HEADER;
+  w = 8 * floor (sz / 8);
+  k = numel (p);
+  if k == 1 || all (diff (p) == h + sz)
+    b = reshape (B(p(1) + 1:p(1) + k * (h + sz)), h + sz, k);
+    b = b(h + 1:h + w, :);
+  else
+    b = zeros (w, k, 'uint8');
+    for j = 1:k
+      b(:, j) = B(p(j) + h + 1:p(j) + h + w);
+    end
+  end
+  D = reshape (qel_be_double (b), w / 8, k);
+end
+
+function varargout = module (shift, cmd, varargin)
+  varargout = cell (1, max (1, nargout));
+  if shift == 0
+    [varargout{:}] = qel_core (cmd, varargin{:});
+    return;
+  end
+  try
+    [varargout{:}] = qel_core (cmd, varargin{:});
+  catch err
+    rethrow (struct ('message', in_file (err.message, shift), 'identifier', err.identifier, ...
+                     'stack', err.stack));
+  end
+end
+
+function msg = in_file (msg, shift)
+  % "byte N" in a message of the module, counted from the start of the
+  % span it was given, as the file's byte.
+  [num, rest] = regexp (msg, '(?<=[ (]byte )\d+', 'match', 'split');
+  out = rest{1};
+  for k = 1:numel (num)
+    out = [out, sprintf('%d', str2double (num{k}) + shift), rest{k + 1}]; %#ok<AGROW>
+  end
+  msg = out;
+end
