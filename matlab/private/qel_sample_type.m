@@ -6,21 +6,27 @@ function [width, to_double, run] = qel_sample_type (type)
 %   the one that decodes a run of them from a byte array; 0 where there is
 %   none (width 0: not a sample type).  Double samples have no module
 %   command and are decoded in the reader; the complex types are known by
-%   width only.
-  C = qel_codes ();
-  width = 0;
-  to_double = 0;
-  run = 0;
-  switch type
-    case {C.FIFFT_SHORT, C.FIFFT_DAU_PACK16}
-      width = 2; to_double = C.CMD_INT16; run = C.CMD_BE_INT16;
-    case C.FIFFT_INT
-      width = 4; to_double = C.CMD_INT32; run = C.CMD_BE_INT32;
-    case C.FIFFT_FLOAT
-      width = 4; to_double = C.CMD_FLOAT; run = C.CMD_BE_SINGLE;
-    case {C.FIFFT_DOUBLE, C.FIFFT_COMPLEX_FLOAT}
-      width = 8;
-    case C.FIFFT_COMPLEX_DOUBLE
-      width = 16;
+%   width only.  The table is built once: every tag read asks it.
+  persistent tab
+  if isempty (tab)
+    C = qel_codes ();
+    rows = [C.FIFFT_SHORT,          2, C.CMD_INT16, C.CMD_BE_INT16
+            C.FIFFT_DAU_PACK16,     2, C.CMD_INT16, C.CMD_BE_INT16
+            C.FIFFT_INT,            4, C.CMD_INT32, C.CMD_BE_INT32
+            C.FIFFT_FLOAT,          4, C.CMD_FLOAT, C.CMD_BE_SINGLE
+            C.FIFFT_DOUBLE,         8, 0,           0
+            C.FIFFT_COMPLEX_FLOAT,  8, 0,           0
+            C.FIFFT_COMPLEX_DOUBLE, 16, 0,          0];
+    tab = zeros (3, max (rows(:, 1)) + 1);
+    tab(:, rows(:, 1) + 1) = rows(:, 2:4).';
+  end
+  if type >= 0 && type < size (tab, 2) && type == fix (type)
+    width = tab(1, type + 1);
+    to_double = tab(2, type + 1);
+    run = tab(3, type + 1);
+  else
+    width = 0;
+    to_double = 0;
+    run = 0;
   end
 end

@@ -7,19 +7,14 @@ function V = qel_span (src, T, first, last)
 %   whole array (no copy, off 0); from a file just the span is read.
 %   V = qel_span (src) holds no bytes of a file: each tag asked for is
 %   read from it.
-  V.src = src;
-  V.off = 0;
-  if ~isempty (src.bytes) || src.fid < 0
-    V.B = src.bytes;
-    return;
+  B = src.bytes;
+  off = 0;
+  if isempty (B) && src.fid >= 0 && nargin > 3
+    off = T.pos(first);
+    % A last tag with a negative size (where a damaged walk ended) has no data.
+    C = qel_codes ();
+    stop = max (off, min (src.len, T.pos(last) + C.TAG_HEADER + max (T.size(last), 0)));
+    B = qel_src_read (src, off, stop - off, true);
   end
-  V.B = zeros (1, 0, 'uint8');
-  if nargin < 4
-    return;
-  end
-  V.off = T.pos(first);
-  % A last tag with a negative size (where a damaged walk ended) has no data.
-  C = qel_codes ();
-  stop = max (V.off, min (src.len, T.pos(last) + C.TAG_HEADER + max (T.size(last), 0)));
-  V.B = qel_src_read (V.src, V.off, stop - V.off, true);
+  V = struct ('B', B, 'off', off, 'src', src);
 end

@@ -1,4 +1,4 @@
-function varargout = qel_tag (V, T, i, as, dflt)
+function [v, w] = qel_tag (V, T, i, as, dflt)
 %QEL_TAG  The value of a tag, decoded by one rule wherever its bytes lie.
 %
 %   v = qel_tag (V, T, i, as): tag i of T (an index), its bytes taken from
@@ -34,25 +34,59 @@ function varargout = qel_tag (V, T, i, as, dflt)
 %   The module reports positions in the bytes it is given; when those are
 %   a span of a file, its messages are told in the file's positions, so
 %   that a file read by name and its bytes give the same error.
-  one = ~any (strcmp (as, {'int32', 'float', 'ch_info', 'dig', 'samples'}));
-  if isempty (i) && one
-    if nargin < 5
-      dflt = [];
-    end
-    varargout = {dflt};
-    return;
-  end
+  % Every buffer of the data comes through here: kept to few calls.
   C = qel_codes ();
   h = C.TAG_HEADER;
-  if one
-    i = i(end);
+  if strcmp (as, 'samples')
+    p = T.pos(i) - V.off;
+    if all (p >= 0) && all (p + h + max (T.size(i), 0) <= numel (V.B))
+      [~, to_double] = qel_sample_type (T.type(i(1)));
+      w = true;
+      if to_double > 0                        % the common case, without a call more
+        try
+          v = qel_core (to_double, V.B, p);
+        catch err
+          rethrow (in_file (err, V.off));
+        end
+      else
+        [v, w] = samples (V.B, p, V.off, T.type(i(1)), T.size(i(1)), C);
+      end
+      return;
+    end
   end
-  cap = Inf;
-  if any (strcmp (as, {'number', 'whole', 'count'}))
-    cap = 8;                                  % a number needs no more
+  switch as
+    case {'int32', 'float', 'ch_info', 'dig', 'samples'}
+      cap = Inf;
+    otherwise
+      if isempty (i)
+        if nargin < 5
+          dflt = [];
+        end
+        v = dflt;
+        return;
+      end
+      i = i(end);
+      cap = Inf;
+      if strcmp (as, 'number') || strcmp (as, 'whole') || strcmp (as, 'count')
+        cap = 8;                              % a number needs no more
+      end
   end
-  [B, p, shift] = bytes_of (V, T, i, cap, h);
-  varargout = cell (1, max (1, nargout));
+  % The bytes that hold the tags, their positions in them, and what to add
+  % to a position in them to have the file's.
+  p = T.pos(i) - V.off;
+  if all (p >= 0) && all (p + h + min (max (T.size(i), 0), cap) <= numel (V.B))
+    B = V.B;
+    shift = V.off;
+  else
+    lo = min (T.pos(i));
+    B = qel_src_read (V.src, lo, max (T.pos(i) + h + min (max (T.size(i), 0), cap)) - lo);
+    p = T.pos(i) - lo;
+    shift = lo;
+  end
+  if strcmp (as, 'samples')
+    [v, w] = samples (B, p, shift, T.type(i(1)), T.size(i(1)), C);
+    return;
+  end
   switch as
     case {'number', 'whole', 'count'}
       v = first_number (B, p, T.type(i), T.size(i), h, C);
@@ -71,54 +105,32 @@ function varargout = qel_tag (V, T, i, as, dflt)
         end
         v = fix (v);
       end
-      varargout{1} = v;
     case 'values'
-      varargout{1} = all_values (B, p, T.type(i), T.size(i), h, C);
+      v = all_values (B, p, T.type(i), T.size(i), h, C);
     case 'text'
-      varargout{1} = char (B(p + h + 1:p + h + T.size(i)));
+      v = char (B(p + h + 1:p + h + T.size(i)));
     case 'name'
-      varargout{1} = qel_until_nul (char (B(p + h + 1:p + h + T.size(i))));
+      v = qel_until_nul (char (B(p + h + 1:p + h + T.size(i))));
     case 'matrix'
       et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
       if et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT
         error ('qel_core:unsupported', ['the matrix tag at byte %d of %s has element type %d; ', ...
                'int32 (3) and float (4) are read'], T.pos(i), V.src.name, et);
       end
-      varargout{1} = module (shift, C.CMD_MATRIX, B, p).';  % the module gives the transpose
+      v = module (shift, C.CMD_MATRIX, B, p).';  % the module gives the transpose
     case 'trans'
-      [varargout{1:2}] = module (shift, C.CMD_TRANS, B, p);
+      [v, w] = module (shift, C.CMD_TRANS, B, p);
     case 'int32'
-      varargout{1} = module (shift, C.CMD_INT32, B, p);
+      v = module (shift, C.CMD_INT32, B, p);
     case 'float'
-      varargout{1} = module (shift, C.CMD_FLOAT, B, p);
+      v = module (shift, C.CMD_FLOAT, B, p);
     case 'dig'
-      varargout{1} = module (shift, C.CMD_DIG, B, p);
+      v = module (shift, C.CMD_DIG, B, p);
     case 'ch_info'
-      varargout{1} = channel_records (B, p, shift, C);
-    case 'samples'
-      [varargout{1}, ok] = samples (B, p, shift, T.type(i(1)), T.size(i(1)), C);
-      if nargout > 1
-        varargout{2} = ok;
-      end
+      v = channel_records (B, p, shift, C);
     otherwise
       error ('qel_core:badArgument', 'qel_tag: unknown kind ''%s''', as);
   end
-end
-
-function [B, p, shift] = bytes_of (V, T, i, cap, h)
-  % The bytes that hold tags i, the tags' positions in them, and what to
-  % add to a position in them to have the file's.
-  p = T.pos(i) - V.off;
-  n = h + min (max (T.size(i), 0), cap);
-  if all (p >= 0) && all (p + n <= numel (V.B))
-    B = V.B;
-    shift = V.off;
-    return;
-  end
-  lo = min (T.pos(i));
-  B = qel_src_read (V.src, lo, max (T.pos(i) + n) - lo);
-  p = T.pos(i) - lo;
-  shift = lo;
 end
 
 function v = first_number (B, p, type, sz, h, C)
@@ -181,7 +193,11 @@ function [D, ok] = samples (B, p, shift, type, sz, C)
   [~, to_double] = qel_sample_type (type);
   ok = true;
   if to_double > 0
-    D = module (shift, to_double, B, p);
+    try
+      D = qel_core (to_double, B, p);
+    catch err
+      rethrow (in_file (err, shift));
+    end
   elseif type == C.FIFFT_DOUBLE
     D = be_doubles (B, p, sz, C);
   elseif type == C.FIFFT_OLD_PACK
@@ -212,25 +228,20 @@ end
 
 function varargout = module (shift, cmd, varargin)
   varargout = cell (1, max (1, nargout));
-  if shift == 0
-    [varargout{:}] = qel_core (cmd, varargin{:});
-    return;
-  end
   try
     [varargout{:}] = qel_core (cmd, varargin{:});
   catch err
-    rethrow (struct ('message', in_file (err.message, shift), 'identifier', err.identifier, ...
-                     'stack', err.stack));
+    rethrow (in_file (err, shift));
   end
 end
 
-function msg = in_file (msg, shift)
-  % "byte N" in a message of the module, counted from the start of the
-  % span it was given, as the file's byte.
-  [num, rest] = regexp (msg, '(?<=[ (]byte )\d+', 'match', 'split');
-  out = rest{1};
+function e = in_file (err, shift)
+  % The module's error with each "byte N" of its message, counted from the
+  % start of the bytes it was given, as the file's byte.
+  [num, rest] = regexp (err.message, '(?<=[ (]byte )\d+', 'match', 'split');
+  msg = rest{1};
   for k = 1:numel (num)
-    out = [out, sprintf('%d', str2double (num{k}) + shift), rest{k + 1}]; %#ok<AGROW>
+    msg = [msg, sprintf('%d', str2double (num{k}) + shift), rest{k + 1}]; %#ok<AGROW>
   end
-  msg = out;
+  e = struct ('message', msg, 'identifier', err.identifier, 'stack', err.stack);
 end
