@@ -290,6 +290,28 @@ def write_skip_file(rng, fname):
     return layout
 
 
+def write_double_epochs(rng, fname, nchan, n):
+    """An evoked set stored one FIFF_EPOCH per channel, the epochs doubles:
+    MNE stacks the channels' epochs whatever their number type."""
+    info = make_info(rng, channels=CHANNELS[:nchan])
+    with fw.start_and_end_file(fname) as fid:
+        start_meas(fid, info, FIFF.FIFFT_FLOAT)
+        fw.start_block(fid, FIFF.FIFFB_PROCESSED_DATA)
+        fw.start_block(fid, FIFF.FIFFB_EVOKED)
+        fw.write_string(fid, FIFF.FIFF_COMMENT, 'double epochs')
+        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, -2)
+        fw.write_int(fid, FIFF.FIFF_LAST_SAMPLE, n - 3)
+        fw.start_block(fid, FIFF.FIFFB_ASPECT)
+        fw.write_int(fid, FIFF.FIFF_ASPECT_KIND, FIFF.FIFFV_ASPECT_AVERAGE)
+        fw.write_int(fid, FIFF.FIFF_NAVE, 5)
+        for ch in rng.standard_normal((nchan, n)) * 1e-12:
+            fw.write_double(fid, FIFF.FIFF_EPOCH, ch)
+        fw.end_block(fid, FIFF.FIFFB_ASPECT)
+        fw.end_block(fid, FIFF.FIFFB_EVOKED)
+        fw.end_block(fid, FIFF.FIFFB_PROCESSED_DATA)
+        fw.end_block(fid, FIFF.FIFFB_MEAS)
+
+
 # ---------------------------------------------------------------- checks
 
 def check_long_names(fname, long_names):
@@ -580,6 +602,14 @@ def main():
     d, evs = evoked_vars(path(name + '.fif'))
     assert [e.kind for e in evs] == ['average', 'standard_error']
     done(name, 'evoked', name + '.fif', d)
+
+    # Per-channel epochs as doubles, and one sample long.  (With one channel
+    # the one epoch tag is read as a matrix, by MNE too.)
+    for name, nchan, n in (('evoked_double-ave', 5, 9), ('evoked_double1-ave', 2, 1)):
+        write_double_epochs(rng, path(name + '.fif'), nchan, n)
+        d, evs = evoked_vars(path(name + '.fif'))
+        assert evs[0].data.shape == (nchan, n), evs[0].data.shape
+        done(name, 'evoked', name + '.fif', d)
 
     # Recordings from the samples folder: only the .mat is written here.
     samples = samples_dir()
