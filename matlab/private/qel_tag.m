@@ -34,57 +34,53 @@ function [v, w] = qel_tag (V, T, i, as, dflt)
 %   The module reports positions in the bytes it is given; when those are
 %   a span of a file, its messages are told in the file's positions, so
 %   that a file read by name and its bytes give the same error.
-  % Every buffer of the data comes through here: kept to few calls.
+  % Every buffer of the data comes through here: its road is kept to few
+  % calls.
   C = qel_codes ();
   h = C.TAG_HEADER;
-  if strcmp (as, 'samples')
-    p = T.pos(i) - V.off;
-    if all (p >= 0) && all (p + h + max (T.size(i), 0) <= numel (V.B))
-      [~, to_double] = qel_sample_type (T.type(i(1)));
-      w = true;
-      if to_double > 0                        % the common case, without a call more
-        try
-          v = qel_core (to_double, V.B, p);
-        catch err
-          rethrow (in_file (err, V.off));
+  cap = Inf;
+  if ~strcmp (as, 'samples')
+    switch as
+      case {'int32', 'float', 'ch_info', 'dig'}
+      otherwise
+        if isempty (i)
+          if nargin < 5
+            dflt = [];
+          end
+          v = dflt;
+          return;
         end
-      else
-        [v, w] = samples (V.B, p, V.off, T.type(i(1)), T.size(i(1)), C);
-      end
-      return;
+        i = i(end);
+        if strcmp (as, 'number') || strcmp (as, 'whole') || strcmp (as, 'count')
+          cap = 8;                            % a number needs no more
+        end
     end
-  end
-  switch as
-    case {'int32', 'float', 'ch_info', 'dig', 'samples'}
-      cap = Inf;
-    otherwise
-      if isempty (i)
-        if nargin < 5
-          dflt = [];
-        end
-        v = dflt;
-        return;
-      end
-      i = i(end);
-      cap = Inf;
-      if strcmp (as, 'number') || strcmp (as, 'whole') || strcmp (as, 'count')
-        cap = 8;                              % a number needs no more
-      end
   end
   % The bytes that hold the tags, their positions in them, and what to add
   % to a position in them to have the file's.
   p = T.pos(i) - V.off;
-  if all (p >= 0) && all (p + h + min (max (T.size(i), 0), cap) <= numel (V.B))
+  n = h + min (max (T.size(i), 0), cap);
+  if all (p >= 0) && all (p + n <= numel (V.B))
     B = V.B;
     shift = V.off;
   else
     lo = min (T.pos(i));
-    B = qel_src_read (V.src, lo, max (T.pos(i) + h + min (max (T.size(i), 0), cap)) - lo);
+    B = qel_src_read (V.src, lo, max (T.pos(i) + n) - lo);
     p = T.pos(i) - lo;
     shift = lo;
   end
   if strcmp (as, 'samples')
-    [v, w] = samples (B, p, shift, T.type(i(1)), T.size(i(1)), C);
+    [~, to_double] = qel_sample_type (T.type(i(1)));
+    w = true;
+    if to_double > 0                          % the common case, in line
+      try
+        v = qel_core (to_double, B, p);
+      catch err
+        rethrow (in_file (err, shift));
+      end
+    else
+      [v, w] = other_samples (B, p, shift, T.type(i(1)), T.size(i(1)), C);
+    end
     return;
   end
   switch as
@@ -189,16 +185,10 @@ function ch = channel_records (B, p, shift, C)
   end
 end
 
-function [D, ok] = samples (B, p, shift, type, sz, C)
-  [~, to_double] = qel_sample_type (type);
+function [D, ok] = other_samples (B, p, shift, type, sz, C)
+  % Samples that no module command decodes to double.
   ok = true;
-  if to_double > 0
-    try
-      D = qel_core (to_double, B, p);
-    catch err
-      rethrow (in_file (err, shift));
-    end
-  elseif type == C.FIFFT_DOUBLE
+  if type == C.FIFFT_DOUBLE
     D = be_doubles (B, p, sz, C);
   elseif type == C.FIFFT_OLD_PACK
     D = module (shift, C.CMD_EVOKED, B, p, ones (1, numel (p)));
