@@ -11,12 +11,7 @@ function e2e_expect_failure (id, fn, label)
   catch err
     assert (strcmp (err.identifier, id), '%s: got "%s" (%s), wanted %s', ...
             label, err.identifier, err.message, id);
-    % A reader's message opens with the reader's name, once.
-    name = regexp (func2str (fn), '^@\(\)\s*(qel_\w+)', 'tokens', 'once');
-    if ~isempty (name) && ~strcmp (name{1}, 'qel_core')
-      assert (e2e_names_once (err.message, name{1}), '%s: the message does not open with %s once: %s', ...
-              label, name{1}, err.message);
-    end
+    e2e_assert_named (err, fn, label);
     return;
   end
   error ('e2e:noError', '%s did not fail; wanted %s', label, id);

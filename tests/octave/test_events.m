@@ -345,11 +345,7 @@ function expect_error (ids, fn, what)
   catch err
     ok = any (strcmp (err.identifier, ids)) || (any (strcmp (ids, 'qel_core:')) && strncmp (err.identifier, 'qel_core:', 9));
     assert (ok, '%s: error %s (%s); wanted %s', what, err.identifier, err.message, strjoin (ids, ' or '));
-    name = regexp (func2str (fn), '^@\(\)\s*(qel_\w+)', 'tokens', 'once');
-    if ~isempty (name)
-      assert (e2e_names_once (err.message, name{1}), '%s: the message does not open with %s once: %s', ...
-              what, name{1}, err.message);
-    end
+    e2e_assert_named (err, fn, what);
     return;
   end
   error ('test:noError', '%s: no error; wanted %s', what, strjoin (ids, ' or '));

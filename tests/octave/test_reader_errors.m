@@ -168,11 +168,7 @@ function expect_error (id, f, what)
     f ();
   catch err
     assert (strcmp (err.identifier, id), '%s: got %s (%s), wanted %s', what, err.identifier, err.message, id);
-    % Whichever layer found the fault, the message opens with the name of
-    % the function called, once.
-    name = regexp (func2str (f), 'qel_\w+', 'match', 'once');
-    assert (e2e_names_once (err.message, name), '%s: the message does not open with %s once: %s', ...
-            what, name, err.message);
+    e2e_assert_named (err, f, what);
     return;
   end
   error ('e2e:noError', '%s: no error; wanted %s', what, id);
