@@ -14,7 +14,8 @@
 %   qel_span             the bytes of a run of tags, for qel_tag
 %
 % Tag walk and blocks
-%   qel_walk             every tag header: windows of small tags, runs of large ones
+%   qel_walk             every tag header in FIFF's order (a stored directory, else the
+%                        next fields): windows of small tags, runs of large ones
 %   qel_blocks           the block tree of the walked tags
 %   qel_src_tags         check, walk and blocks of a source; the truncated warning
 %   qel_find_blocks      blocks of a kind inside a block

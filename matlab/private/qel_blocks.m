@@ -6,7 +6,7 @@ function T = qel_blocks (T)
 %                    each tag lies in (0: outside every block).  A block's
 %                    start and end tags lie in the block itself.
 %     T.blocks.kind, .start, .stop, .parent, .depth
-%                    1 x nblocks rows, in file order: the kind each block
+%                    1 x nblocks rows, in the tags' order: the kind each block
 %                    start tag carries, the tag indices of its start and end
 %                    tags (stop 0 when the file ends before the block does),
 %                    the index of the enclosing block (0: none) and the

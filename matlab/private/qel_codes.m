@@ -21,10 +21,14 @@ function C = qel_codes ()
     c.WALK_WINDOW_MIN = 131072;
     c.WALK_WINDOW_MAX = 4194304;
     c.WALK_RUN_HEADERS = 4096;     % headers of a run of large tags read at a time
+    c.WALK_JUMP_WINDOW = 4096;     % the first window where the tag chain jumps to
+    c.DIR_ENTRY = 16;              % a stored directory's entry: kind, type, size, pos
     c.MATRIX_DIMS_3D = 16;         % a 3-D matrix's trailer: three dims and their count, int32
 
     % ---- tag kinds
     c.FIFF_FILE_ID = 100;
+    c.FIFF_DIR_POINTER = 101;
+    c.FIFF_DIR = 102;
     c.FIFF_BLOCK_ID = 103;
     c.FIFF_BLOCK_START = 104;
     c.FIFF_BLOCK_END = 105;
@@ -121,6 +125,7 @@ function C = qel_codes ()
     c.FIFFT_COMPLEX_FLOAT = 20;
     c.FIFFT_COMPLEX_DOUBLE = 21;
     c.FIFFT_OLD_PACK = 23;
+    c.FIFFT_DIR_ENTRY_STRUCT = 32;
     c.FIFFT_MATRIX_CODE = 65536;   % a matrix type is its element type plus a multiple of this
     c.FIFFT_MATRIX = 1073741824;   % a dense matrix: its element type plus this
 

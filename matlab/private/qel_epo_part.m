@@ -119,13 +119,10 @@ function E = qel_epo_part (src, T)
   cut = false;
   if isempty (data)
     % A file cut short inside its data tag (the walk lists complete tags
-    % only): the header after the last complete tag, in the open block.
-    q = -1;
-    if ~isempty (T.pos)
-      q = T.pos(end) + C.TAG_HEADER + T.size(end);
-    end
+    % only): the incomplete tag the walk stopped at, in the open block.
+    q = T.cut_pos;
     h = [];
-    if isfield (T, 'cut') && ~isempty (T.cut) && T.blocks.stop(eb(1)) == 0 && q >= 0 && q + C.TAG_HEADER <= T.len
+    if ~isempty (T.cut) && T.blocks.stop(eb(1)) == 0 && q >= 0 && q + C.TAG_HEADER <= T.len
       h = qel_be_int32 (qel_src_read (src, q, C.TAG_HEADER));
     end
     if isempty (h) || h(1) ~= C.FIFF_EPOCH

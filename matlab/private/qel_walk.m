@@ -1,42 +1,92 @@
 function T = qel_walk (src)
-%QEL_WALK  Every tag header of a byte source, walked in bounded windows.
+%QEL_WALK  Every tag header of a byte source, in the order of its tag chain.
 %
 %   T = qel_walk (src)
 %
 %   T.pos, T.kind, T.type, T.size, T.next: 1 x ntags double rows (positions
 %   0-based); T.value: for block start and end tags the block kind they
-%   carry, NaN for every other tag.  A file that ends inside a tag gives the
-%   complete tags before it, and T.cut says where it ends ('' when the last
-%   tag ends with the file).
+%   carry, NaN for every other tag.  The tags come in FIFF's order, as
+%   MNE-Python takes them: the stored directory when the directory pointer
+%   (the second tag) gives one, else from byte 0 by each tag's next field
+%   (0: the tag that follows; a position: the tag there; negative: none).
+%   A file that ends inside a tag, or a chain or directory that points past
+%   its end, gives the complete tags before it, and T.cut says what is
+%   wrong ('' when nothing is) and T.cut_pos where (-1: nowhere).  A chain
+%   that comes back to a tag it took, or points into the middle of one, is
+%   qel_core:badFile, as is a stored directory that disagrees with the tag
+%   headers it lists.
 %
 %   Runs of small tags are listed by the module's tag walk on a window of
 %   the source (window_tags); a run of large tags (data buffers, say) is
 %   stepped over from its headers alone (large_tags), so that only headers
-%   and small tags are ever read from a file.
+%   and small tags are ever read from a file.  A jump reads a small window
+%   at its target first.
 
   C = qel_codes ();
+  % The module's walk warns of a window's last tag, which is no news here.
+  state = warning ('off', 'qel_core:truncated');
+  state2 = warning ('off', 'qel_core:tagListFull');
+  restore = onCleanup (@() warning ([state2, state]));
+  [D, used, dcut, dpos] = stored_dir (src, C);
+  if used
+    W = D;
+    n = size (D, 2);
+    cut = dcut;
+    cut_pos = dpos;
+  else
+    [W, n, cut, cut_pos] = chain (src, C);
+    if ~isempty (dcut)
+      cut = join_cuts (dcut, cut);
+    end
+  end
+  clear restore;
+  T.pos = W(1, 1:n); T.kind = W(2, 1:n); T.type = W(3, 1:n); T.size = W(4, 1:n);
+  T.next = W(5, 1:n); T.value = W(6, 1:n);
+  T.cut = cut;
+  T.cut_pos = cut_pos;
+end
+
+function s = join_cuts (a, b)
+  s = a;
+  if ~isempty (b)
+    s = sprintf ('%s; %s', a, b);
+  end
+end
+
+function [W, n, cut, cut_pos] = chain (src, C)
+  % The tags from byte 0 by their next fields.  S holds the stretches of
+  % bytes taken so far ([first; after the last] of each run between jumps),
+  % so that a chain that comes back is found at once; fence is where the
+  % nearest stretch above the current run begins.
   len = src.len;
   W = zeros (6, 1024);        % rows: pos, kind, type, size, next, value
   n = 0;
   w = C.WALK_WINDOW_MIN;
   cut = '';
-
-  state = warning ('off', 'qel_core:truncated');
-  state2 = warning ('off', 'qel_core:tagListFull');
-  restore = onCleanup (@() warning ([state2, state]));
+  cut_pos = -1;
+  S = zeros (2, 8);
+  ns = 0;
+  from = 0;
+  fence = Inf;
 
   pos = 0;
   while pos < len
     if len - pos < C.TAG_HEADER
       cut = sprintf ('%s ends inside the header of the tag at byte %d', src.name, pos);
+      cut_pos = pos;
       break;
     end
-    h = qel_be_int32 (qel_src_read (src, pos, C.TAG_HEADER));
-    if h(3) > C.WALK_BIG_TAG || h(3) < 0
-      R = large_tags (src, pos, h, C);
-      w = C.WALK_WINDOW_MIN;
-    else
-      [R, w] = window_tags (src, pos, w, C);
+    [R, w] = step (src, pos, w, C);
+    after = R(1, :) + C.TAG_HEADER + max (R(4, :), 0);
+    j = find (R(5, :) ~= 0 & R(5, :) ~= after, 1);
+    if ~isempty (j)
+      R = R(:, 1:j);
+      after = after(1:j);
+    end
+    if after(end) > fence
+      k = find (after > fence, 1);
+      error ('qel_core:badFile', ['the tag chain of %s runs from the tag at byte %d into the tags ', ...
+             'from byte %d, taken before (a loop)'], src.name, R(1, k), fence);
     end
     m = size (R, 2);
     if n + m > size (W, 2)
@@ -47,26 +97,166 @@ function T = qel_walk (src)
     last = R(:, end);
     if last(4) < 0
       cut = sprintf ('the tag at byte %d of %s has a negative size (%d)', last(1), src.name, last(4));
+      cut_pos = last(1);
       break;
     end
-    pos = last(1) + C.TAG_HEADER + last(4);
-    if pos > len
+    if after(end) > len
       cut = sprintf ('%s ends inside the data of the tag at byte %d', src.name, last(1));
+      cut_pos = last(1);
       break;
     end
+    pos = after(end);
+    if isempty (j)
+      continue;
+    end
+    nxt = last(5);
+    if nxt < 0
+      break;                                  % the last tag of the chain
+    end
+    ns = ns + 1;
+    if ns > size (S, 2)
+      S = [S, zeros(2, ns)];
+    end
+    S(:, ns) = [from; pos];
+    if nxt > len - C.TAG_HEADER
+      cut = sprintf ('the tag at byte %d of %s gives byte %d as the next tag, past the end of the file', ...
+                     last(1), src.name, nxt);
+      cut_pos = nxt;
+      break;
+    end
+    k = find (nxt >= S(1, 1:ns) & nxt < S(2, 1:ns), 1);
+    if ~isempty (k)
+      if any (W(1, 1:n) == nxt)
+        error ('qel_core:badFile', ['the tag at byte %d of %s gives the tag at byte %d as the next ', ...
+               'tag, taken before (a loop)'], last(1), src.name, nxt);
+      end
+      error ('qel_core:badFile', ['the tag at byte %d of %s gives byte %d as the next tag, ', ...
+             'inside another tag'], last(1), src.name, nxt);
+    end
+    fence = min ([Inf, S(1, S(1, 1:ns) > nxt)]);
+    pos = nxt;
+    from = nxt;
+    w = C.WALK_JUMP_WINDOW;
   end
-  clear restore;
   % Only complete tags are listed: not one whose data run past the end, nor
   % one with a negative size (the message names it).
-  if ~isempty (cut)
-    if n > 0 && (W(4, n) < 0 || W(1, n) + C.TAG_HEADER + W(4, n) > len)
-      n = n - 1;
+  if ~isempty (cut) && n > 0 && W(1, n) == cut_pos
+    n = n - 1;
+  end
+end
+
+function [R, w] = step (src, pos, w, C)
+  % The tags from pos that one read lists: a run of large tags, or a
+  % window of small ones (at least as large as the first tag).
+  h = qel_be_int32 (qel_src_read (src, pos, C.TAG_HEADER));
+  if h(3) > C.WALK_BIG_TAG || h(3) < 0
+    R = large_tags (src, pos, h, C);
+    w = C.WALK_WINDOW_MIN;
+  else
+    [R, w] = window_tags (src, pos, max (w, C.TAG_HEADER + h(3)), C);
+  end
+end
+
+function [D, used, cut, cut_pos] = stored_dir (src, C)
+  % The tags a stored directory lists, in its order, each checked against
+  % the tag header it points at.  used is false when the file has none (the
+  % second tag is no directory pointer, or points nowhere): the chain is
+  % walked then, with cut saying why when the directory pointer gives a
+  % place past the end of the file (MNE-Python warns so too).
+  D = [];
+  used = false;
+  cut = '';
+  cut_pos = -1;
+  len = src.len;
+  h = C.TAG_HEADER;
+  if len < 2 * h
+    return;
+  end
+  % The file id and the directory pointer lie in the first 56 bytes of
+  % every file written so: one read.
+  b = qel_be_int32 (qel_src_read (src, 0, 4 * floor (min (len, 64) / 4)));
+  p1 = b(4);
+  if p1 == 0
+    p1 = h + b(3);
+  end
+  if p1 < h || p1 + h + 4 > len
+    return;
+  end
+  if mod (p1, 4) == 0 && p1 + h + 4 <= 4 * numel (b)
+    h1 = b(p1 / 4 + (1:5));
+  else
+    h1 = qel_be_int32 (qel_src_read (src, p1, h + 4));
+  end
+  if h1(1) ~= C.FIFF_DIR_POINTER || h1(3) < 4 || h1(5) <= 0
+    return;
+  end
+  dp = h1(5);
+  if dp + h > len
+    cut = sprintf (['the tag directory of %s (byte %d, by its directory pointer) lies past the ', ...
+                    'end of the file: its tags are taken by their next fields'], src.name, dp);
+    return;
+  end
+  hd = qel_be_int32 (qel_src_read (src, dp, h));
+  if hd(1) ~= C.FIFF_DIR || hd(2) ~= C.FIFFT_DIR_ENTRY_STRUCT || hd(3) < C.DIR_ENTRY ...
+     || mod (hd(3), C.DIR_ENTRY) ~= 0
+    error ('qel_core:badFile', ['the directory pointer of %s gives byte %d, where a tag of kind %d, ', ...
+           'type %d and %d bytes lies, not a tag directory'], src.name, dp, hd(1), hd(2), hd(3));
+  end
+  if dp + h + hd(3) > len
+    cut = sprintf (['the tag directory of %s (byte %d) ends past the end of the file: its tags ', ...
+                    'are taken by their next fields'], src.name, dp);
+    return;
+  end
+  E = reshape (qel_be_int32 (qel_src_read (src, dp + h, hd(3), true)), 4, []);
+  E = E(:, 1:hd(3) / C.DIR_ENTRY);
+  if E(1, end) ~= -1
+    error ('qel_core:badFile', 'the tag directory at byte %d of %s does not end with its terminating entry', ...
+           dp, src.name);
+  end
+  E = E(:, 1:end - 1);                        % as MNE-Python, without the terminator
+  m = size (E, 2);
+  if m == 0 || E(4, 1) > len - h
+    error ('qel_core:badFile', 'the tag directory at byte %d of %s lists no tag inside the file', dp, src.name);
+  end
+  used = true;
+  D = zeros (6, m);
+  % Each run of entries that lie one after the other is walked as the
+  % chain is, and must give the same headers.
+  brk = [find(E(4, 2:end) ~= E(4, 1:end - 1) + h + max (E(3, 1:end - 1), 0)), m];
+  k = 1;
+  for b = brk
+    p = E(4, k);
+    w = min (C.WALK_WINDOW_MAX, max (h, E(4, b) + h + max (E(3, b), 0) - p));
+    while k <= b
+      if p < 0 || p > len - h
+        cut = sprintf ('the tag directory of %s lists a tag at byte %d, past the end of the file', ...
+                       src.name, p);
+        cut_pos = p;
+        D = D(:, 1:k - 1);
+        return;
+      end
+      [R, w] = step (src, p, w, C);
+      r = min (size (R, 2), b - k + 1);
+      R = R(:, 1:r);
+      bad = find (any (R(1:4, :) ~= E([4, 1:3], k:k + r - 1), 1), 1);
+      if ~isempty (bad)
+        e = E(:, k + bad - 1);
+        error ('qel_core:badFile', ['the tag directory of %s lists a tag of kind %d, type %d and ', ...
+               '%d bytes at byte %d, where the tag header gives kind %d, type %d and %d bytes'], ...
+               src.name, e(1), e(2), e(3), e(4), R(2, bad), R(3, bad), R(4, bad));
+      end
+      last = R(:, end);
+      p = last(1) + h + max (last(4), 0);
+      if last(4) < 0 || p > len
+        cut = sprintf ('%s ends inside the data of the tag at byte %d', src.name, last(1));
+        cut_pos = last(1);
+        D = [D(:, 1:k - 1), R(:, 1:end - 1)];
+        return;
+      end
+      D(:, k:k + r - 1) = R;
+      k = k + r;
     end
   end
-
-  T.pos = W(1, 1:n); T.kind = W(2, 1:n); T.type = W(3, 1:n); T.size = W(4, 1:n);
-  T.next = W(5, 1:n); T.value = W(6, 1:n);
-  T.cut = cut;
 end
 
 function R = large_tags (src, pos, h, C)

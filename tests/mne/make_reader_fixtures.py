@@ -69,6 +69,7 @@ mne/io/fiff/raw.py Raw._read_raw_file, mne/evoked.py _read_evoked):
 """
 import gzip
 import os
+import struct
 import sys
 import time
 
@@ -83,6 +84,8 @@ from mne.io.open import fiff_open
 from mne.io.tag import read_tag
 from mne.io.tree import dir_tree_find
 from mne.utils import _dt_to_stamp
+
+FIFF_DIR = 102  # a stored tag directory (MNE-Python names no constant for it)
 
 SEED = 20240113
 DATA_LIMIT = 50e6  # bytes of double data above which only a segment is kept
@@ -272,6 +275,59 @@ def write_raw_block(fid, data_type, first_samp, layout, rng, nchan):
     fw.end_block(fid, FIFF.FIFFB_RAW_DATA)
 
 
+def read_tags(b):
+    """The tags of FIFF bytes by their sizes: [pos, kind, type, size, next]."""
+    tags, pos = [], 0
+    while pos + 16 <= len(b):
+        kind, type_, size, nxt = struct.unpack('>iiii', b[pos:pos + 16])
+        tags.append([pos, kind, type_, size, nxt])
+        pos += 16 + size
+    assert pos == len(b), (pos, len(b))
+    return tags
+
+
+def jump_file(src, fname, stored_dir=False, tail=b''):
+    """src rewritten with its projector block moved past the file's last tag
+    (next -1): the tag before the block points there by its next field, and
+    the block's end points back to the tag that followed the block, as in
+    recordings whose blocks were added after they were written.  With
+    stored_dir a FIFF_DIR tag of every tag in that order ends the file and
+    the directory pointer gives it; tail is appended, unreachable."""
+    with open(src, 'rb') as f:
+        b = f.read()
+    tags = read_tags(b)
+    starts = [i for i, t in enumerate(tags) if t[1] == FIFF.FIFF_BLOCK_START
+              and struct.unpack('>i', b[t[0] + 16:t[0] + 20])[0] == FIFF.FIFFB_PROJ]
+    assert len(starts) == 1, starts
+    s = starts[0]
+    e = next(i for i in range(s, len(tags)) if tags[i][1] == FIFF.FIFF_BLOCK_END)
+    assert tags[-1][4] == -1 and all(t[4] == 0 for t in tags[:-1])
+    order = list(range(s)) + list(range(e + 1, len(tags))) + list(range(s, e + 1))
+    chain = list(range(s)) + list(range(s, e + 1)) + list(range(e + 1, len(tags)))
+    pos, at = 0, {}
+    for i in order:
+        at[i] = pos
+        pos += 16 + tags[i][3]
+    out = bytearray()
+    for i in order:
+        p, kind, type_, size, nxt = tags[i]
+        if i == s - 1:
+            nxt = at[s]
+        elif i == e:
+            nxt = at[e + 1]
+        data = bytearray(b[p + 16:p + 16 + size])
+        if kind == FIFF.FIFF_DIR_POINTER and stored_dir:
+            data = struct.pack('>i', pos)
+        out += struct.pack('>iiii', kind, type_, size, nxt) + data
+    if stored_dir:
+        entries = b''.join(struct.pack('>iiii', tags[i][1], tags[i][2], tags[i][3], at[i])
+                           for i in chain) + struct.pack('>iiii', -1, -1, -1, -1)
+        out += struct.pack('>iiii', FIFF_DIR, FIFF.FIFFT_DIR_ENTRY_STRUCT,
+                           len(entries), -1) + entries
+    with open(fname, 'wb') as f:
+        f.write(bytes(out) + tail)
+
+
 def write_skip_file(rng, fname):
     """Short buffers with data-skip tags, written tag by tag.
 
@@ -452,10 +508,17 @@ def tree_vars(fname):
             blocks.append((child['block'], child['nent'], child['nchild']))
             visit(child)
     visit(tree)
+    # A stored directory's entries hold no next field (MNE puts the
+    # position there): the headers' own, read where the entries point.
+    opener = gzip.open if fname.endswith('.gz') else open
+    with opener(fname, 'rb') as f:
+        b = f.read()
     d = dict(dir_pos=row([e.pos for e in directory]),
              dir_kind=row([e.kind for e in directory]),
              dir_type=row([e.type for e in directory]),
-             dir_size=row([e.size for e in directory]))
+             dir_size=row([e.size for e in directory]),
+             dir_next=row([struct.unpack('>i', b[e.pos + 12:e.pos + 16])[0]
+                           for e in directory]))
     for i, key in enumerate(('tree_block', 'tree_nent', 'tree_nchild')):
         d[key] = row([b[i] for b in blocks])
     return d
@@ -515,6 +578,30 @@ def main():
     d, _ = raw_vars(path(name + '.fif.gz'))
     assert np.array_equal(d['data'], short_data)
     done(name, 'raw', name + '.fif.gz', d)
+
+    # Tag chains that jump: the projector block of the 16-bit file moved past
+    # its last tag and reached by next fields (MNE takes it into the
+    # measurement info), with and without a stored directory; and a chain
+    # whose last tag (next -1) is followed by bytes it never reaches: a
+    # whole projector block and a part of a tag header.
+    stray = open(short_file, 'rb').read()
+    ptags = read_tags(stray)
+    p0 = next(t[0] for t in ptags if t[1] == FIFF.FIFF_BLOCK_START and struct.unpack(
+        '>i', stray[t[0] + 16:t[0] + 20])[0] == FIFF.FIFFB_PROJ)
+    p1 = next(t[0] + 36 for t in ptags if t[0] > p0 and t[1] == FIFF.FIFF_BLOCK_END)
+    for name, kw in (('raw_jump', {}), ('raw_jump_dir', dict(stored_dir=True)),
+                     ('raw_chain_end', dict(tail=stray[p0:p1] + b'\0\0\0\x68\0\0'))):
+        if name == 'raw_chain_end':
+            with open(short_file, 'rb') as f:
+                b = f.read()
+            with open(path(name + '.fif'), 'wb') as f:
+                f.write(b + kw['tail'])
+        else:
+            jump_file(short_file, path(name + '.fif'), **kw)
+        d, back = raw_vars(path(name + '.fif'))
+        assert np.array_equal(d['data'], short_data)
+        assert [p['active'] for p in back.info['projs']] == [True, False], name
+        done(name, 'raw', name + '.fif', d)
 
     # A set split over three files: 32 channels x 20 s, 32-bit, 1 kHz.  The
     # selection starts in the first part and ends in the last.

@@ -8,7 +8,9 @@ function hostile_reader_child (result, files, scale, mode)
 %   Each file gets cuts at tag boundaries and at random points, flipped
 %   bytes, tag sizes set to 0, -1, huge, past the end, 4 less and 1 more,
 %   integer values 2^30 off, other types, damaged matrix dimensions,
-%   swapped kinds, deleted and duplicated tags (nothing else fixed up),
+%   swapped kinds, next fields sent past the end, into a tag, back or
+%   ahead, a stored directory's pointer and entries sent wrong, deleted
+%   and duplicated tags (nothing else fixed up),
 %   and pairs of these (some then cut), drawn with a fixed seed; SCALE
 %   multiplies how many of each.  Two
 %   hostile files are made besides: deeply nested blocks and an evoked
@@ -357,10 +359,10 @@ function L = damages (W, T, small, scale)
   ntag = numel (T.pos);
   if small
     cnt = struct ('bound', Inf, 'rand', 3, 'size', 8, 'int', 5, 'type', 4, 'matrix', 4, 'del', 8, ...
-                  'dup', 3, 'swap', 4, 'flip', 5, 'pair', 4);
+                  'dup', 3, 'swap', 4, 'flip', 5, 'pair', 4, 'next', 6, 'dir', 7);
   else
     cnt = struct ('bound', 9, 'rand', 3, 'size', 7, 'int', 4, 'type', 3, 'matrix', 3, 'del', 5, ...
-                  'dup', 3, 'swap', 3, 'flip', 4, 'pair', 3);
+                  'dup', 3, 'swap', 3, 'flip', 4, 'pair', 3, 'next', 6, 'dir', 7);
   end
   n = @(k) max (1, round (cnt.(k) * scale));
   ends = T.pos + 16 + T.size;
@@ -532,6 +534,53 @@ function L = damages (W, T, small, scale)
   if ~isempty (t)
     L(end + 1) = damage (sprintf ('the size of the channel count (tag %d) set to 0', t), whole, ...
                          T.pos(t) + 9:T.pos(t) + 12, be32 (0));
+  end
+
+  % Next fields: past the end of the file, into the middle of a tag, back
+  % to a tag taken before (the tag itself, the one before it), -1 early,
+  % and ahead over a tag.
+  what = {'past the end', 'into a tag', 'to itself', 'back one tag', '-1', 'ahead over a tag'};
+  for j = 1:n('next')
+    t = order(1 + mod (j - 1, ntag));
+    k = 1 + mod (j - 1 + floor (rand () * numel (what)), numel (what));
+    p = T.pos(t);
+    u = 1 + floor (rand () * ntag);
+    v = [N + floor(rand () * 64), T.pos(u) + 1 + floor(rand () * 15), p, T.pos(max (1, t - 1)), ...
+         -1, T.pos(min (ntag, t + 2))];
+    L(end + 1) = damage (sprintf ('next of tag %d (kind %d at byte %d) sent %s (%d)', t, T.kind(t), p, ...
+                                  what{k}, v(k)), whole, p + 13:p + 16, be32 (v(k)));
+  end
+  % A stored directory (its tag is not listed): its pointer sent past the
+  % end, into a tag or to another tag; an entry's kind, type, size or
+  % position changed; its terminating entry lost.
+  dp = -1;
+  if ntag > 1 && T.kind(2) == 101 && T.size(2) >= 4
+    dp = double (typecast (fliplr (W(T.pos(2) + 17:T.pos(2) + 20)), 'int32'));
+  end
+  if dp > 0 && dp + 16 <= N
+    ds = double (typecast (fliplr (W(dp + 9:dp + 12)), 'int32'));
+    nent = floor (min (ds, N - dp - 16) / 16);
+    at = T.pos(2) + 17:T.pos(2) + 20;
+    dirs = {'pointer past the end', at, be32(N + 3); 'pointer into a tag', at, be32(T.pos(min(ntag, 5)) + 3); ...
+            'pointer to another tag', at, be32(T.pos(min(ntag, 3)))};
+    fields = {'kind', 'type', 'size', 'position'};
+    for j = 1:n('dir')
+      if nent < 2
+        break;
+      end
+      e = 1 + floor (rand () * (nent - 1));
+      f = 1 + floor (rand () * 4);
+      q = dp + 16 + 16 * (e - 1) + 4 * (f - 1);
+      old = double (typecast (fliplr (W(q + 1:q + 4)), 'int32'));
+      dirs(end + 1, :) = {sprintf('entry %d''s %s (%d) one more', e, fields{f}, old), q + 1:q + 4, be32(old + 1)};
+    end
+    if nent > 0
+      q = dp + 16 * nent;
+      dirs(end + 1, :) = {'terminating entry lost', q + 1:q + 4, be32(0)};
+    end
+    for j = 1:size (dirs, 1)
+      L(end + 1) = damage (sprintf ('stored directory at byte %d: %s', dp, dirs{j, 1}), whole, dirs{j, 2}, dirs{j, 3});
+    end
   end
 
   % Two of the damages above that change bytes in place, together; half
@@ -706,7 +755,9 @@ function why = shape_fault (f, r, sel)
       nb = numel (r.blocks.kind);
       if any (rows ~= k)
         why = 'tag rows of different lengths';
-      elseif k > 1 && any (r.pos(2:end) ~= r.pos(1:end - 1) + 16 + r.size(1:end - 1))
+      elseif k > 1 && any (r.pos(2:end) ~= r.pos(1:end - 1) + 16 + r.size(1:end - 1) & r.next(1:end - 1) == 0)
+        % (A tag with a next field of its own may be followed by another:
+        % a stored directory orders the tags, not their next fields.)
         why = 'a tag that does not start where the one before it ends';
       elseif any (r.block < 0 | r.block > nb)
         why = 'tags in blocks that are not listed';
@@ -769,7 +820,7 @@ function why = prefix_fault (f, r, full, warned, n, ci)
           return;
         end
       end
-      complete = sum (full.pos + 16 + full.size <= n);
+      complete = find ([full.pos + 16 + full.size > n, true], 1) - 1;   % in the order of the chain
       if k < complete
         why = sprintf ('%d tags of %d complete ones', k, complete);
       elseif ~any (ci.bound == n) && ~trunc

@@ -5,7 +5,8 @@ function test_hostile_reader ()
 %  within its time limit and report no failure.
 %
 %  The files: small raw and evoked files and a small split set of the
-%  sweep's own (hostile_fixture_dir), two of the reader fixtures, and two
+%  sweep's own (hostile_fixture_dir), three of the reader fixtures (one
+%  with a tag chain that jumps and a stored directory), and two
 %  hostile files made from them (deep nesting, many evoked sets); then,
 %  in a second child, split sets whose parts refer back to each other.
 %  Damages are drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times
@@ -26,7 +27,7 @@ function test_hostile_reader ()
   for m = manifest (hd)'
     files(end + 1, :) = {fullfile(hd, m{3}), m{2}, fullfile(hd, [m{1}, '.mat'])};
   end
-  picked = {'raw_ias', 'evoked-ave'};
+  picked = {'raw_ias', 'evoked-ave', 'raw_jump_dir'};
   for m = manifest (rd)'
     % Split and gzip files read differently by name and by bytes (the
     % name road follows parts and decompresses): they are left out.

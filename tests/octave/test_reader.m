@@ -20,12 +20,15 @@ function test_reader ()
     nreal = nreal + strncmp (k{1}, 'real_', 5);
     M = load (fullfile (d, [k{1}, '.mat']));
     t0 = tic;
+    lastwarn ('');
     check_tags (k{1}, fif, M);
     if strcmp (k{2}, 'raw')
       check_raw (k{1}, fif, M);
     else
       check_evoked (k{1}, fif, M);
     end
+    [msg, id] = lastwarn ();
+    assert (~strncmp (id, 'qel_core:', 9), '%s: a warning MNE does not give: %s', k{1}, msg);
     fprintf ('test_reader: %-32s agrees with MNE (%.2f s)\n', k{1}, toc (t0));
   end
   if nreal == 0
@@ -80,7 +83,8 @@ function check_tags (name, fif, M)
   % tree: in pre-order, each with as many tags of its own and children.
   T = qel_tags (fif);
   assert (isequal (T.pos, M.dir_pos) && isequal (T.kind, M.dir_kind) && isequal (T.type, M.dir_type) ...
-          && isequal (T.size, M.dir_size), '%s: qel_tags differs from MNE''s directory', name);
+          && isequal (T.size, M.dir_size) && isequal (T.next, M.dir_next), ...
+          '%s: qel_tags differs from MNE''s directory', name);
   nb = numel (T.blocks.kind);
   assert (isequal (T.blocks.kind, M.tree_block), '%s: the blocks differ from MNE''s tree', name);
   nent = zeros (1, nb);
