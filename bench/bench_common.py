@@ -44,7 +44,7 @@ def time_runs(fn, runs, check):
 def octave_cmd(func, paths, args):
     """octave-cli calling func(args...) with paths on Octave's path."""
     ev = '%s (%s)' % (func, ', '.join("'%s'" % a if isinstance(a, str) else str(a) for a in args))
-    cmd = ['octave-cli', '--no-gui', '--norc', '--quiet', '--no-window-system']
+    cmd = ['octave-cli', '--no-gui', '--norc', '--no-history', '--quiet', '--no-window-system']
     for p in paths:
         cmd += ['--path', p]
     return cmd + ['--eval', ev]

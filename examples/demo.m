@@ -1,6 +1,6 @@
 % DEMO  Read examples/data/sample_raw.fif, then decode it with qel_core step by step.
 %
-%   octave-cli --path build/octave --path matlab examples/demo.m
+%   octave-cli --no-history --path build/octave --path matlab examples/demo.m
 %
 % Reads the recording in one call with qel_read_raw (data in SI units, its
 % times and its measurement info), finds its trigger events, cuts epochs

@@ -1,4 +1,4 @@
-function A = qel_read_annotations (F)
+function A = qel_read_annotations (F, varargin)
 %QEL_READ_ANNOTATIONS  Read the annotations of a FIFF file.
 %
 %   A = qel_read_annotations (F)
@@ -33,8 +33,8 @@ function A = qel_read_annotations (F)
 %   See also QEL_READ_RAW, QEL_EPOCHS.
 
   try
-    if nargin < 1
-      error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F)');
+    if nargin ~= 1
+      error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F) (%d inputs given)', nargin);
     end
     src = qel_src_open (F);
     closer = onCleanup (@() qel_src_close (src));

@@ -1,4 +1,4 @@
-function ep = qel_read_epochs (F)
+function ep = qel_read_epochs (F, varargin)
 %QEL_READ_EPOCHS  Read an epochs file (-epo.fif) in SI units.
 %
 %   ep = qel_read_epochs (F)
@@ -40,9 +40,11 @@ function ep = qel_read_epochs (F)
 %   See also QEL_EPOCHS, QEL_READ_EVOKED, QEL_READ_INFO.
 
   try
+    usage = 'usage: ep = qel_read_epochs (F)';
     if nargin < 1
-      error ('qel_core:badArgument', 'qel_read_epochs: usage: ep = qel_read_epochs (F)');
+      error ('qel_core:badArgument', 'qel_read_epochs: %s', usage);
     end
+    qel_options (struct (), varargin, usage);     % it has none: any is unknown
     srcs = {};
     closers = {};
     names = {};

@@ -17,7 +17,7 @@ bench-native: configure
 
 bench-octave: configure
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module bench_floor_mex
-	octave-cli --no-gui --norc --quiet --no-window-system --path $(BENCH_BUILD)/octave \
+	octave-cli --no-gui --norc --no-history --quiet --no-window-system --path $(BENCH_BUILD)/octave \
 	  --path bench --eval "octave_bench"
 
 # The reader functions against MNE-Python on files it writes (cached in

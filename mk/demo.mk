@@ -8,7 +8,7 @@ EXTRA_PACKAGES += gnuplot-qt
 .PHONY: demo sample-data
 demo: deps
 	$(MAKE) --no-print-directory octave
-	QEL_BUILD_DIR="$(abspath $(BUILD))" $(OCTAVE_CLI) --no-gui --norc --quiet --no-window-system \
+	QEL_BUILD_DIR="$(abspath $(BUILD))" $(OCTAVE_CLI) --no-gui --norc --no-history --quiet --no-window-system \
 	  --path "$(abspath $(BUILD))/octave" --path "$(CURDIR)/matlab" "$(CURDIR)/examples/demo.m"
 
 # Rewrites the sample file with MNE-Python (python3-mne).

@@ -9,11 +9,10 @@ function opt = qel_events_options (opt)
   end
   opt.stim_channel = s;
   opt.output = qel_options_choice (opt.output, 'output', {'onset', 'offset', 'step'});
-  c = opt.consecutive;
-  if ischar (c)
-    opt.consecutive = qel_options_choice (c, 'consecutive', {'increasing'});
+  if is_flag (opt.consecutive)
+    opt.consecutive = logical (opt.consecutive);
   else
-    opt.consecutive = flag (c, 'consecutive');
+    opt.consecutive = qel_options_choice (opt.consecutive, 'consecutive', {'increasing'}, {'true', 'false'});
   end
   opt.min_duration = number (opt.min_duration, 'min_duration');
   opt.shortest_event = number (opt.shortest_event, 'shortest_event');
@@ -24,10 +23,14 @@ function opt = qel_events_options (opt)
 end
 
 function v = flag (v, what)
-  if ~isscalar (v) || ~(islogical (v) || (isnumeric (v) && isreal (v) && (v == 0 || v == 1)))
+  if ~is_flag (v)
     error ('qel_core:badArgument', '%s must be true or false', what);
   end
   v = logical (v);
+end
+
+function ok = is_flag (v)
+  ok = isscalar (v) && (islogical (v) || (isnumeric (v) && isreal (v) && (v == 0 || v == 1)));
 end
 
 function v = number (v, what)

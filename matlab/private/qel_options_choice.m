@@ -1,15 +1,39 @@
-function v = qel_options_choice (v, what, choices)
+function v = qel_options_choice (v, what, choices, others)
 %QEL_OPTIONS_CHOICE  An option value that is one word of a list, any case.
 %
 %   v = qel_options_choice (v, what, choices) gives the word of the
 %   cell choices that v matches without regard to case, as spelled there;
-%   anything else is a qel_core:badArgument error naming option what.
+%   anything else is a qel_core:badArgument error naming option what, every
+%   value it takes and the value given.
+%   v = qel_options_choice (v, what, choices, others): others (a cell of
+%   text, such as {'true', 'false'}) names the values of other kinds that
+%   the option takes too, for the message; the caller has tested those.
   hit = [];
   if ischar (v) && size (v, 1) == 1
     hit = find (strcmpi (choices, v), 1);
   end
   if isempty (hit)
-    error ('qel_core:badArgument', '%s must be one of ''%s''', what, strjoin (choices, ''', '''));
+    words = strcat ({''''}, reshape (choices, 1, []), {''''});
+    if nargin > 3
+      words = [words, reshape(others, 1, [])];
+    end
+    list = words{end};
+    if numel (words) > 1
+      list = [strjoin(words(1:end - 1), ', '), ' or ', list];
+    end
+    error ('qel_core:badArgument', '%s must be %s, not %s', what, list, shown (v));
   end
   v = choices{hit};
+end
+
+function s = shown (v)
+  % The value given, as the message names it.
+  if ischar (v) && size (v, 1) <= 1
+    s = ['''', v, ''''];
+  elseif (isnumeric (v) || islogical (v)) && isscalar (v)
+    s = mat2str (v);
+  else
+    s = sprintf ('a %s %s', strjoin (arrayfun (@(n) sprintf ('%d', n), size (v), 'UniformOutput', false), 'x'), ...
+                 class (v));
+  end
 end

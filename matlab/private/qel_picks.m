@@ -102,9 +102,21 @@ function idx = text_picks (names, info)
 
   found = [~isempty(generic), ~isempty(by_name), ~isempty(by_type)];
   if ~any (found)
+    if isempty (bad_type)
+      % Types all known, none of them in the file: say which it has.
+      types = channel_types (info);
+      [~, first] = unique (types, 'first');
+      have = 'none';
+      if ~isempty (first)
+        have = quoted (types(sort (first)));
+      end
+      why = sprintf ('no channel of type %s; the file''s types are %s', quoted (names), have);
+    else
+      why = sprintf ('no type ''%s''', bad_type);
+    end
     error ('qel_core:badArgument', ['picks {%s} are neither channel names (no channel ''%s''), ', ...
-           'channel types (no type ''%s'') nor ''all'', ''data'' or ''data_or_ica'' with channels'], ...
-           quoted (names), strjoin (missing, ''', '''), bad_type);
+           'channel types (%s) nor ''all'', ''data'' or ''data_or_ica'' with channels'], ...
+           quoted (names), strjoin (missing, ''', '''), why);
   elseif sum (found) > 1
     error ('qel_core:badArgument', 'picks {%s} name channels and channel types at once', quoted (names));
   end

@@ -33,4 +33,20 @@ function test_demo ()
   rgb = double (img(:, :, 1:3));
   coloured = max (rgb, [], 3) - min (rgb, [], 3) > 60;
   assert (nnz (coloured) > 0.01 * numel (coloured), 'figure holds almost no coloured pixels');
+
+  % make demo on a machine whose home has no Octave folders yet: an Octave
+  % that saved its history there would end with an error line.
+  home = tempname ();
+  mkdir (home);
+  cleanup = onCleanup (@() rmdir_all (home));
+  cmd = sprintf ('env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL HOME="%s" make --no-print-directory -C "%s" demo BUILD="%s" 2>&1', ...
+                 home, src, bld);
+  [status, out] = system (cmd);
+  assert (status == 0 && isempty (regexp (out, '(^|\n)error:', 'once')), ...
+          'make demo with an empty home (status %d):\n%s', status, out);
+end
+
+function rmdir_all (d)
+  confirm_recursive_rmdir (false, 'local');
+  rmdir (d, 's');
 end

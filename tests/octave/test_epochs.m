@@ -142,6 +142,20 @@ function check_errors (d)
   x ('qel_core:badArgument', @() qel_read_epochs ());
   x ('qel_core:fileOpen', @() qel_read_epochs (fullfile (d, 'absent-epo.fif')));
 
+  % Errors that name the value at fault and what the file has instead.
+  told = {
+    'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'picks', 'eeg'), {'type ''eeg''', '''mag''', '''stim'''}
+  };
+  for j = 1:size (told, 1)
+    x (told{j, 1}, told{j, 2});
+    try
+      told{j, 2} ();
+    catch err
+      said = cellfun (@(w) ~isempty (strfind (err.message, w)), told{j, 3});
+      assert (all (said), '%s: %s lacks %s', func2str (told{j, 2}), err.message, strjoin (told{j, 3}(~said), ' '));
+    end
+  end
+
   % One part of a split set missing.
   tmp = tempname ();
   mkdir (tmp);

@@ -133,6 +133,24 @@ function test_events ()
   for j = 1:numel (opt_errors)
     expect_error ('qel_core:badArgument', opt_errors{j}, sprintf ('option error %d', j));
   end
+  % A word option refused: every value it takes, and the one given.
+  words = {
+    @() qel_find_events (f, 'consecutive', 'yes'),   {'''increasing''', 'true', 'false', '''yes'''}
+    @() qel_find_events (f, 'consecutive', 2),       {'''increasing''', 'true', 'false', ' 2'}
+    @() qel_find_events (f, 'output', 'onsets'),     {'''onset''', '''offset''', '''step''', '''onsets'''}
+    @() qel_read_events (fullfile (d, 'ev_plain-eve.fif'), 'mask_type', 'nand'), {'''and''', '''not_and''', '''nand'''}
+    @() qel_read_raw (f, 'precision', {'single'}),   {'''double''', '''single''', '1x1 cell'}
+  };
+  for j = 1:size (words, 1)
+    try
+      words{j, 1} ();
+      error ('test:noError', 'word option %d: no error', j);
+    catch err
+      said = cellfun (@(w) ~isempty (strfind (err.message, w)), words{j, 2});
+      assert (strcmp (err.identifier, 'qel_core:badArgument') && all (said), ...
+              'word option %d: %s lacks %s', j, err.message, strjoin (words{j, 2}(~said), ' '));
+    end
+  end
   assert (isequal (qel_find_events (f, 'OUTPUT', 'STEP', 'consecutive', 'Increasing'), ...
                    qel_find_events (f, 'output', 'step')), 'option words in any case');
   try

@@ -50,6 +50,27 @@ function test_reader_errors ()
     expect_error (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
   end
 
+  % Inputs a reader does not take: the usage, whichever the reader.
+  usage = {
+    @() qel_read_annotations ()
+    @() qel_read_annotations (raw, 1)
+    @() qel_read_epochs ()
+    @() qel_read_epochs (raw, 'proj', true)
+    @() qel_read_epochs (raw, 'proj')
+    @() qel_read_info (raw, 1)
+    @() qel_read_evoked (evk, 'x', 1)
+    @() qel_tags (raw, raw)
+  };
+  for c = 1:numel (usage)
+    what = sprintf ('usage case %d', c);
+    expect_error ('qel_core:badArgument', usage{c}, what);
+    try
+      usage{c} ();
+    catch err
+      assert (~isempty (strfind (err.message, 'usage: ')), '%s: no usage in %s', what, err.message);
+    end
+  end
+
   % A compressed file that is not gzip; a good one read with a relative
   % folder on the load path gives no warning (Octave's gunzip changes
   % folder while it runs, and the load path then warns about such folders).
@@ -160,7 +181,7 @@ function test_reader_errors ()
     warning (state);
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
-  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + 8 + size (named, 1));
+  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + size (named, 1));
 end
 
 function expect_error (id, f, what)
