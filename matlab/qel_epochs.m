@@ -22,9 +22,9 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   Options (name-value pairs):
 %     'event_id'   the codes to cut epochs for, with their names: a vector
 %                  of codes (named '1', '2', ...), an n x 2 cell
-%                  {name, code; ...} or a struct (field name: code);
-%                  default every code in events.  A code that no event has
-%                  is the error qel_core:noMatchingEvents.
+%                  {name, code; ...} (each name once) or a struct (field
+%                  name: code); default every code in events.  A code that
+%                  no event has is the error qel_core:noMatchingEvents.
 %     'picks'      channels: 1-based indices, names or types (char or
 %                  cell: 'meg', 'eeg', 'data', ...) or a logical mask, as
 %                  MNE-Python's picks (bad channels kept); default: all
@@ -190,6 +190,8 @@ function ids = event_ids (id, events)
     ids = [arrayfun(@(c) sprintf ('%d', c), codes, 'UniformOutput', false); num2cell(codes)].';
   elseif isnumeric (id) && isreal (id) && isvector (id)
     codes = double (reshape (id, 1, []));
+    [~, first] = unique (codes, 'first');
+    codes = codes(sort (first));                 % a code twice is one name, as in MNE-Python
     ids = [arrayfun(@(c) sprintf ('%d', c), codes, 'UniformOutput', false); num2cell(codes)].';
   elseif isstruct (id) && isscalar (id)
     f = fieldnames (id);
@@ -209,16 +211,13 @@ function ids = event_ids (id, events)
     end
     ids{k, 2} = double (c);
   end
-  % A name given twice keeps its first place and its last code (a dict).
-  [~, first] = unique (ids(:, 1), 'first');
-  if numel (first) < size (ids, 1)
-    keep = sort (first).';
-    for k = keep
-      same = strcmp (ids(:, 1), ids{k, 1});
-      last = find (same, 1, 'last');
-      ids{k, 2} = ids{last, 2};
+  % A name given twice would keep one of its codes only.
+  for k = 2:size (ids, 1)
+    again = find (strcmp (ids(1:k - 1, 1), ids{k, 1}), 1);
+    if ~isempty (again)
+      error ('qel_core:badArgument', 'event name ''%s'' is given twice in event_id (codes %d and %d)', ...
+             ids{k, 1}, ids{again, 2}, ids{k, 2});
     end
-    ids = ids(keep, :);
   end
   ids = reshape (ids, [], 2);
 end

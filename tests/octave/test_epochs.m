@@ -114,6 +114,10 @@ function check_options (d)
   assert (isequal (bystruct.events, M.ev(bystruct.selection, :)) && all (keep(bystruct.selection)), ...
           'options: events of a struct event_id');
   assert (all (cellfun (@(c) isequal (c, {'IGNORED'}), bystruct.drop_log(~keep))), 'options: IGNORED');
+  % A code given twice in a vector is one name, where it first stands.
+  twice = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', idx, 'event_id', [3, 1, 3]);
+  assert (isequal (twice.event_id, {'3', 3; '1', 1}) && isequal (twice.selection, bystruct.selection), ...
+          'options: a code given twice');
 end
 
 function check_errors (d)
@@ -145,6 +149,7 @@ function check_errors (d)
   % Errors that name the value at fault and what the file has instead.
   told = {
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'picks', 'eeg'), {'type ''eeg''', '''mag''', '''stim'''}
+    'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'event_id', {'a', 1; 'b', 3; 'a', 2}), {'''a''', 'twice'}
   };
   for j = 1:size (told, 1)
     x (told{j, 1}, told{j, 2});
