@@ -72,6 +72,7 @@
 %   qel_events_merge     the events of several channels as one list
 %   qel_events_argsort   numpy's argsort, for MNE-Python's order of ties
 %   qel_events_fif       a FIFF event file
+%   qel_events_block     the event list and names of an events block (event and epochs files)
 %   qel_events_text      a text event file
 %
 % Annotations and epochs

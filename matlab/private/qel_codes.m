@@ -121,6 +121,8 @@ function C = qel_codes ()
     c.FIFFT_INT = 3;
     c.FIFFT_FLOAT = 4;
     c.FIFFT_DOUBLE = 5;
+    c.FIFFT_USHORT = 7;
+    c.FIFFT_UINT = 8;
     c.FIFFT_DAU_PACK16 = 16;
     c.FIFFT_COMPLEX_FLOAT = 20;
     c.FIFFT_COMPLEX_DOUBLE = 21;
@@ -187,14 +189,16 @@ function C = qel_codes ()
 
     % ---- qel_core commands
     c.CMD_FILE_CHECK = 1;
-    c.CMD_BE_INT32 = 3;            % big-endian runs: int32, single, int16
+    c.CMD_BE_UINT32 = 2;           % big-endian runs: uint32, int32, single, int16
+    c.CMD_BE_INT32 = 3;
     c.CMD_BE_SINGLE = 4;
     c.CMD_BE_INT16 = 5;
     c.CMD_TAG_LIST = 7;
     c.CMD_CH_INFO = 8;
     c.CMD_EVOKED = 10;
     c.CMD_DIG = 15;
-    c.CMD_INT32 = 17;              % payloads to double: int32, float, int16
+    c.CMD_UINT32 = 16;             % payloads to double: uint32, int32, float, int16
+    c.CMD_INT32 = 17;
     c.CMD_FLOAT = 18;
     c.CMD_INT16 = 19;
     c.CMD_MATRIX = 20;

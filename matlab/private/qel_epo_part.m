@@ -21,50 +21,17 @@ function E = qel_epo_part (src, T)
   V = qel_span (src);
   [info, meas] = qel_info (src, T);
   E.info = info;
+  [~, note] = qel_file_kind (T);
   if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, meas))
-    error ('qel_core:noEpochs', '%s holds no processed-data block', src.name);
+    error ('qel_core:noEpochs', '%s holds no processed-data block%s', src.name, note);
   end
 
   % ---- events and their names
   evb = qel_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
   if isempty (evb)
-    error ('qel_core:noEpochs', '%s holds no event block', src.name);
+    error ('qel_core:noEpochs', '%s holds no event block%s', src.name, note);
   end
-  d = qel_dir (T, evb(1));
-  lst = d(T.kind(d) == C.FIFF_MNE_EVENT_LIST);
-  if isempty (lst)
-    error ('qel_core:noEpochs', 'the event block of %s holds no event list', src.name);
-  end
-  lst = lst(1);
-  if T.type(lst) ~= C.FIFFT_INT || mod (T.size(lst), 12) ~= 0
-    error ('qel_core:badFile', 'the event list at byte %d of %s is not int32 triples (type %d, %d bytes)', ...
-           T.pos(lst), src.name, T.type(lst), T.size(lst));
-  end
-  ev = reshape (qel_tag (V, T, lst, 'int32'), 1, []);
-  events = reshape (ev, 3, []).';
-  mapping = {};
-  for i = d
-    if T.kind(i) == C.FIFF_DESCRIPTION
-      mapping = parse_mapping (qel_tag (V, T, i, 'text'), src.name, T.pos(i));
-      break;
-    elseif T.kind(i) == C.FIFF_MNE_EVENT_COMMENTS
-      names = strsplit_nul (qel_tag (V, T, i, 'text'));
-      if numel (names) ~= size (events, 1)
-        error ('qel_core:badFile', '%s has %d event comments for %d events', ...
-               src.name, numel (names), size (events, 1));
-      end
-      mapping = cell (0, 2);
-      for k = 1:numel (names)
-        hit = find (strcmp (mapping(:, 1), names{k}), 1);
-        if isempty (hit)
-          mapping(end + 1, :) = {names{k}, events(k, 3)};
-        else
-          mapping{hit, 2} = events(k, 3);
-        end
-      end
-      break;
-    end
-  end
+  [events, mapping] = qel_events_block (V, T, evb(1), 'qel_core:noEpochs');
   if isempty (events)
     codes = zeros (1, 0);
   else
@@ -89,7 +56,7 @@ function E = qel_epo_part (src, T)
     eb = qel_find_blocks (T, C.OLD_EPOCHS_BLOCK, 0);
   end
   if isempty (eb)
-    error ('qel_core:noEpochs', '%s holds no epochs block', src.name);
+    error ('qel_core:noEpochs', '%s holds no epochs block%s', src.name, note);
   end
   d = qel_dir (T, eb(1));
   first = []; last = []; data = []; bmin = []; bmax = [];
@@ -107,7 +74,11 @@ function E = qel_epo_part (src, T)
       case {C.FIFF_MNE_BASELINE_MAX, C.OLD_BASELINE_MAX}
         bmax = read_float (V, T, i);
       case C.FIFF_MNE_EPOCHS_SELECTION
-        selection = reshape (qel_tag (V, T, i, 'int32'), 1, []);
+        if ~any (T.type(i) == [C.FIFFT_SHORT, C.FIFFT_USHORT, C.FIFFT_INT, C.FIFFT_UINT])
+          error ('qel_core:badFile', 'the epoch selection at byte %d of %s has type %d, not integers', ...
+                 T.pos(i), src.name, T.type(i));
+        end
+        selection = reshape (double (qel_tag (V, T, i, 'values')), 1, []);
       case C.FIFF_MNE_EPOCHS_DROP_LOG
         drop_log = qel_annot_name_lists (qel_tag (V, T, i, 'text'), ...
                                          sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
@@ -229,45 +200,5 @@ function v = read_float (V, T, i)
   end
   if isempty (v)
     error ('qel_core:badFile', 'the baseline tag at byte %d of %s is not a float', T.pos(i), V.src.name);
-  end
-end
-
-function c = strsplit_nul (s)
-  % Names each ended by a NUL; what follows the last NUL is dropped.
-  z = find (s == char (0));
-  c = cell (1, numel (z));
-  b = 1;
-  for k = 1:numel (z)
-    c{k} = s(b:z(k) - 1);
-    b = z(k) + 1;
-  end
-end
-
-function m = parse_mapping (s, name, pos)
-  % 'name:code;name:code': the code after the last colon of each entry.
-  m = cell (0, 2);
-  cut = [0, find(s == ';'), numel(s) + 1];
-  for j = 1:numel (cut) - 1
-    e = s(cut(j) + 1:cut(j + 1) - 1);
-    c = find (e == ':', 1, 'last');
-    code = [];
-    if ~isempty (c)
-      t = strtrim (e(c + 1:end));
-      if ~isempty (t) && all ((t >= '0' & t <= '9') | (t == '-' & (1:numel (t)) == 1) ...
-                              | (t == '+' & (1:numel (t)) == 1)) && any (t >= '0' & t <= '9')
-        code = str2double (t);
-      end
-    end
-    if isempty (code)
-      error ('qel_core:badFile', 'the event names at byte %d of %s are not name:code pairs (''%s'')', ...
-             pos, name, e);
-    end
-    key = e(1:c - 1);
-    hit = find (strcmp (m(:, 1), key), 1);
-    if isempty (hit)
-      m(end + 1, :) = {key, code};
-    else
-      m{hit, 2} = code;
-    end
   end
 end

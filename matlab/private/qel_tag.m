@@ -16,7 +16,8 @@ function [v, w] = qel_tag (V, T, i, as, dflt)
 %                truncated toward zero; NaN or Inf is qel_core:badFile
 %     'count'    a 'whole' that must be there: none is qel_core:badFile
 %     'values'   every value by the tag's type, a column in its own class
-%                (int16, int32, single, double); [] for other types
+%                (int16, uint16, int32, uint32, single, double); [] for
+%                other types
 %     'text'     the data bytes as a char row; 'name' up to the first NUL
 %     'matrix'   a two-dimensional int32 or float matrix, rows x columns
 %     'trans'    [from, to] frames and the 3 x 4 [R, t] of a transform
@@ -146,6 +147,13 @@ end
 
 function v = all_values (B, p, type, sz, h, C)
   [w, to_double, run] = qel_sample_type (type);
+  % The unsigned types are values but not samples: their bits are read as
+  % the signed ones are, and taken unsigned.
+  if type == C.FIFFT_UINT
+    [w, to_double, run] = deal (4, C.CMD_UINT32, C.CMD_BE_UINT32);
+  elseif type == C.FIFFT_USHORT
+    [w, to_double, run] = qel_sample_type (C.FIFFT_SHORT);
+  end
   v = [];
   if to_double == 0 && type ~= C.FIFFT_DOUBLE
     return;
@@ -156,6 +164,9 @@ function v = all_values (B, p, type, sz, h, C)
     v = reshape (qel_be_double (b), [], 1);
   else
     v = reshape (qel_core (run, b, n), [], 1);
+  end
+  if type == C.FIFFT_USHORT
+    v = typecast (v, 'uint16');
   end
 end
 

@@ -412,32 +412,36 @@ def main():
         fw.write_double(fid, FIFF.FIFF_MEAS_DATE, 1364213579.2718285)
         fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
     annot_case(name, name + '-annot.fif')
-    name = 'epo_old'
     info = mne.create_info(['MEG 0113', 'EEG 001', 'STI 014'], 250.0, ['grad', 'eeg', 'stim'])
     with info._unlock():
         info['meas_date'] = mne.utils._stamp_to_dt(MEAS_DATE)
     old_ev = np.array([[300, 0, 4], [420, 0, 6], [555, 0, 4]])
     vals = rng.standard_normal((3, 3, 26)).astype(np.float32)
-    with fw.start_and_end_file(path(name + '-epo.fif')) as fid:
-        fw.start_block(fid, FIFF.FIFFB_MEAS)
-        fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
-        write_meas_info(fid, info)
-        fw.start_block(fid, FIFF.FIFFB_PROCESSED_DATA)
-        fw.start_block(fid, FIFF.FIFFB_MNE_EPOCHS)
-        fw.start_block(fid, FIFF.FIFFB_MNE_EVENTS)
-        fw.write_int(fid, FIFF.FIFF_MNE_EVENT_LIST, old_ev.T)
-        names = np.frombuffer(b'left\x00right\x00left\x00', np.uint8)  # bytes, as MNE reads them
-        fw._write(fid, names, FIFF.FIFF_MNE_EVENT_COMMENTS, 1, FIFF.FIFFT_BYTE, '>B')
-        fw.end_block(fid, FIFF.FIFFB_MNE_EVENTS)
-        fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, -5)
-        fw.write_int(fid, FIFF.FIFF_LAST_SAMPLE, 20)
-        fw.write_float(fid, 304, -0.02)
-        fw.write_float(fid, 305, 0.0)
-        fw.write_float_matrix(fid, FIFF.FIFF_EPOCH, vals)
-        fw.end_block(fid, FIFF.FIFFB_MNE_EPOCHS)
-        fw.end_block(fid, FIFF.FIFFB_PROCESSED_DATA)
-        fw.end_block(fid, FIFF.FIFFB_MEAS)
-    epo_case(name, name + '-epo.fif')
+    # The same with the event list as unsigned 32-bit integers, as MNE's C
+    # tools write event lists.
+    for name, ev_type in [('epo_old', (FIFF.FIFFT_INT, '>i4')),
+                          ('epo_uint', (FIFF.FIFFT_UINT, '>u4'))]:
+        with fw.start_and_end_file(path(name + '-epo.fif')) as fid:
+            fw.start_block(fid, FIFF.FIFFB_MEAS)
+            fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
+            write_meas_info(fid, info)
+            fw.start_block(fid, FIFF.FIFFB_PROCESSED_DATA)
+            fw.start_block(fid, FIFF.FIFFB_MNE_EPOCHS)
+            fw.start_block(fid, FIFF.FIFFB_MNE_EVENTS)
+            fw._write(fid, old_ev.ravel().astype(ev_type[1]), FIFF.FIFF_MNE_EVENT_LIST, 4,
+                      ev_type[0], ev_type[1])
+            names = np.frombuffer(b'left\x00right\x00left\x00', np.uint8)  # bytes, as MNE reads them
+            fw._write(fid, names, FIFF.FIFF_MNE_EVENT_COMMENTS, 1, FIFF.FIFFT_BYTE, '>B')
+            fw.end_block(fid, FIFF.FIFFB_MNE_EVENTS)
+            fw.write_int(fid, FIFF.FIFF_FIRST_SAMPLE, -5)
+            fw.write_int(fid, FIFF.FIFF_LAST_SAMPLE, 20)
+            fw.write_float(fid, 304, -0.02)
+            fw.write_float(fid, 305, 0.0)
+            fw.write_float_matrix(fid, FIFF.FIFF_EPOCH, vals)
+            fw.end_block(fid, FIFF.FIFFB_MNE_EPOCHS)
+            fw.end_block(fid, FIFF.FIFFB_PROCESSED_DATA)
+            fw.end_block(fid, FIFF.FIFFB_MEAS)
+        epo_case(name, name + '-epo.fif')
 
     # ---- the recordings of the samples folder
     samples = mrf.samples_dir()

@@ -157,10 +157,19 @@ def write_skip_file(fname, rng):
         fw.end_block(fid, FIFF.FIFFB_MEAS)
 
 
-def write_events_fif(fname, events, description=None, comments=None):
+# Event lists of other integer types, as MNE's C tools write them (uint32).
+EVENT_TYPES = {'int': (FIFF.FIFFT_INT, '>i4'), 'uint': (FIFF.FIFFT_UINT, '>u4'),
+               'short': (FIFF.FIFFT_SHORT, '>i2'), 'ushort': (FIFF.FIFFT_USHORT, '>u2')}
+
+
+def write_events_fif(fname, events, description=None, comments=None,
+                     dtype='int'):
+    ftype, np_type = EVENT_TYPES[dtype]
     with fw.start_and_end_file(fname) as fid:
         fw.start_block(fid, FIFF.FIFFB_MNE_EVENTS)
-        fw.write_int(fid, FIFF.FIFF_MNE_EVENT_LIST, np.asarray(events).ravel())
+        fw._write(fid, np.asarray(events).ravel().astype(np_type),
+                  FIFF.FIFF_MNE_EVENT_LIST, np.dtype(np_type).itemsize, ftype,
+                  np_type)
         if description is not None:
             fw.write_string(fid, FIFF.FIFF_DESCRIPTION, description)
         if comments is not None:
@@ -392,6 +401,16 @@ def main(outdir):
     write_events_fif(os.path.join(outdir, 'ev_comm-eve.fif'), ev[:3],
                      comments=['first', 'second one', 'third'])
     write_events_fif(os.path.join(outdir, 'ev_one-eve.fif'), ev[:1])
+    write_events_fif(os.path.join(outdir, 'ev_uint-eve.fif'), ev,
+                     description='a:1;b:5', dtype='uint')
+    write_events_fif(os.path.join(outdir, 'ev_ushort-eve.fif'), ev[:2],
+                     description='p:1;q:2', dtype='ushort')
+    big = ev.copy()
+    big[:, 0] = [100, 32767, 32768, 40000, 60000, 65000, 65535]
+    write_events_fif(os.path.join(outdir, 'ev_ushort_big-eve.fif'), big,
+                     dtype='ushort')
+    write_events_fif(os.path.join(outdir, 'ev_short-eve.fif'), ev,
+                     dtype='short')
     with open(os.path.join(outdir, 'ev_new-eve.txt'), 'w') as fh:
         fh.write('# a comment line\n')
         for r in ev:
@@ -416,7 +435,8 @@ def main(outdir):
     efiles = ['ev_plain-eve.fif', 'ev_desc-eve.fif', 'ev_comm-eve.fif',
               'ev_one-eve.fif', 'ev_new-eve.txt', 'ev_old.eve',
               'ev_single-eve.lst', 'ev_empty-eve.txt', 'ev_five-eve.txt',
-              'ev_ragged-eve.txt', 'ev_mne-eve.fif']
+              'ev_ragged-eve.txt', 'ev_mne-eve.fif', 'ev_uint-eve.fif',
+              'ev_ushort-eve.fif', 'ev_ushort_big-eve.fif', 'ev_short-eve.fif']
     for f in efiles:
         for kw in [{}, {'include': 1}, {'include': [1, 5]}, {'exclude': [1, 2]},
                    {'include': 99}, {'mask': 1}, {'mask': 6, 'mask_type': 'not_and'},

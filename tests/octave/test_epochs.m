@@ -150,6 +150,8 @@ function check_errors (d)
   told = {
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'picks', 'eeg'), {'type ''eeg''', '''mag''', '''stim'''}
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'event_id', {'a', 1; 'b', 3; 'a', 2}), {'''a''', 'twice'}
+    'qel_core:noEpochs', @() qel_read_epochs (f), {'raw recording', 'qel_read_raw'}
+    'qel_core:noMeasurement', @() qel_read_epochs (fullfile (d, 'an_file-annot.fif')), {'annotations file', 'qel_read_annotations'}
   };
   for j = 1:size (told, 1)
     x (told{j, 1}, told{j, 2});
