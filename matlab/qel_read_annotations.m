@@ -37,18 +37,23 @@ function A = qel_read_annotations (F, varargin)
       error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F) (%d inputs given)', nargin);
     end
     src = qel_src_open (F);
-    closer = onCleanup (@() qel_src_close (src));
-    T = qel_src_tags (src);
-    C = qel_codes ();
-    meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
-    has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
-              && ~isempty (qel_raw_block (T, meas(1)));
+    try
+      T = qel_src_tags (src);
+      C = qel_codes ();
+      meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
+      has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
+                && ~isempty (qel_raw_block (T, meas(1)));
+    catch err
+      qel_src_close (src);
+      rethrow (err);
+    end
     if has_raw
-      clear closer;
-      R = qel_recording (F, 'raw');
+      % The recording takes the source and its tags over: one open, one walk.
+      R = qel_recording (F, 'raw', src, T);
       closer = onCleanup (@() qel_close_recording (R));
       A = qel_annotations (R);
     else
+      closer = onCleanup (@() qel_src_close (src));
       A = qel_annotations (src, T);
       if ~A.found
         error ('qel_core:noAnnotations', '%s holds no annotation block and no raw data', src.name);

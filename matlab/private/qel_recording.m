@@ -1,7 +1,8 @@
-function R = qel_recording (F, mode)
+function R = qel_recording (F, mode, src, T)
 %QEL_RECORDING  Open a FIFF file (and the other parts of a split recording).
 %
 %   R = qel_recording (F, mode)
+%   R = qel_recording (F, mode, src, T)
 %
 %   mode: 'info' reads the info only; 'raw' also the raw layout (a file
 %   without raw data is an error); 'any' the raw layout when there is raw
@@ -11,9 +12,15 @@ function R = qel_recording (F, mode)
 %   and mi (its measurement and info blocks) and, with the raw layout, L (its raw
 %   layout, see qel_raw_layout).  R.info is the first part's measurement
 %   info; with the raw layout its first_samp and last_samp span every part.
-%   Close every source with qel_close_recording.
+%   Close every source with qel_close_recording.  src and T, when given,
+%   are F already opened (qel_src_open) and walked (qel_src_tags): they are
+%   the first part, not opened again, and R owns src from then on (it is
+%   closed with the recording, or here on an error).
 
   if ~any (strcmp (mode, {'info', 'raw', 'any'}))
+    if nargin >= 4
+      qel_src_close (src);
+    end
     error ('qel_core:badArgument', 'qel_recording: mode must be ''info'', ''raw'' or ''any''');
   end
   with_raw = ~strcmp (mode, 'info');
@@ -21,13 +28,15 @@ function R = qel_recording (F, mode)
   try
     name = F;
     while true
-      src = qel_src_open (name);
+      if ~isempty (parts) || nargin < 4
+        src = qel_src_open (name);
+      end
       parts(end + 1).src = src;
       parts(end).name = name;
-      if numel (parts) == 1
-        T = qel_src_tags (src);
-      else
+      if numel (parts) > 1
         T = qel_src_tags (src, sprintf ('%s, a part of %s,', src.name, parts(1).src.name));
+      elseif nargin < 4
+        T = qel_src_tags (src);
       end
       [info, meas, mi] = qel_info (src, T);
       parts(end).T = T;
