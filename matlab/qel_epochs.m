@@ -115,7 +115,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     reason = repmat ({''}, 1, numel (sel));
     reason(start < 0) = {'NO_DATA'};
     if rba
-      A = qel_annotations (R);
+      A = qel_annot_recording (R);
       if ~isempty (A.onset)
         onset = A.onset - info.first_samp / sfreq;
         bad = strncmpi (A.description, 'bad', 3);

@@ -51,16 +51,15 @@ function A = qel_read_annotations (F, varargin)
       % The recording takes the source and its tags over: one open, one walk.
       R = qel_recording (F, 'raw', src, T);
       closer = onCleanup (@() qel_close_recording (R));
-      A = qel_annotations (R);
+      A = qel_annot_recording (R);
     else
       closer = onCleanup (@() qel_src_close (src));
-      A = qel_annotations (src, T);
-      if ~A.found
+      b = qel_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
+      if isempty (b)
         error ('qel_core:noAnnotations', '%s holds no annotation block and no raw data', src.name);
       end
+      A = qel_annot_block (src, T, b(1));
     end
-    A = rmfield (A, 'found');
-    A = orderfields (A, {'onset', 'duration', 'description', 'ch_names', 'orig_time'});
   catch err
     qel_rethrow (err, 'qel_read_annotations');
   end

@@ -76,7 +76,9 @@
 %   qel_events_text      a text event file
 %
 % Annotations and epochs
-%   qel_annotations      the annotations of a file or recording
+%   qel_annot_block      the annotations of one annotation block of a file
+%   qel_annot_recording  the annotations of a recording: cropped, skips added
+%   qel_annot_sort       annotations in MNE-Python's order
 %   qel_annot_name_lists JSON name lists (drop logs, channel lists)
 %   qel_epo_part         the epochs block of one part of an epochs set
 %   qel_epo_fif_data     the epochs of every part, calibrated
