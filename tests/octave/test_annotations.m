@@ -6,7 +6,8 @@ function test_annotations ()
 %  skips, a split set with annotations in both parts and skips in both, an
 %  MNE-written split set, one channel, -annot.fif files) and the real
 %  recordings of ../shared/fiff-samples (skipped when absent): every field
-%  by class, shape and value, by name and from the bytes in memory.
+%  by class, shape and value, by name, from the bytes in memory and (two
+%  recordings) gzipped.
   d = e2e_epochs_fixture_dir ();
   cases = e2e_manifest (d);
   nreal = 0;
@@ -33,6 +34,7 @@ function test_annotations ()
     e2e_skip ('test_annotations', 'the real recordings (../shared/fiff-samples is absent)');
   end
   check_skips (d);
+  check_roads (d);
   check_errors (d);
 end
 
@@ -67,6 +69,37 @@ function check_skips (d)
   assert (isequal (A.onset(s), [fs + 301, fs + 4 * 301 + 602] / info.sfreq), 'an_split: skip onsets');
   assert (isequal (A.duration(s), [301, 400] / info.sfreq), 'an_split: skip durations');
   assert (~any (strcmp (A.description, 'BAD_part2_only')), 'an_split: the second part''s annotations are read');
+end
+
+function check_roads (d)
+  % A recording is opened and walked once: gzipped, it gives what the plain
+  % file gives; cut short, it warns once; a split set whose next part is
+  % missing fails and leaves no file open.
+  tmp = tempname ();
+  mkdir (tmp);
+  cleanup = onCleanup (@() confirm_recursive_rmdir_off (tmp));
+  for f = {'an_raw.fif', 'an_nodate.fif'}
+    copyfile (fullfile (d, f{1}), fullfile (tmp, f{1}));
+    gzip (fullfile (tmp, f{1}));
+    assert (isequal (qel_read_annotations (fullfile (tmp, [f{1}, '.gz'])), qel_read_annotations (fullfile (d, f{1}))), ...
+            '%s: the .gz road differs', f{1});
+  end
+
+  R = e2e_read_bytes (fullfile (d, 'an_raw.fif'));
+  text = evalc ('qel_read_annotations (R(1:end - 1000));');
+  n = numel (strfind (text, 'ends inside'));
+  assert (n == 1, 'a raw file cut short: %d warnings, not one: %s', n, text);
+
+  copyfile (fullfile (d, 'an_split.fif'), fullfile (tmp, 'an_split.fif'));
+  before = fopen ('all');
+  e2e_expect_failure ('qel_core:missingSplit', @() qel_read_annotations (fullfile (tmp, 'an_split.fif')));
+  left = setdiff (fopen ('all'), before);
+  assert (isempty (left), 'a split set without its next part: %d files left open', numel (left));
+end
+
+function confirm_recursive_rmdir_off (tmp)
+  confirm_recursive_rmdir (false);
+  rmdir (tmp, 's');
 end
 
 function check_errors (d)
