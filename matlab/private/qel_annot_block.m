@@ -113,14 +113,15 @@ function us = orig_time_of (V, T, i)
 end
 
 function c = descriptions (s)
-  % A colon-separated list; {COLON} stands for a colon inside a name.
+  % A colon-separated list, none when empty; {COLON} stands for a colon
+  % inside a name.  NULs that end a name go, as they do in MNE-Python's
+  % numpy string array of descriptions.
+  c = cell (1, 0);
   if isempty (s)
-    c = cell (1, 0);
     return;
   end
-  cut = [0, find(s == ':'), numel(s) + 1];
-  c = cell (1, numel (cut) - 1);
-  for j = 1:numel (c)
-    c{j} = strrep (s(cut(j) + 1:cut(j + 1) - 1), '{COLON}', ':');
+  c = strrep (qel_split_names (s), '{COLON}', ':');
+  for j = find (cellfun (@(x) ~isempty (x) && x(end) == char (0), c))
+    c{j} = c{j}(1:find (c{j} ~= char (0), 1, 'last'));
   end
 end

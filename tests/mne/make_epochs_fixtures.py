@@ -412,6 +412,19 @@ def main():
         fw.write_double(fid, FIFF.FIFF_MEAS_DATE, 1364213579.2718285)
         fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
     annot_case(name, name + '-annot.fif')
+    # Descriptions with NULs, {COLON} and an empty last one, as the tag
+    # holds them: MNE keeps a NUL inside a name and drops those that end
+    # one (its descriptions are a numpy string array).  Not a manifest
+    # case (a .mat file cannot hold a NUL): test_annotations checks it.
+    name = 'an_nul'
+    with fw.start_and_end_file(path(name + '-annot.fif')) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MIN, np.arange(5, dtype=float))
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MAX, np.arange(5, dtype=float) + 0.5)
+        fw.write_string(fid, FIFF.FIFF_COMMENT, 'x\0z:y\0:\0\0:w{COLON}v\0:')
+        fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+    a = mne.read_annotations(path(name + '-annot.fif'))
+    assert list(a.description) == ['x\0z', 'y', '', 'w:v', ''], list(a.description)
     info = mne.create_info(['MEG 0113', 'EEG 001', 'STI 014'], 250.0, ['grad', 'eeg', 'stim'])
     with info._unlock():
         info['meas_date'] = mne.utils._stamp_to_dt(MEAS_DATE)

@@ -603,6 +603,26 @@ def main():
         assert [p['active'] for p in back.info['projs']] == [True, False], name
         done(name, 'raw', name + '.fif', d)
 
+    # NULs inside name lists, which MNE-Python keeps as part of the names:
+    # one in the first bad channel (which then names no channel, and the
+    # second is still bad) and in the first column name of the first
+    # projector.  Not a manifest case (a .mat file cannot hold a NUL):
+    # test_reader checks these two lists.
+    name = 'raw_nul_names'
+    b = bytearray(open(short_file, 'rb').read())
+    hit = set()
+    for pos, kind, _, size, _ in read_tags(bytes(b)):
+        if kind in (FIFF.FIFF_MNE_CH_NAME_LIST, FIFF.FIFF_PROJ_ITEM_CH_NAME_LIST) and kind not in hit:
+            hit.add(kind)
+            b[pos + 16 + 3] = 0
+    assert len(hit) == 2, hit
+    with open(path(name + '.fif'), 'wb') as f:
+        f.write(bytes(b))
+    back = mne.io.read_raw_fif(path(name + '.fif'))
+    assert back.info['bads'] == BADS[1:], back.info['bads']
+    assert back.info['projs'][0]['data']['col_names'][0] == 'MEG\x000113', back.info['projs'][0]
+    assert CHANNELS[0][0] == 'MEG 0113'
+
     # A set split over three files: 32 channels x 20 s, 32-bit, 1 kHz.  The
     # selection starts in the first part and ends in the last.
     name = 'raw_split'

@@ -4,10 +4,10 @@ function test_annotations ()
 %  across, inside and after the data, ties, channel lists, orig_time equal
 %  to, other than or without the measurement date, no date at all, data
 %  skips, a split set with annotations in both parts and skips in both, an
-%  MNE-written split set, one channel, -annot.fif files) and the real
-%  recordings of ../shared/fiff-samples (skipped when absent): every field
-%  by class, shape and value, by name, from the bytes in memory and (two
-%  recordings) gzipped.
+%  MNE-written split set, one channel, -annot.fif files, descriptions
+%  with NULs) and the real recordings of ../shared/fiff-samples (skipped
+%  when absent): every field by class, shape and value, by name, from the
+%  bytes in memory and (two recordings) gzipped.
   d = e2e_epochs_fixture_dir ();
   cases = e2e_manifest (d);
   nreal = 0;
@@ -34,6 +34,7 @@ function test_annotations ()
     e2e_skip ('test_annotations', 'the real recordings (../shared/fiff-samples is absent)');
   end
   check_skips (d);
+  check_nul (d);
   check_roads (d);
   check_errors (d);
 end
@@ -69,6 +70,20 @@ function check_skips (d)
   assert (isequal (A.onset(s), [fs + 301, fs + 4 * 301 + 602] / info.sfreq), 'an_split: skip onsets');
   assert (isequal (A.duration(s), [301, 400] / info.sfreq), 'an_split: skip durations');
   assert (~any (strcmp (A.description, 'BAD_part2_only')), 'an_split: the second part''s annotations are read');
+end
+
+function check_nul (d)
+  % Descriptions with NULs, {COLON} and an empty last one; a .mat file
+  % cannot hold a NUL, so the list make_epochs_fixtures.py asserts MNE
+  % reads is written out here.
+  A = qel_read_annotations (fullfile (d, 'an_nul-annot.fif'));
+  want = {['x', char(0), 'z'], 'y', '', 'w:v', ''};
+  assert (isequal (size (A.description), [1, 5]), 'an_nul: %d descriptions', numel (A.description));
+  for j = 1:5
+    got = A.description{j};
+    assert (ischar (got) && isequal (size (got), [1, numel(want{j})]) && all (got == want{j}), ...
+            'an_nul: description %d is %s, MNE reads %s', j, mat2str (double (got)), mat2str (double (want{j})));
+  end
 end
 
 function check_roads (d)

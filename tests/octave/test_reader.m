@@ -34,6 +34,17 @@ function test_reader ()
   if nreal == 0
     e2e_skip ('test_reader', 'the real recordings (../shared/fiff-samples is absent)');
   end
+  check_nul_names (d);
+end
+
+function check_nul_names (d)
+  % Name lists with a NUL inside a name, kept as MNE-Python keeps it (a .mat
+  % file cannot hold a NUL: make_reader_fixtures.py asserts these values).
+  info = qel_read_info (fullfile (d, 'raw_nul_names.fif'));
+  assert (isequal (info.bads, {'MISC_AUX_CHANNEL_RIGHT'}), 'raw_nul_names: bads %s', strjoin (info.bads, ', '));
+  c = info.projs(1).col_names;
+  assert (strcmp (c{1}, ['MEG', char(0), '0113']) && strcmp (c{2}, 'MEG 0112'), ...
+          'raw_nul_names: projector column names %s', strjoin (c, ', '));
 end
 
 function check_raw (name, fif, M)
