@@ -121,6 +121,9 @@ function c = descriptions (s)
     return;
   end
   c = strrep (qel_split_names (s), '{COLON}', ':');
+  if ~any (s == char (0))
+    return;
+  end
   for j = find (cellfun (@(x) ~isempty (x) && x(end) == char (0), c))
     c{j} = c{j}(1:find (c{j} ~= char (0), 1, 'last'));
   end

@@ -74,7 +74,8 @@ function A = qel_annot_recording (R)
 end
 
 function check_ch_names (A, names, file)
-  for j = 1:numel (A.ch_names)
+  % Only the lists that name channels: ismember is slow on many empty ones.
+  for j = find (~cellfun ('isempty', A.ch_names))
     c = A.ch_names{j};
     miss = find (~ismember (c, names), 1);
     if ~isempty (miss)

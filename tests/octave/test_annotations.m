@@ -158,4 +158,10 @@ function check_errors (d)
   at = T.pos(T.kind == 206);
   bad(at + 17:at + 16 + T.size(T.kind == 206)) = uint8 ('x');
   e2e_expect_failure ('qel_core:badFile', @() qel_read_annotations (bad));
+
+  % An annotation limited to a channel the recording does not have.
+  at = strfind (char (R), '"MEG 0113"');
+  assert (numel (at) == 1, 'an_raw: %d channel lists naming MEG 0113', numel (at));
+  R(at + 5) = uint8 ('9');
+  e2e_expect_failure ('qel_core:badFile', @() qel_read_annotations (R));
 end
