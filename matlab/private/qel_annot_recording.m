@@ -62,8 +62,8 @@ function A = qel_annot_recording (R)
   if ~isempty (on)
     A.onset = [A.onset, on];
     A.duration = [A.duration, du];
-    A.description = [A.description, repmat({'BAD_ACQ_SKIP'}, 1, numel (on))];
-    A.ch_names = [A.ch_names, repmat({cell(1, 0)}, 1, numel (on))];
+    A.description = [A.description, repmat({'BAD_ACQ_SKIP'}, 1, numel(on))];
+    A.ch_names = [A.ch_names, repmat({cell(1, 0)}, 1, numel(on))];
     A = qel_annot_sort (A);
   end
   A.orig_time = [];
