@@ -67,8 +67,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true);
     opt = qel_options (opt, varargin);
     events = check_events (events);
-    tmin = seconds (tmin, 'tmin');
-    tmax = seconds (tmax, 'tmax');
+    tmin = qel_options_seconds (tmin, 'tmin', false);
+    tmax = qel_options_seconds (tmax, 'tmax', false);
     if tmin > tmax
       error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
     end
@@ -174,13 +174,6 @@ function ev = check_events (ev)
     [r, c] = ind2sub (size (ev), bad);
     error ('qel_core:badArgument', 'events(%d, %d) = %g is not a 32-bit whole number', r, c, ev(bad));
   end
-end
-
-function v = seconds (x, what)
-  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
-    error ('qel_core:badArgument', '%s must be a finite number of seconds', what);
-  end
-  v = double (x);
 end
 
 function ids = event_ids (id, events)

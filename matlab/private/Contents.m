@@ -59,6 +59,7 @@
 % Options and picks
 %   qel_options          name-value pairs
 %   qel_options_choice   a value that is one word of a list
+%   qel_options_seconds  a time in seconds
 %   qel_picks            picks by index, name, mask or channel type
 %   qel_picks_info       the info qel_picks wants
 %
