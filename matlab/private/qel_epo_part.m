@@ -44,7 +44,7 @@ function E = qel_epo_part (src, T)
     end
   end
   if ~isempty (events) && any (events(:, 1) < 0)
-    qel_warn ('qel_core:badEvents', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
+    qel_warn ('qel_core:negativeEventSamples', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
              src.name);
     events(:, 1) = (1:size (events, 1)).';
   end

@@ -418,9 +418,13 @@ def main():
     old_ev = np.array([[300, 0, 4], [420, 0, 6], [555, 0, 4]])
     vals = rng.standard_normal((3, 3, 26)).astype(np.float32)
     # The same with the event list as unsigned 32-bit integers, as MNE's C
-    # tools write event lists.
-    for name, ev_type in [('epo_old', (FIFF.FIFFT_INT, '>i4')),
-                          ('epo_uint', (FIFF.FIFFT_UINT, '>u4'))]:
+    # tools write event lists, and with a negative event sample (MNE-Python
+    # numbers the events 1, 2, ... then).
+    neg_ev = old_ev.copy()
+    neg_ev[1, 0] = -7
+    for name, ev_type, ev_rows in [('epo_old', (FIFF.FIFFT_INT, '>i4'), old_ev),
+                                   ('epo_uint', (FIFF.FIFFT_UINT, '>u4'), old_ev),
+                                   ('epo_neg', (FIFF.FIFFT_INT, '>i4'), neg_ev)]:
         with fw.start_and_end_file(path(name + '-epo.fif')) as fid:
             fw.start_block(fid, FIFF.FIFFB_MEAS)
             fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
@@ -428,7 +432,7 @@ def main():
             fw.start_block(fid, FIFF.FIFFB_PROCESSED_DATA)
             fw.start_block(fid, FIFF.FIFFB_MNE_EPOCHS)
             fw.start_block(fid, FIFF.FIFFB_MNE_EVENTS)
-            fw._write(fid, old_ev.ravel().astype(ev_type[1]), FIFF.FIFF_MNE_EVENT_LIST, 4,
+            fw._write(fid, ev_rows.ravel().astype(ev_type[1]), FIFF.FIFF_MNE_EVENT_LIST, 4,
                       ev_type[0], ev_type[1])
             names = np.frombuffer(b'left\x00right\x00left\x00', np.uint8)  # bytes, as MNE reads them
             fw._write(fid, names, FIFF.FIFF_MNE_EVENT_COMMENTS, 1, FIFF.FIFFT_BYTE, '>B')

@@ -31,7 +31,12 @@ function test_epochs ()
       args = epochs_args (M);
       ep = qel_epochs (fif, M.ev, M.tmin_arg, M.tmax_arg, args{:});
     else
+      lastwarn ('');
       ep = qel_read_epochs (fif);
+      [~, said] = lastwarn ();
+      % Negative event samples are renumbered, with MNE-Python's warning.
+      assert (strcmp (k{1}, 'epo_neg') == strcmp (said, 'qel_core:negativeEventSamples'), ...
+              '%s: warning ''%s''', k{1}, said);
     end
     t = toc (t0);
     check (k{1}, ep, M);
