@@ -80,6 +80,7 @@
 %   qel_annotations      the annotations of a file or recording
 %   qel_annot_name_lists JSON name lists (drop logs, channel lists)
 %   qel_epo_part         the epochs block of one part of an epochs set
+%   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
 %   qel_epo_round        round halves to even, as Python does
