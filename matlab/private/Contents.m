@@ -85,6 +85,13 @@
 %   qel_epo_raw_fill     epochs cut from a recording, in place
 %   qel_epo_round        round halves to even, as Python does
 %
+% Writing (a file under a temporary name beside it, renamed when whole)
+%   qel_out_open         start: the temporary file, the target checked
+%   qel_out_tag          one FIFF tag, big-endian
+%   qel_out_fiff         the tags that open and close a FIFF file
+%   qel_out_finish       compress a .gz, rename into place
+%   qel_out_abort        remove what was begun
+%
 % The public boundary (any layer warns through qel_warn)
 %   qel_rethrow          an error from any layer, rethrown in the name of the
 %                        function the user called (each public function catches)

@@ -32,6 +32,8 @@ function C = qel_codes ()
     c.FIFF_BLOCK_ID = 103;
     c.FIFF_BLOCK_START = 104;
     c.FIFF_BLOCK_END = 105;
+    c.FIFF_FREE_LIST = 106;
+    c.FIFF_NOP = 108;
     c.FIFF_PARENT_BLOCK_ID = 110;
     c.FIFF_REF_ROLE = 115;
     c.FIFF_REF_FILE_NUM = 117;
@@ -117,6 +119,7 @@ function C = qel_codes ()
     c.OLD_EPOCHS_BLOCK = 122;      % FIFFB_MNE_EPOCHS before MNE-Python 0.11
 
     % ---- data types
+    c.FIFFT_VOID = 0;
     c.FIFFT_SHORT = 2;
     c.FIFFT_INT = 3;
     c.FIFFT_FLOAT = 4;
@@ -127,6 +130,7 @@ function C = qel_codes ()
     c.FIFFT_COMPLEX_FLOAT = 20;
     c.FIFFT_COMPLEX_DOUBLE = 21;
     c.FIFFT_OLD_PACK = 23;
+    c.FIFFT_ID_STRUCT = 31;
     c.FIFFT_DIR_ENTRY_STRUCT = 32;
     c.FIFFT_MATRIX_CODE = 65536;   % a matrix type is its element type plus a multiple of this
     c.FIFFT_MATRIX = 1073741824;   % a dense matrix: its element type plus this
@@ -136,6 +140,9 @@ function C = qel_codes ()
     c.FIFFV_COORD_HEAD = 4;
     c.FIFFV_ROLE_NEXT_FILE = 2;
     c.FIFFV_NO_MEAS_DATE = 2147483647;   % [0, this] as a date: none recorded
+    c.FIFFV_NEXT_SEQ = 0;          % a tag's next field: the tag that follows
+    c.FIFFV_NEXT_NONE = -1;        % ... none: the last tag
+    c.FIFFC_VERSION = 65540;       % the format version a written file id gives: 1.4
 
     % Channel kinds
     c.FIFFV_MEG_CH = 1;
