@@ -104,12 +104,12 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     sfreq = info.sfreq;
     picks = qel_picks (opt.picks, qel_picks_info (R));
 
-    i0 = qel_epo_round (tmin * sfreq);
-    raw_times = (i0:qel_epo_round (tmax * sfreq)) / sfreq;
+    i0 = qel_round_even (tmin * sfreq);
+    raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
     ntimes = numel (raw_times);
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
-    start = qel_epo_round (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
+    start = qel_round_even (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
     stop = start + ntimes;
 
     reason = repmat ({''}, 1, numel (sel));

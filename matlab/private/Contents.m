@@ -29,6 +29,7 @@
 %                        their own type, text, matrices, transforms, channel records,
 %                        digitizer points, samples
 %   qel_until_nul        a string up to its first NUL
+%   qel_round_even       round halves to even, as Python does
 %   qel_split_names      a colon-separated name list
 %
 % Measurement info
@@ -48,13 +49,14 @@
 %   qel_close_recording  close them
 %   qel_raw_block        the block that holds the raw data
 %   qel_raw_layout       its buffers and skips, sample by sample
-%   qel_next_file        the next part of a split set
-%   qel_next_part        ... checked: it exists and was not read already
+%   qel_next_part        the next part of a split set, checked: it exists and was not read already
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
 %   qel_prime_heap       let malloc reuse the decode's temporaries
-%   qel_evoked_set       one evoked data set
+%
+% Evoked sets
+%   qel_evoked_set       one evoked data set of a processed-data block
 %
 % Options and picks
 %   qel_options          name-value pairs
@@ -83,7 +85,6 @@
 %   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
-%   qel_epo_round        round halves to even, as Python does
 %
 % Writing (a file under a temporary name beside it, renamed when whole)
 %   qel_out_open         start: the temporary file, the target checked
