@@ -154,11 +154,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.drop_log = drop_log;
     ep.baseline = [];
     ep.ch_names = info.ch_names(picks);
-    info.ch_names = info.ch_names(picks);
-    info.chs = info.chs(picks);
-    info.nchan = numel (picks);
-    info.bads = info.bads(ismember (info.bads, info.ch_names));
-    ep.info = info;
+    ep.info = qel_info_pick (info, picks);
   catch err
     qel_rethrow (err, 'qel_epochs');
   end

@@ -42,6 +42,7 @@
 %   qel_info_dig         the digitized points
 %   qel_info_bads        the bad channels
 %   qel_projs            the SSP projectors
+%   qel_info_pick        an info limited to some channels
 %   qel_file_kind        what a file is when it is not a recording (messages)
 %
 % Recording (raw data over every part of a split set)
@@ -85,6 +86,9 @@
 %   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
+%   qel_epo_check        an argument that must be epochs
+%   qel_epo_select       the epochs of some event names (the '/' rule)
+%   qel_epo_average      their mean or median, as an evoked response
 %
 % Writing (a file under a temporary name beside it, renamed when whole)
 %   qel_out_open         start: the temporary file, the target checked

@@ -109,6 +109,44 @@ def epochs_vars(ep):
     return out
 
 
+def evoked_vars(prefix, e):
+    # The comment as its UTF-8 bytes: MNE's mix of names has a '×'.
+    return {prefix + 'data': np.asarray(e.data),
+            prefix + 'comment': mrf.row(np.frombuffer(e.comment.encode('utf-8'), np.uint8)),
+            prefix + 'nave': float(e.nave), prefix + 'kind': e.kind,
+            prefix + 'first': float(e.first), prefix + 'last': float(e.last),
+            prefix + 'times': mrf.row(e.times), prefix + 'ch_names': mrf.cell(e.ch_names)}
+
+
+def average_vars(ep):
+    """What Epochs.average (mean, median, by event type, every channel) and
+    epochs[key] give, for qel_average and qel_select: key is the first
+    '/'-part of the first event name, so that it may match several.  Epochs
+    without an epoch left cannot be averaged (avg_none)."""
+    if len(ep) == 0:
+        return dict(avg_none=1.0)
+    out = evoked_vars('avg_', ep.average())
+    out.update(evoked_vars('med_', ep.average(method='median')))
+    out.update(evoked_vars('all_', ep.average(picks='all')))
+    out['bt_data'], out['bt_comment'], out['bt_nave'] = [], [], []
+    for e in ep.average(by_event_type=True):
+        out['bt_data'].append(np.asarray(e.data))
+        out['bt_comment'].append(mrf.row(np.frombuffer(e.comment.encode('utf-8'), np.uint8)))
+        out['bt_nave'].append(float(e.nave))
+    out['bt_data'] = mrf.cell(out['bt_data'])
+    out['bt_comment'] = mrf.cell(out['bt_comment'])
+    out['bt_nave'] = mrf.row(out['bt_nave'])
+    key = list(ep.event_id.keys())[0].split('/')[0]
+    sub = ep[key]
+    out['sel_key'] = key
+    out['sel_events'] = np.asarray(sub.events, np.float64).reshape(-1, 3)
+    out['sel_selection'] = mrf.row(np.asarray(sub.selection) + 1)
+    out['sel_drop_log'] = cellcell([list(d) for d in sub.drop_log])
+    out['sel_ev_names'] = mrf.cell(list(sub.event_id.keys()))
+    out['sel_ev_codes'] = mrf.row(list(sub.event_id.values()))
+    return out
+
+
 # ---------------------------------------------------------------- writers
 
 def write_raw_by_hand(fname, info, layout, rng, first_samp, annot=None,
@@ -187,6 +225,7 @@ def main():
                         proj=False, preload=True, reject=None, flat=None,
                         reject_by_annotation=rba, picks=picks)
         d = epochs_vars(ep)
+        d.update(average_vars(ep))
         d.update(ev=np.asarray(ev, np.float64), tmin_arg=float(tmin),
                  tmax_arg=float(tmax), rba=float(rba),
                  id_names=mrf.cell(list(event_id.keys())),
@@ -201,7 +240,9 @@ def main():
 
     def epo_case(name, rel):
         ep = mne.read_epochs(path(rel), proj=False)
-        done(name, 'epo', rel, epochs_vars(ep))
+        d = epochs_vars(ep)
+        d.update(average_vars(ep))
+        done(name, 'epo', rel, d)
         return ep
 
     def spread(raw_first, n, sfreq, count, tmin, before=0.3, codes=(1, 2, 3)):
