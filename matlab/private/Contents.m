@@ -58,6 +58,7 @@
 %
 % Evoked sets
 %   qel_evoked_set       one evoked data set of a processed-data block
+%   qel_evoked_pick      the sets a condition names
 %
 % Options and picks
 %   qel_options          name-value pairs

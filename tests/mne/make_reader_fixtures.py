@@ -494,6 +494,20 @@ def evoked_vars(fname):
     out['ev_last'] = row([e.last for e in evs])
     out['ev_times'] = cell([row(e.times) for e in evs])
     out['ev_data'] = cell([np.asarray(e.data, np.float64) for e in evs])
+    # Each set asked for by its comment and kind: the one set MNE gives, or
+    # an error when the comment and kind name none or several.
+    ok, data = [], []
+    for e in evs:
+        try:
+            one = mne.read_evokeds(fname, condition=e.comment, kind=e.kind,
+                                   baseline=None, proj=False, verbose='error')
+            ok.append(1.0)
+            data.append(np.asarray(one.data, np.float64))
+        except ValueError:
+            ok.append(0.0)
+            data.append(np.zeros((0, 0)))
+    out['cond_ok'] = row(ok)
+    out['cond_data'] = cell(data)
     return out, evs
 
 
