@@ -28,6 +28,10 @@ function ev = qel_read_evoked (F, varargin)
 %   vector of indices or a cell of comments.  A scalar or a comment gives
 %   one struct.  A condition the file lacks is qel_core:badArgument, naming
 %   the sets it has.
+%   'baseline', [bmin, bmax] (seconds; -Inf and Inf for the first and last
+%   time, as MNE's None) subtracts each channel's mean over it, stim
+%   channels too, as read_evokeds(F, baseline=(bmin, bmax)) does; default
+%   [], none.
 %
 %   See also QEL_READ_INFO, QEL_READ_RAW.
 
@@ -36,7 +40,7 @@ function ev = qel_read_evoked (F, varargin)
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_evoked: %s (%d inputs given)', usage, nargin);
     end
-    opt = qel_options (struct ('condition', [], 'kind', 'average'), varargin, usage);
+    opt = qel_options (struct ('condition', [], 'kind', 'average', 'baseline', []), varargin, usage);
     kind = qel_options_choice (opt.kind, 'kind', {'average', 'standard_error'});
     R = qel_recording (F, 'info');
     closer = onCleanup (@() qel_close_recording (R));
@@ -58,6 +62,9 @@ function ev = qel_read_evoked (F, varargin)
     end
     if ~isempty (opt.condition) || iscell (opt.condition)
       ev = ev(qel_evoked_pick (ev, opt.condition, kind));
+    end
+    for s = 1:numel (ev)
+      ev(s).data = qel_baseline (ev(s).data, ev(s).times, ev(s).info.sfreq, opt.baseline, 'baseline');
     end
   catch err
     qel_rethrow (err, 'qel_read_evoked');

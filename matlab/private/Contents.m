@@ -59,6 +59,7 @@
 % Evoked sets
 %   qel_evoked_set       one evoked data set of a processed-data block
 %   qel_evoked_pick      the sets a condition names
+%   qel_baseline         each channel less its mean over a baseline (numpy's pairwise mean)
 %
 % Options and picks
 %   qel_options          name-value pairs

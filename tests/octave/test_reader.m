@@ -99,6 +99,25 @@ function check_evoked (name, fif, M)
                                                                      'kind', 'standard_error'), [name, ': another kind']);
   end
   e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'kind', 'mean'), [name, ': a kind MNE lacks']);
+  % Baselines as read_evokeds (baseline=...) subtracts them (NaN in the
+  % fixture: MNE's None).
+  for b = 1:size (M.bl_args, 1)
+    arg = M.bl_args(b, :);
+    arg(isnan (arg) & [true, false]) = -Inf;
+    arg(isnan (arg)) = Inf;
+    if isempty (M.bl_data{b})
+      e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'baseline', arg), ...
+                          sprintf ('%s: baseline %s', name, mat2str (arg)));
+      continue;
+    end
+    got = qel_read_evoked (fif, 'baseline', arg);
+    for s = 1:numel (got)
+      a = got(s).data;
+      w = M.bl_data{b}{s};
+      assert (isequal (typecast (a(:), 'uint64'), typecast (w(:), 'uint64')), ...
+              '%s: baseline %s, set %d: differs from MNE by %g', name, mat2str (arg), s, max (abs (a(:) - w(:))));
+    end
+  end
 end
 
 function check_tags (name, fif, M)
