@@ -55,6 +55,7 @@ function C = qel_codes ()
     c.FIFF_NO_SAMPLES = 228;
     c.FIFF_FIRST_TIME = 229;
     c.FIFF_NAME = 233;
+    c.FIFF_DATA_PACK = 202;
     c.FIFF_LINE_FREQ = 235;
     c.FIFF_CH_SCAN_NO = 250;
     c.FIFF_CH_LOGICAL_NO = 251;
@@ -130,12 +131,17 @@ function C = qel_codes ()
     c.FIFFT_COMPLEX_FLOAT = 20;
     c.FIFFT_COMPLEX_DOUBLE = 21;
     c.FIFFT_OLD_PACK = 23;
+    c.FIFFT_STRING = 10;
+    c.FIFFT_CH_INFO_STRUCT = 30;
     c.FIFFT_ID_STRUCT = 31;
     c.FIFFT_DIR_ENTRY_STRUCT = 32;
+    c.FIFFT_DIG_POINT_STRUCT = 33;
+    c.FIFFT_COORD_TRANS_STRUCT = 35;
     c.FIFFT_MATRIX_CODE = 65536;   % a matrix type is its element type plus a multiple of this
     c.FIFFT_MATRIX = 1073741824;   % a dense matrix: its element type plus this
 
     % ---- values
+    c.FIFFV_COORD_UNKNOWN = 0;
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;
     c.FIFFV_ROLE_NEXT_FILE = 2;
@@ -170,9 +176,14 @@ function C = qel_codes ()
     c.FIFFV_GALVANIC_CH = 1300;
 
     % Units and coil types
+    c.FIFF_UNIT_NONE = -1;
+    c.FIFF_UNIT_V = 107;
     c.FIFF_UNIT_T = 112;
     c.FIFF_UNIT_T_M = 201;
+    c.FIFF_UNITM_NONE = 0;
     c.FIFFV_COIL_NONE = 0;
+    c.FIFFV_COIL_VV_PLANAR_T1 = 3012;
+    c.FIFFV_COIL_VV_MAG_T3 = 3024;
     c.FIFFV_COIL_EEG = 1;
     c.FIFFV_COIL_EEG_BIPOLAR = 5;
     c.FIFFV_COIL_EEG_CSD = 6;

@@ -1,0 +1,48 @@
+function qel_out_meas_info (W, info, data_type, reset_range)
+%QEL_OUT_MEAS_INFO  The measurement-info block, in MNE-Python's tag order.
+%
+%   qel_out_meas_info (W, info, data_type, reset_range): what an info of
+%   qel_create_info or qel_read_info holds: digitized points, dev_head_t,
+%   bad channels, date, channel count, sampling frequency, filter edges,
+%   line frequency, the sample type data_type, the channel records (range
+%   1 when reset_range).  The caller has checked that info holds no
+%   projector and no name over 15 characters.
+  C = qel_codes ();
+  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS_INFO, 'int32', 4);
+  if ~isempty (info.dig)
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_ISOTRAK, 'int32', 4);
+    for d = reshape (info.dig, 1, [])
+      count = fwrite (W.fid, [C.FIFF_DIG_POINT; C.FIFFT_DIG_POINT_STRUCT; 20; 0; d.kind; d.ident], 'int32');
+      count = count + fwrite (W.fid, d.r(1:3), 'float32');
+      if count ~= 9
+        error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
+      end
+    end
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_ISOTRAK, 'int32', 4);
+  end
+  if ~isempty (info.dev_head_t)
+    qel_out_trans (W, C.FIFFV_COORD_DEVICE, C.FIFFV_COORD_HEAD, info.dev_head_t);
+  end
+  if ~isempty (info.bads)
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_BAD_CHANNELS, 'int32', 4);
+    qel_out_string (W, C.FIFF_MNE_CH_NAME_LIST, strjoin (info.bads, ':'));
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MNE_BAD_CHANNELS, 'int32', 4);
+  end
+  if ~isempty (info.meas_date)
+    qel_out_tag (W, C.FIFF_MEAS_DATE, C.FIFFT_INT, info.meas_date(1:2), 'int32', 4);
+  end
+  qel_out_tag (W, C.FIFF_NCHAN, C.FIFFT_INT, info.nchan, 'int32', 4);
+  qel_out_tag (W, C.FIFF_SFREQ, C.FIFFT_FLOAT, info.sfreq, 'float32', 4);
+  qel_out_tag (W, C.FIFF_LOWPASS, C.FIFFT_FLOAT, info.lowpass, 'float32', 4);
+  qel_out_tag (W, C.FIFF_HIGHPASS, C.FIFFT_FLOAT, info.highpass, 'float32', 4);
+  if ~isempty (info.line_freq)
+    qel_out_tag (W, C.FIFF_LINE_FREQ, C.FIFFT_FLOAT, info.line_freq, 'float32', 4);
+  end
+  qel_out_tag (W, C.FIFF_DATA_PACK, C.FIFFT_INT, data_type, 'int32', 4);
+  chs = info.chs;
+  if reset_range
+    [chs.range] = deal (1);
+  end
+  qel_out_ch_info (W, chs);
+  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS_INFO, 'int32', 4);
+end

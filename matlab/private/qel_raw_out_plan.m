@@ -1,0 +1,113 @@
+function P = qel_raw_out_plan (raw, opt)
+%QEL_RAW_OUT_PLAN  What qel_write_raw writes, checked before any file is made.
+%
+%   P = qel_raw_out_plan (raw, opt): raw and the options as qel_write_raw
+%   takes them.  P.info is the info of the channels picked (scan numbers
+%   renumbered by the writer, bad channels among them only); P.cols the
+%   columns of raw.data written, P.first_samp the first one's sample
+%   number; P.cals, P.type, P.prec, P.width, P.reset_range, P.buffer (in
+%   samples) as MNE-Python's Raw.save sets them.  For 'short' and 'int'
+%   every value is checked here: one that is not finite or does not fit
+%   after the division by its calibration is qel_core:badValue.
+  C = qel_codes ();
+  if ~isstruct (raw) || ~isscalar (raw) || ~all (isfield (raw, {'data', 'info'}))
+    error ('qel_core:badArgument', 'raw must be a struct with fields data and info (first_samp optional)');
+  end
+  info = raw.info;
+  need = {'sfreq', 'nchan', 'ch_names', 'chs', 'bads', 'meas_date', 'highpass', 'lowpass', ...
+          'line_freq', 'dig', 'dev_head_t', 'projs'};
+  if ~isstruct (info) || ~isscalar (info) || ~all (isfield (info, need))
+    error ('qel_core:badArgument', 'raw.info must be an info as qel_create_info or qel_read_info gives it');
+  end
+  sfreq = info.sfreq;
+  if ~isnumeric (sfreq) || ~isreal (sfreq) || ~isscalar (sfreq) || ~isfinite (sfreq) || sfreq <= 0
+    error ('qel_core:badArgument', 'raw.info.sfreq must be a positive finite number of Hz');
+  end
+  nchan = numel (info.chs);
+  if ~iscell (info.ch_names) || numel (info.ch_names) ~= nchan || ~isequal (info.nchan, nchan) ...
+     || ~isequal (reshape (info.ch_names, 1, []), {info.chs.ch_name})
+    error ('qel_core:badArgument', 'raw.info: nchan, ch_names and chs disagree');
+  end
+  X = raw.data;
+  if ~(isa (X, 'double') || isa (X, 'single')) || ~isreal (X) || ndims (X) ~= 2 ...
+     || size (X, 1) ~= nchan || size (X, 2) < 1
+    error ('qel_core:badArgument', 'raw.data must be a real %d x n double array (a row per channel), not %s %s', ...
+           nchan, mat2str (size (X)), class (X));
+  end
+  first_samp = 0;
+  if isfield (raw, 'first_samp') && ~isempty (raw.first_samp)
+    first_samp = raw.first_samp;
+    if ~isnumeric (first_samp) || ~isreal (first_samp) || ~isscalar (first_samp) ...
+       || first_samp ~= fix (first_samp) || abs (first_samp) >= 2 ^ 31
+      error ('qel_core:badArgument', 'raw.first_samp must be a whole number of samples within 32 bits');
+    end
+    first_samp = double (first_samp);
+  end
+
+  % The channels
+  idx = qel_picks (opt.picks, info);
+  info.chs = info.chs(idx);
+  info.ch_names = reshape (info.ch_names(idx), 1, []);
+  info.nchan = numel (idx);
+  info.bads = info.bads(ismember (info.bads, info.ch_names));
+  long = find (cellfun ('length', info.ch_names) > C.CH_NAME_LEN - 1, 1);
+  if ~isempty (long)
+    error ('qel_core:cannotWrite', 'channel ''%s'' has a name over %d characters: not written yet', ...
+           info.ch_names{long}, C.CH_NAME_LEN - 1);
+  end
+  if ~isempty (info.projs)
+    error ('qel_core:cannotWrite', 'raw.info has %d projectors: not written yet', numel (info.projs));
+  end
+
+  % The samples: Raw.save's tmin and tmax
+  n = size (X, 2);
+  start = floor (opt.tmin * sfreq);
+  stop = n;
+  if ~isempty (opt.tmax)
+    stop = min (qel_round_even (opt.tmax * sfreq) + 1, n);
+  end
+  if start < 0 || stop <= start
+    error ('qel_core:badArgument', 'tmin (%g) and tmax (%s) give no samples of the %d', opt.tmin, ...
+           num2str (opt.tmax), n);
+  end
+  P.cols = start + 1:stop;
+  P.first_samp = first_samp + start;
+
+  % The sample type
+  types = {'single', C.FIFFT_FLOAT, 'float32', 4, true
+           'double', C.FIFFT_DOUBLE, 'float64', 8, true
+           'int', C.FIFFT_INT, 'int32', 4, false
+           'short', C.FIFFT_DAU_PACK16, 'int16', 2, false};
+  t = find (strcmp (types(:, 1), opt.fmt));
+  [P.type, P.prec, P.width, P.reset_range] = types{t, 2:5};
+  if P.reset_range
+    [info.chs.range] = deal (1);
+  end
+  P.cals = reshape ([info.chs.cal] .* [info.chs.range], [], 1);
+  P.buffer = ceil (opt.buffer_size_sec * sfreq);
+  P.info = info;
+  P.data = X;
+  P.rows = idx;
+  if ~P.reset_range
+    check_whole (P, opt.fmt);
+  end
+end
+
+function check_whole (P, fmt)
+  % Raw.save casts the quotient to int32, truncating, and 'short' wraps it
+  % to 16 bits: we refuse what would not come back.
+  lim = 2 ^ 31;
+  if strcmp (fmt, 'short')
+    lim = 2 ^ 15;
+  end
+  step = max (1, floor (2 ^ 22 / numel (P.rows)));
+  for a = 1:step:numel (P.cols)
+    cols = P.cols(a:min (a + step - 1, numel (P.cols)));
+    q = fix (double (P.data(P.rows, cols)) ./ P.cals);
+    [r, c] = find (~isfinite (q) | q >= lim | q < -lim, 1);
+    if ~isempty (r)
+      error ('qel_core:badValue', 'raw.data(%d, %d) = %g on channel ''%s'' does not fit ''%s'' samples (%g after its calibration)', ...
+             P.rows(r), cols(c), P.data(P.rows(r), cols(c)), P.info.ch_names{r}, fmt, q(r, c));
+    end
+  end
+end
