@@ -33,9 +33,11 @@ function qel_write_raw (F, raw, varargin)
 %   'short' a value that is not finite or does not fit after its
 %   calibration is qel_core:badValue (naming its channel and sample), not
 %   wrapped; a file over 2 GB, which Raw.save splits into parts, is
-%   qel_core:tooLarge; channel names over 15 characters and projectors are
-%   qel_core:cannotWrite.  Written are the info's channels, dates, filter
-%   edges, line frequency, bad channels, dev_head_t and digitized points.
+%   qel_core:tooLarge; channel names over 15 characters are
+%   qel_core:cannotWrite.  Written are the info's channels, date, filter
+%   edges, line frequency, bad channels, projectors, dev_head_t and
+%   digitized points (as head coordinates, as Raw.save writes them): what
+%   qel_read_info reads, which is not all of a recording's info.
 %
 %   Example:
 %     info = qel_create_info ({'EEG 001', 'STI 014'}, 250, {'eeg', 'stim'});

@@ -71,6 +71,7 @@ function C = qel_codes ()
     c.FIFF_DATA_SKIP = 301;
     c.FIFF_EPOCH = 302;
     c.FIFF_PROJ_ITEM_KIND = 3411;
+    c.FIFF_PROJ_ITEM_TIME = 3412;
     c.FIFF_PROJ_ITEM_NVEC = 3414;
     c.FIFF_PROJ_ITEM_VECTORS = 3415;
     c.FIFF_PROJ_ITEM_CH_NAME_LIST = 3417;
@@ -141,6 +142,7 @@ function C = qel_codes ()
     c.FIFFT_MATRIX = 1073741824;   % a dense matrix: its element type plus this
 
     % ---- values
+    c.FIFFV_PROJ_ITEM_FIELD = 1;
     c.FIFFV_COORD_UNKNOWN = 0;
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;

@@ -3,10 +3,10 @@ function qel_out_meas_info (W, info, data_type, reset_range)
 %
 %   qel_out_meas_info (W, info, data_type, reset_range): what an info of
 %   qel_create_info or qel_read_info holds: digitized points, dev_head_t,
-%   bad channels, date, channel count, sampling frequency, filter edges,
+%   projectors, bad channels, date, channel count, sampling frequency, filter edges,
 %   line frequency, the sample type data_type, the channel records (range
-%   1 when reset_range).  The caller has checked that info holds no
-%   projector and no name over 15 characters.
+%   1 when reset_range).  The caller has checked that info holds no name
+%   over 15 characters.
   C = qel_codes ();
   qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS_INFO, 'int32', 4);
   if ~isempty (info.dig)
@@ -22,6 +22,9 @@ function qel_out_meas_info (W, info, data_type, reset_range)
   end
   if ~isempty (info.dev_head_t)
     qel_out_trans (W, C.FIFFV_COORD_DEVICE, C.FIFFV_COORD_HEAD, info.dev_head_t);
+  end
+  if ~isempty (info.projs)
+    out_projs (W, info.projs);
   end
   if ~isempty (info.bads)
     qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_BAD_CHANNELS, 'int32', 4);
@@ -45,4 +48,31 @@ function qel_out_meas_info (W, info, data_type, reset_range)
   end
   qel_out_ch_info (W, chs);
   qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS_INFO, 'int32', 4);
+end
+
+function out_projs (W, projs)
+  C = qel_codes ();
+  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_PROJ, 'int32', 4);
+  for p = reshape (projs, 1, [])
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_PROJ_ITEM, 'int32', 4);
+    qel_out_tag (W, C.FIFF_NCHAN, C.FIFFT_INT, numel (p.col_names), 'int32', 4);
+    qel_out_string (W, C.FIFF_PROJ_ITEM_CH_NAME_LIST, strjoin (reshape (p.col_names, 1, []), ':'));
+    qel_out_string (W, C.FIFF_NAME, p.desc);
+    qel_out_tag (W, C.FIFF_PROJ_ITEM_KIND, C.FIFFT_INT, p.kind, 'int32', 4);
+    if p.kind == C.FIFFV_PROJ_ITEM_FIELD
+      qel_out_tag (W, C.FIFF_PROJ_ITEM_TIME, C.FIFFT_FLOAT, 0, 'float32', 4);
+    end
+    qel_out_tag (W, C.FIFF_PROJ_ITEM_NVEC, C.FIFFT_INT, size (p.data, 1), 'int32', 4);
+    qel_out_tag (W, C.FIFF_MNE_PROJ_ITEM_ACTIVE, C.FIFFT_INT, double (logical (p.active)), 'int32', 4);
+    % A float matrix: the rows one after another, then the dimensions
+    % (columns, rows) and their count.
+    count = fwrite (W.fid, [C.FIFF_PROJ_ITEM_VECTORS; C.FIFFT_MATRIX + C.FIFFT_FLOAT; 4 * numel(p.data) + 12; 0], 'int32');
+    count = count + fwrite (W.fid, p.data.', 'float32');
+    count = count + fwrite (W.fid, [size(p.data, 2); size(p.data, 1); 2], 'int32');
+    if count ~= 7 + numel (p.data)
+      error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
+    end
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_PROJ_ITEM, 'int32', 4);
+  end
+  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_PROJ, 'int32', 4);
 end

@@ -55,8 +55,12 @@ function P = qel_raw_out_plan (raw, opt)
     error ('qel_core:cannotWrite', 'channel ''%s'' has a name over %d characters: not written yet', ...
            info.ch_names{long}, C.CH_NAME_LEN - 1);
   end
-  if ~isempty (info.projs)
-    error ('qel_core:cannotWrite', 'raw.info has %d projectors: not written yet', numel (info.projs));
+  for k = 1:numel (info.projs)
+    p = info.projs(k);
+    if ~iscellstr (p.col_names) || ~isnumeric (p.data) || ~isreal (p.data) || ndims (p.data) ~= 2 ...
+       || size (p.data, 2) ~= numel (p.col_names) || ~isscalar (p.kind) || ~isscalar (p.active) || ~ischar (p.desc)
+      error ('qel_core:badArgument', 'raw.info.projs(%d) is not a projector as qel_read_info gives it', k);
+    end
   end
 
   % The samples: Raw.save's tmin and tmax

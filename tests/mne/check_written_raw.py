@@ -23,6 +23,7 @@ import sys
 import numpy as np
 import mne
 from mne.io.meas_info import _stamp_to_dt
+from mne.io._digitization import DigPoint
 
 ID_KINDS = (100, 103)  # FIFF_FILE_ID, FIFF_BLOCK_ID
 
@@ -53,9 +54,26 @@ def make_info(c):
         if e.get('cal') is not None:
             for ch, cal in zip(info['chs'], as_list(e['cal'])):
                 ch['cal'] = float(cal)
+        if e.get('projs'):
+            info['projs'] = [projection(p) for p in as_list(e['projs'])]
+        if e.get('dig'):
+            info['dig'] = [DigPoint(kind=int(p['kind']), ident=int(p['ident']),
+                                    r=np.array(p['r'], float).ravel(),
+                                    coord_frame=int(p['coord_frame']))
+                           for p in as_list(e['dig'])]
         if e.get('meas_date') is not None:
             info['meas_date'] = _stamp_to_dt(tuple(int(v) for v in e['meas_date']))
     return info
+
+
+def projection(p):
+    names = as_list(p['col_names'])
+    data = np.array(p['data'], float).reshape(-1, len(names))
+    return mne.Projection(data=dict(nrow=data.shape[0], ncol=data.shape[1],
+                                    row_names=None, col_names=names,
+                                    data=data),
+                          kind=int(p['kind']), desc=p['desc'],
+                          active=bool(p['active']), explained_var=None)
 
 
 def as_list(x):
@@ -131,6 +149,16 @@ def check(d, c):
             fail('%s: chs[%d] scanno %r cal %r' % (name, k, g['scanno'], g['cal']))
         if not np.array_equal(g['loc'], w['loc'], equal_nan=True):
             fail('%s: chs[%d] loc %r' % (name, k, g['loc']))
+    for g, w in zip(gi['projs'] + [None], wanted['projs'] + [None]):
+        if (g is None) != (w is None) or g is not None and not (
+                g['desc'] == w['desc'] and g['kind'] == w['kind']
+                and g['active'] == w['active']
+                and g['data']['col_names'] == w['data']['col_names']
+                and np.array_equal(g['data']['data'],
+                                   w['data']['data'].astype(np.float32))):
+            fail('%s: projectors %r, wanted %r' % (name, gi['projs'], wanted['projs']))
+    if len(gi['dig'] or []) != len(wanted['dig'] or []):
+        fail('%s: %d digitized points' % (name, len(gi['dig'] or [])))
     if not np.array_equal(gi['dev_head_t']['trans'], np.eye(4)):
         fail('%s: dev_head_t %r' % (name, gi['dev_head_t']))
     print('%s: as MNE-Python writes it, read back' % name)

@@ -19,6 +19,10 @@ function test_write_raw ()
   whole8 = @(n, m) bsxfun (@times, cal8(:), round (m * (2 * rand (8, n) - 1)) + 0.9 * (2 * rand (8, n) - 1));
   edits = struct ('bads', {{'EEG 001', 'EOG 061'}}, 'meas_date', [1234567890, 250000], ...
                   'line_freq', 50, 'highpass', 0.1, 'lowpass', 40);
+  edits.projs = struct ('desc', {'PCA-v1', 'Average EEG reference'}, 'kind', {1, 10}, 'active', {false, true}, ...
+                        'col_names', {eight([1 2 7]), eight(3)}, 'data', {[0.6 -0.8 0; 0 0.6 0.8], 1});
+  edits.dig = struct ('kind', {1, 1, 1, 3}, 'ident', {1, 2, 3, 1}, 'coord_frame', 4, ...
+                      'r', {[-0.07; 0; 0], [0; 0.1; 0], [0.07; 0; 0], [0.01; 0.02; 0.09]});
   nonfinite = @(n) [NaN, Inf, -Inf, 1e-6 * ones(1, n - 3); 1e-6 * randn(1, n)];
   % file, ch_names, ch_types, sfreq, samples, first_samp, options, edits, data, expect
   cases = {
@@ -70,7 +74,7 @@ function test_write_raw ()
 end
 
 function info = apply_edits (info, ed)
-  for key = {'bads', 'meas_date', 'line_freq', 'highpass', 'lowpass'}
+  for key = {'bads', 'meas_date', 'line_freq', 'highpass', 'lowpass', 'projs', 'dig'}
     if isfield (ed, key{1})
       info.(key{1}) = ed.(key{1});
     end
@@ -131,6 +135,12 @@ function read_back (f, X, info, first, opts, expect)
   for key = {'sfreq', 'highpass', 'lowpass', 'line_freq'}
     want.(key{1}) = double (single (want.(key{1})));
   end
+  for k = 1:numel (want.projs)
+    want.projs(k).data = double (single (want.projs(k).data));
+  end
+  for k = 1:numel (want.dig)
+    want.dig(k).r = double (single (want.dig(k).r));
+  end
   want.first_samp = first + start;
   want.last_samp = first + stop - 1;
   got = qel_read_info (f);
@@ -172,7 +182,7 @@ function bad_calls (d, eight, types8, float8)
   long.chs(1).ch_name = 'A_VERY_LONG_NAME_01';
   long.ch_names{1} = long.chs(1).ch_name;
   proj = info;
-  proj.projs = struct ('desc', 'p', 'kind', 1, 'active', false, 'col_names', {eight(1:2)}, 'data', [1 1]);
+  proj.projs = struct ('desc', 'p', 'kind', 1, 'active', false, 'col_names', {eight(1:2)}, 'data', [1 1 1]);
   nan_stim = raw;
   nan_stim.data(4, 3) = NaN;
   big_int = raw;
@@ -211,7 +221,7 @@ function bad_calls (d, eight, types8, float8)
     'qel_core:badValue',    @() qel_write_raw(f, big_int, 'fmt', 'int', 'overwrite', true)
     'qel_core:badValue',    @() qel_write_raw(f, stim, 'fmt', 'short', 'overwrite', true)
     'qel_core:cannotWrite', @() qel_write_raw(f, wrong('info', long), 'overwrite', true)
-    'qel_core:cannotWrite', @() qel_write_raw(f, wrong('info', proj), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, wrong('info', proj), 'overwrite', true)
     'qel_core:fileOpen',    @() qel_write_raw(fullfile(d, 'absent', 'a_raw.fif'), raw)
     'qel_core:fileOpen',    @() qel_write_raw(d, raw, 'overwrite', true)
   };
