@@ -33,8 +33,9 @@ function qel_write_raw (F, raw, varargin)
 %   'short' a value that is not finite or does not fit after its
 %   calibration is qel_core:badValue (naming its channel and sample), not
 %   wrapped; a file over 2 GB, which Raw.save splits into parts, is
-%   qel_core:tooLarge; channel names over 15 characters are
-%   qel_core:cannotWrite.  Written are the info's channels, date, filter
+%   qel_core:tooLarge.  Written are the info's channels (names over 15
+%   characters cut in the records and given whole beside them, as Raw.save
+%   does), date, filter
 %   edges, line frequency, bad channels, projectors, dev_head_t and
 %   digitized points (as head coordinates, as Raw.save writes them): what
 %   qel_read_info reads, which is not all of a recording's info.

@@ -94,6 +94,7 @@
 %   qel_out_string       a string tag
 %   qel_out_trans        a coordinate transform tag
 %   qel_out_ch_info      channel-information records
+%   qel_out_short_names  the 15-character names of records, as MNE-Python cuts longer ones
 %   qel_out_meas_info    the measurement-info block
 %   qel_info_new         the info of qel_create_info
 %   qel_raw_out_plan     what qel_write_raw writes, checked before a file is made

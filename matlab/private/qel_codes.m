@@ -67,6 +67,7 @@ function C = qel_codes ()
     c.FIFF_CH_UNIT_MUL = 257;
     c.FIFF_CH_DACQ_NAME = 258;
     c.FIFF_CH_COIL_TYPE = 350;
+    c.FIFF_CH_COORD_FRAME = 351;
     c.FIFF_DATA_BUFFER = 300;
     c.FIFF_DATA_SKIP = 301;
     c.FIFF_EPOCH = 302;

@@ -1,11 +1,10 @@
-function qel_out_ch_info (W, chs)
+function qel_out_ch_info (W, chs, names)
 %QEL_OUT_CH_INFO  Channel-information records, one tag per channel.
 %
-%   qel_out_ch_info (W, chs): chs a struct array as qel_read_info gives
-%   it; each record is the 96 bytes MNE-Python writes (numbers, then the
-%   name in 16 bytes, NUL-padded).  Names are at most 15 characters (the
-%   caller checks).  The scan number is the channel's place, as MNE-Python
-%   renumbers it.
+%   qel_out_ch_info (W, chs, names): chs a struct array as qel_read_info
+%   gives it; each record is the 96 bytes MNE-Python writes (numbers, then
+%   names{k}, of at most 15 characters, in 16 bytes NUL-padded).  The scan
+%   number is the channel's place, as MNE-Python renumbers it.
   C = qel_codes ();
   for k = 1:numel (chs)
     c = chs(k);
@@ -15,7 +14,7 @@ function qel_out_ch_info (W, chs)
     count = count + fwrite (W.fid, c.loc, 'float32');
     count = count + fwrite (W.fid, [c.unit; c.unit_mul], 'int32');
     name = zeros (1, C.CH_NAME_LEN);
-    name(1:numel (c.ch_name)) = double (c.ch_name);
+    name(1:numel (names{k})) = double (names{k});
     count = count + fwrite (W.fid, name, 'uint8');
     if count ~= 7 + 2 + 1 + C.CH_LOC_LEN + 2 + C.CH_NAME_LEN
       error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);

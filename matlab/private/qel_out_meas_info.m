@@ -5,9 +5,19 @@ function qel_out_meas_info (W, info, data_type, reset_range)
 %   qel_create_info or qel_read_info holds: digitized points, dev_head_t,
 %   projectors, bad channels, date, channel count, sampling frequency, filter edges,
 %   line frequency, the sample type data_type, the channel records (range
-%   1 when reset_range).  The caller has checked that info holds no name
-%   over 15 characters.
+%   1 when reset_range).  Names over 15 characters are cut in the records,
+%   and given whole in a channel-information block per channel, as
+%   MNE-Python writes them; the bad channels and projectors name the cut
+%   ones.
   C = qel_codes ();
+  short = qel_out_short_names (info.ch_names);
+  renamed = ~isequal (short, info.ch_names);
+  if renamed
+    info.bads = rename (info.bads, info.ch_names, short);
+    for k = 1:numel (info.projs)
+      info.projs(k).col_names = rename (info.projs(k).col_names, info.ch_names, short);
+    end
+  end
   qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS_INFO, 'int32', 4);
   if ~isempty (info.dig)
     qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_ISOTRAK, 'int32', 4);
@@ -46,7 +56,10 @@ function qel_out_meas_info (W, info, data_type, reset_range)
   if reset_range
     [chs.range] = deal (1);
   end
-  qel_out_ch_info (W, chs);
+  qel_out_ch_info (W, chs, short);
+  if renamed
+    out_ch_blocks (W, chs);
+  end
   qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS_INFO, 'int32', 4);
 end
 
@@ -75,4 +88,39 @@ function out_projs (W, projs)
     qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_PROJ_ITEM, 'int32', 4);
   end
   qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_PROJ, 'int32', 4);
+end
+
+function names = rename (names, from, to)
+  [hit, at] = ismember (names, from);
+  names(hit) = to(at(hit));
+end
+
+function out_ch_blocks (W, chs)
+  % Every field of each channel, its whole name and its coordinate frame
+  % (by its kind, as MNE-Python gives it) among them.
+  C = qel_codes ();
+  device = [C.FIFFV_MEG_CH, C.FIFFV_REF_MEG_CH];
+  head = [C.FIFFV_EEG_CH, C.FIFFV_ECOG_CH, C.FIFFV_SEEG_CH, C.FIFFV_DBS_CH, C.FIFFV_FNIRS_CH];
+  for k = 1:numel (chs)
+    c = chs(k);
+    frame = C.FIFFV_COORD_UNKNOWN;
+    if any (c.kind == device)
+      frame = C.FIFFV_COORD_DEVICE;
+    elseif any (c.kind == head)
+      frame = C.FIFFV_COORD_HEAD;
+    end
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_CH_INFO, 'int32', 4);
+    qel_out_tag (W, C.FIFF_CH_SCAN_NO, C.FIFFT_INT, k, 'int32', 4);
+    qel_out_tag (W, C.FIFF_CH_LOGICAL_NO, C.FIFFT_INT, c.logno, 'int32', 4);
+    qel_out_tag (W, C.FIFF_CH_KIND, C.FIFFT_INT, c.kind, 'int32', 4);
+    qel_out_tag (W, C.FIFF_CH_RANGE, C.FIFFT_FLOAT, c.range, 'float32', 4);
+    qel_out_tag (W, C.FIFF_CH_CAL, C.FIFFT_FLOAT, c.cal, 'float32', 4);
+    qel_out_tag (W, C.FIFF_CH_COIL_TYPE, C.FIFFT_INT, c.coil_type, 'int32', 4);
+    qel_out_tag (W, C.FIFF_CH_LOC, C.FIFFT_FLOAT, c.loc, 'float32', 4);
+    qel_out_tag (W, C.FIFF_CH_UNIT, C.FIFFT_INT, c.unit, 'int32', 4);
+    qel_out_tag (W, C.FIFF_CH_UNIT_MUL, C.FIFFT_INT, c.unit_mul, 'int32', 4);
+    qel_out_string (W, C.FIFF_CH_DACQ_NAME, c.ch_name);
+    qel_out_tag (W, C.FIFF_CH_COORD_FRAME, C.FIFFT_INT, frame, 'int32', 4);
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_CH_INFO, 'int32', 4);
+  end
 end

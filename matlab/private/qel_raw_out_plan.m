@@ -50,11 +50,7 @@ function P = qel_raw_out_plan (raw, opt)
   info.ch_names = reshape (info.ch_names(idx), 1, []);
   info.nchan = numel (idx);
   info.bads = info.bads(ismember (info.bads, info.ch_names));
-  long = find (cellfun ('length', info.ch_names) > C.CH_NAME_LEN - 1, 1);
-  if ~isempty (long)
-    error ('qel_core:cannotWrite', 'channel ''%s'' has a name over %d characters: not written yet', ...
-           info.ch_names{long}, C.CH_NAME_LEN - 1);
-  end
+  qel_out_short_names (info.ch_names);       % a name that cannot be cut fails here
   for k = 1:numel (info.projs)
     p = info.projs(k);
     if ~iscellstr (p.col_names) || ~isnumeric (p.data) || ~isreal (p.data) || ndims (p.data) ~= 2 ...

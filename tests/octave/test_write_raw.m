@@ -23,6 +23,11 @@ function test_write_raw ()
                         'col_names', {eight([1 2 7]), eight(3)}, 'data', {[0.6 -0.8 0; 0 0.6 0.8], 1});
   edits.dig = struct ('kind', {1, 1, 1, 3}, 'ident', {1, 2, 3, 1}, 'coord_frame', 4, ...
                       'r', {[-0.07; 0; 0], [0; 0.1; 0], [0.07; 0; 0], [0.01; 0.02; 0.09]});
+  % Cut to 15 characters, two fall together and one meets a short name.
+  long = {'EEG_LONG_NAME_0001', 'EEG_LONG_NAME_0002', 'EEG_LONG_NAME-0', 'MEG GRADIOMETER 0113', 'STI 014'};
+  long_edits = struct ('bads', {long(2)});
+  long_edits.projs = struct ('desc', 'grad and eeg', 'kind', 1, 'active', false, 'col_names', {long([1 4])}, ...
+                             'data', [0.6 0.8]);
   nonfinite = @(n) [NaN, Inf, -Inf, 1e-6 * ones(1, n - 3); 1e-6 * randn(1, n)];
   % file, ch_names, ch_types, sfreq, samples, first_samp, options, edits, data, expect
   cases = {
@@ -39,6 +44,7 @@ function test_write_raw ()
     'names_raw.fif',    eight,  types8, 200, 300, 0,       {'picks', {'STI 014', 'MEG 002'}, 'fmt', 'double', 'tmax', 1}, struct(), float8, 'exact'
     'nonfinite_raw.fif', {'EEG 001', 'EEG 002'}, 'eeg', 100, 50, 0, {},                   struct(), nonfinite,                    'single'
     'types_raw.fif',    {'r1', 'r2', 's1', 'c1', 'd1', 'b1', 'p1'}, {'ref_meg', 'resp', 'seeg', 'ecog', 'dbs', 'bio', 'misc'}, 300, 310, 0, {'buffer_size_sec', 0.5}, struct(), @(n) 1e-6 * randn(7, n), 'single'
+    'long_names_raw.fif', long, {'eeg', 'eeg', 'eeg', 'grad', 'stim'}, 100, 120, 0, {}, long_edits, @(n) 1e-5 * randn(5, n), 'single'
     'count_raw.fif',    4,      'misc', 10, 25, 0,         {'fmt', 'double', 'buffer_size_sec', 1}, struct(), @(n) randn(4, n), 'exact'
   };
   rand ('seed', 7);
@@ -178,9 +184,6 @@ function bad_calls (d, eight, types8, float8)
           'the bad value is not named by its channel and sample: %s', msg);
 
   wrong = @(field, value) setfield (raw, field, value);
-  long = info;
-  long.chs(1).ch_name = 'A_VERY_LONG_NAME_01';
-  long.ch_names{1} = long.chs(1).ch_name;
   proj = info;
   proj.projs = struct ('desc', 'p', 'kind', 1, 'active', false, 'col_names', {eight(1:2)}, 'data', [1 1 1]);
   nan_stim = raw;
@@ -220,7 +223,6 @@ function bad_calls (d, eight, types8, float8)
     'qel_core:badValue',    @() qel_write_raw(f, nan_stim, 'fmt', 'short', 'overwrite', true)
     'qel_core:badValue',    @() qel_write_raw(f, big_int, 'fmt', 'int', 'overwrite', true)
     'qel_core:badValue',    @() qel_write_raw(f, stim, 'fmt', 'short', 'overwrite', true)
-    'qel_core:cannotWrite', @() qel_write_raw(f, wrong('info', long), 'overwrite', true)
     'qel_core:badArgument', @() qel_write_raw(f, wrong('info', proj), 'overwrite', true)
     'qel_core:fileOpen',    @() qel_write_raw(fullfile(d, 'absent', 'a_raw.fif'), raw)
     'qel_core:fileOpen',    @() qel_write_raw(d, raw, 'overwrite', true)
