@@ -11,8 +11,10 @@ column order.  For each case MNE-Python writes the same raw data into
 DIR/mne with RawArray (...).save (...); the two files must be equal byte
 for byte but for the machine identifier of the file and block ids (read
 decompressed for .gz).  Then read_raw_fif of ours must give the info and
-the data expected, by class and shape as well as value.  Prints a line per
-file; exits 1 at the first difference.
+the data expected, by class and shape as well as value.  DIR/again.json, when
+there, lists recordings (file, original) that qel_read_raw read and
+qel_write_raw wrote again: read_raw_fif must read of them what it reads of
+the originals.  Prints a line per file; exits 1 at the first difference.
 """
 import gzip
 import json
@@ -36,6 +38,57 @@ def main(d):
     os.makedirs(os.path.join(d, 'mne'), exist_ok=True)
     for c in cases:
         check(d, c)
+    again = os.path.join(d, 'again.json')
+    if os.path.exists(again):
+        with open(again) as fh:
+            pairs = json.load(fh)
+        for p in as_list(pairs):
+            check_again(p['file'], p['original'])
+
+
+def check_again(ours, original):
+    """A recording read and written again as single: what MNE-Python reads
+    of it must be what it reads of the original, to single precision."""
+    name = os.path.basename(original)
+    got = mne.io.read_raw_fif(ours, preload=True, verbose='error')
+    ref = mne.io.read_raw_fif(original, preload=True, allow_maxshield=True,
+                              verbose='error')
+    y, x = got.get_data(), ref.get_data()
+    if y.dtype != x.dtype or y.shape != x.shape:
+        fail('%s again: data %s %s, wanted %s %s' % (name, y.dtype, y.shape, x.dtype, x.shape))
+    if not np.allclose(y, x, rtol=2.0 ** -24, atol=0):
+        fail('%s again: samples differ by %g' % (name, np.max(np.abs(y - x))))
+    if got.first_samp != ref.first_samp:
+        fail('%s again: first_samp %d, wanted %d' % (name, got.first_samp, ref.first_samp))
+    gi, ri = got.info, ref.info
+    for key in ('ch_names', 'nchan', 'bads', 'meas_date', 'sfreq', 'highpass',
+                'lowpass', 'line_freq'):
+        if gi[key] != ri[key]:
+            fail('%s again: info[%r] = %r, wanted %r' % (name, key, gi[key], ri[key]))
+    for k, (g, r) in enumerate(zip(gi['chs'], ri['chs'])):
+        for key in ('kind', 'coil_type', 'unit', 'unit_mul', 'logno', 'cal',
+                    'ch_name', 'coord_frame'):
+            if g[key] != r[key]:
+                fail('%s again: chs[%d][%r] = %r, wanted %r' % (name, k, key, g[key], r[key]))
+        if not np.array_equal(g['loc'], r['loc'], equal_nan=True):
+            fail('%s again: chs[%d] loc' % (name, k))
+    if len(gi['projs']) != len(ri['projs']) or any(
+            g['desc'] != r['desc'] or g['kind'] != r['kind']
+            or g['active'] != r['active']
+            or g['data']['col_names'] != r['data']['col_names']
+            or not np.array_equal(g['data']['data'], r['data']['data'])
+            for g, r in zip(gi['projs'], ri['projs'])):
+        fail('%s again: projectors differ' % name)
+    gd, rd = gi['dig'] or [], ri['dig'] or []
+    if len(gd) != len(rd) or any(
+            g['kind'] != r['kind'] or g['ident'] != r['ident']
+            or not np.array_equal(g['r'], r['r']) for g, r in zip(gd, rd)):
+        fail('%s again: digitized points differ' % name)
+    gt, rt = gi['dev_head_t'], ri['dev_head_t']
+    if (gt is None) != (rt is None) or gt is not None and \
+            not np.allclose(gt['trans'], rt['trans'], rtol=0, atol=1e-7):
+        fail('%s again: dev_head_t differs' % name)
+    print('%s: read, written again and read back as before' % name)
 
 
 def make_info(c):

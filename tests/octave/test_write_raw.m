@@ -5,8 +5,10 @@ function test_write_raw ()
 %  and compares the bytes (but for the machine ids), and reads ours back
 %  with read_raw_fif.  Our readers read it back too: qel_read_raw gives the
 %  data (exactly for 'double', to the format's precision otherwise) and
-%  qel_read_info the info written.  Then the bad calls: refused, with the
-%  target kept and no temporary file left.
+%  qel_read_info the info written.  Recordings (a fixture, and the real
+%  ones of ../shared/fiff-samples when there) are read, written again and
+%  compared, by both.  Then the bad calls: refused, with the target kept
+%  and no temporary file left.
   d = tempname ();
   mkdir (d);
   cleanup = onCleanup (@() confirm_rmdir (d));
@@ -71,12 +73,54 @@ function test_write_raw ()
   fid = fopen (fullfile (d, 'manifest.json'), 'w');
   fwrite (fid, jsonencode (list), 'char');
   fclose (fid);
+  nreal = round_trips (d);
   script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_raw.py');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, d));
   assert (status == 0, 'MNE-Python disagrees:\n%s', text);
-
   bad_calls (d, eight, types8, float8);
-  fprintf ('test_write_raw: %d raw files as MNE-Python writes them, read back by both\n', size (cases, 1));
+  fprintf ('test_write_raw: %d raw files as MNE-Python writes them, %d recordings read, written and read back\n', ...
+           size (cases, 1), nreal);
+end
+
+function n = round_trips (d)
+  % Recordings read and written again ('single'): the same samples, to
+  % single precision (exactly, for one stored as single), and the info that
+  % qel_read_info and MNE-Python read (bar range 1 and the scan numbers).
+  f = fullfile (e2e_reader_fixture_dir (), 'raw_single.fif');
+  files = {f; f};
+  real = fullfile (e2e_dirs (), '..', 'shared', 'fiff-samples');
+  names = {'test_move_anon_erm_raw.fif', 'neuromag122_test_file-raw.fif', ...
+           'testdata_ctf_short_discontinuous.ds_raw.fif'};
+  if exist (real, 'dir')
+    files = [files, [fullfile(real, names); names]];
+  else
+    e2e_skip ('test_write_raw', 'the real recordings (../shared/fiff-samples is absent)');
+  end
+  list = struct ('file', {}, 'original', {});
+  for k = 1:size (files, 2)
+    R = qel_read_raw (files{1, k});
+    out = fullfile (d, sprintf ('again%d_raw.fif', k));
+    qel_write_raw (out, R);
+    B = qel_read_raw (out);
+    assert (isequal (size (B.data), size (R.data)) && B.first_samp == R.first_samp, '%s: shape or first_samp', out);
+    if k == 1
+      assert (isequal (B.data, R.data), '%s: a recording stored as single came back differently', out);
+    else
+      err = max (abs (B.data(:) - R.data(:)) ./ max (abs (R.data(:)), realmin));
+      assert (err <= 2 ^ -24, '%s: samples off by %g', files{2, k}, err);
+    end
+    want = R.info;
+    for j = 1:want.nchan
+      want.chs(j).range = 1;
+      want.chs(j).scanno = j;
+    end
+    assert (isequaln (qel_read_info (out), want), '%s: qel_read_info gives another info', files{2, k});
+    list(end + 1) = struct ('file', out, 'original', files{1, k});
+  end
+  fid = fopen (fullfile (d, 'again.json'), 'w');
+  fwrite (fid, jsonencode (list), 'char');
+  fclose (fid);
+  n = numel (list);
 end
 
 function info = apply_edits (info, ed)
