@@ -29,7 +29,9 @@ function qel_write_raw (F, raw, varargin)
 %                        qel_core:fileExists)
 %
 %   The file is written under a temporary name in F's folder and renamed at
-%   the end: on any error F is as it was.  Unlike Raw.save, for 'int' and
+%   the end: on any error F is as it was.  As in any FIFF file, sfreq,
+%   filter edges, line frequency, range, cal, positions and projectors are
+%   stored as single: qel_read_info of F gives them so rounded.  Unlike Raw.save, for 'int' and
 %   'short' a value that is not finite or does not fit after its
 %   calibration is qel_core:badValue (naming its channel and sample), not
 %   wrapped; a file over 2 GB, which Raw.save splits into parts, is

@@ -38,7 +38,7 @@ function qel_out_meas_info (W, info, data_type, reset_range)
   end
   if ~isempty (info.bads)
     qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_BAD_CHANNELS, 'int32', 4);
-    qel_out_string (W, C.FIFF_MNE_CH_NAME_LIST, strjoin (info.bads, ':'));
+    qel_out_string (W, C.FIFF_MNE_CH_NAME_LIST, strjoin (reshape (info.bads, 1, []), ':'));
     qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MNE_BAD_CHANNELS, 'int32', 4);
   end
   if ~isempty (info.meas_date)

@@ -28,6 +28,19 @@ function P = qel_raw_out_plan (raw, opt)
      || ~isequal (reshape (info.ch_names, 1, []), {info.chs.ch_name})
     error ('qel_core:badArgument', 'raw.info: nchan, ch_names and chs disagree');
   end
+  % The other fields as qel_read_info gives them, so that each is written whole.
+  shapes = {'bads', iscellstr(info.bads)
+            'meas_date', isempty(info.meas_date) || isnumeric(info.meas_date) && numel(info.meas_date) == 2
+            'highpass', isnumeric(info.highpass) && isscalar(info.highpass)
+            'lowpass', isnumeric(info.lowpass) && isscalar(info.lowpass)
+            'line_freq', isempty(info.line_freq) || isnumeric(info.line_freq) && isscalar(info.line_freq)
+            'dev_head_t', isempty(info.dev_head_t) || isnumeric(info.dev_head_t) && isequal(size(info.dev_head_t), [4, 4])
+            'dig', isstruct(info.dig) && all(isfield(info.dig, {'kind', 'ident', 'r'})) ...
+                   && all(arrayfun(@(p) numel(p.r) == 3, info.dig))};
+  bad = find (~[shapes{:, 2}], 1);
+  if ~isempty (bad)
+    error ('qel_core:badArgument', 'raw.info.%s is not as qel_read_info gives it', shapes{bad, 1});
+  end
   X = raw.data;
   if ~(isa (X, 'double') || isa (X, 'single')) || ~isreal (X) || ndims (X) ~= 2 ...
      || size (X, 1) ~= nchan || size (X, 2) < 1
