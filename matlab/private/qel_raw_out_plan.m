@@ -59,6 +59,9 @@ function P = qel_raw_out_plan (raw, opt)
 
   % The channels
   idx = qel_picks (opt.picks, info);
+  if numel (unique (idx)) < numel (idx)
+    error ('qel_core:badArgument', 'picks gives a channel more than once');
+  end
   info.chs = info.chs(idx);
   info.ch_names = reshape (info.ch_names(idx), 1, []);
   info.nchan = numel (idx);
@@ -81,7 +84,7 @@ function P = qel_raw_out_plan (raw, opt)
   end
   if start < 0 || stop <= start
     error ('qel_core:badArgument', 'tmin (%g) and tmax (%s) give no samples of the %d', opt.tmin, ...
-           num2str (opt.tmax), n);
+           mat2str (opt.tmax), n);
   end
   P.cols = start + 1:stop;
   P.first_samp = first_samp + start;
