@@ -3,9 +3,10 @@ function qel_out_meas_info (W, info, data_type, reset_range)
 %
 %   qel_out_meas_info (W, info, data_type, reset_range): what an info of
 %   qel_create_info or qel_read_info holds: digitized points, dev_head_t,
-%   projectors, bad channels, date, channel count, sampling frequency, filter edges,
-%   line frequency, the sample type data_type, the channel records (range
-%   1 when reset_range).  Names over 15 characters are cut in the records,
+%   projectors, bad channels, date, channel count, sampling frequency,
+%   filter edges, line frequency, the sample type data_type, the channel
+%   records (range 1 when reset_range).  Names over 15 characters are cut
+%   in the records,
 %   and given whole in a channel-information block per channel, as
 %   MNE-Python writes them; the bad channels and projectors name the cut
 %   ones.
