@@ -20,6 +20,8 @@ function qel_write_raw (F, raw, varargin)
 %                        and for 'int' and 'short' truncated toward zero
 %     'buffer_size_sec'  seconds of data per buffer (default 1; the last
 %                        buffer holds what is left)
+%     'drop_small_buffer' leave out a last buffer shorter than the others
+%                        (default false)
 %     'picks'            the channels to write (as qel_read_raw's picks;
 %                        default all)
 %     'tmin', 'tmax'     the first and last time to write, in seconds from
@@ -51,16 +53,19 @@ function qel_write_raw (F, raw, varargin)
 
   try
     usage = ['usage: qel_write_raw (F, raw, ''fmt'', ''single'', ''buffer_size_sec'', 1, ', ...
-             '''picks'', [], ''tmin'', 0, ''tmax'', [], ''overwrite'', false)'];
+             '''drop_small_buffer'', false, ''picks'', [], ''tmin'', 0, ''tmax'', [], ''overwrite'', false)'];
     if nargin < 2
       error ('qel_core:badArgument', 'qel_write_raw: %s (%d inputs given)', usage, nargin);
     end
-    opt = struct ('fmt', 'single', 'buffer_size_sec', 1, 'picks', [], 'tmin', 0, 'tmax', [], ...
-                  'overwrite', false);
+    opt = struct ('fmt', 'single', 'buffer_size_sec', 1, 'drop_small_buffer', false, 'picks', [], ...
+                  'tmin', 0, 'tmax', [], 'overwrite', false);
     opt = qel_options (opt, varargin, usage);
-    overwrite = opt.overwrite;
-    if ~(islogical (overwrite) || isnumeric (overwrite)) || ~isscalar (overwrite) || isnan (overwrite)
-      error ('qel_core:badArgument', 'overwrite must be true or false');
+    for key = {'overwrite', 'drop_small_buffer'}
+      v = opt.(key{1});
+      if ~(islogical (v) || isnumeric (v)) || ~isscalar (v) || isnan (v)
+        error ('qel_core:badArgument', '%s must be true or false', key{1});
+      end
+      opt.(key{1}) = logical (v);
     end
     opt.fmt = qel_options_choice (opt.fmt, 'fmt', {'single', 'double', 'int', 'short'});
     b = opt.buffer_size_sec;
@@ -74,7 +79,7 @@ function qel_write_raw (F, raw, varargin)
     end
 
     P = qel_raw_out_plan (raw, opt);
-    W = qel_out_open (F, logical (overwrite));
+    W = qel_out_open (F, opt.overwrite);
     guard = onCleanup (@() qel_out_abort (W));
     qel_raw_out (W, P);
     qel_out_finish (W);

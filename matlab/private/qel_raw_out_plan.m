@@ -6,7 +6,8 @@ function P = qel_raw_out_plan (raw, opt)
 %   renumbered by the writer, bad channels among them only); P.cols the
 %   columns of raw.data written, P.first_samp the first one's sample
 %   number; P.cals, P.type, P.prec, P.width, P.reset_range, P.buffer (in
-%   samples) as MNE-Python's Raw.save sets them.  For 'short' and 'int'
+%   samples) as MNE-Python's Raw.save sets them (a short last buffer left
+%   out of P.cols when opt.drop_small_buffer).  For 'short' and 'int'
 %   every value is checked here: one that is not finite or does not fit
 %   after the division by its calibration is qel_core:badValue.
   C = qel_codes ();
@@ -86,6 +87,10 @@ function P = qel_raw_out_plan (raw, opt)
     error ('qel_core:badArgument', 'tmin (%g) and tmax (%s) give no samples of the %d', opt.tmin, ...
            mat2str (opt.tmax), n);
   end
+  buffer = ceil (opt.buffer_size_sec * sfreq);
+  if opt.drop_small_buffer && stop - start > buffer
+    stop = start + buffer * floor ((stop - start) / buffer);
+  end
   P.cols = start + 1:stop;
   P.first_samp = first_samp + start;
 
@@ -100,7 +105,7 @@ function P = qel_raw_out_plan (raw, opt)
     [info.chs.range] = deal (1);
   end
   P.cals = reshape ([info.chs.cal] .* [info.chs.range], [], 1);
-  P.buffer = ceil (opt.buffer_size_sec * sfreq);
+  P.buffer = buffer;
   P.info = info;
   P.data = X;
   P.rows = idx;

@@ -160,6 +160,9 @@ def check(d, c):
     picks = mne.io.pick._picks_to_idx(info, save.get('picks'), 'all', ())
     start, stop = raw._tmin_tmax_to_start_stop(save.get('tmin', 0),
                                                save.get('tmax'))
+    buffer = int(np.ceil(float(save.get('buffer_size_sec', 1.)) * info['sfreq']))
+    if save.get('drop_small_buffer') and stop - start > buffer:
+        stop = start + buffer * ((stop - start) // buffer)
     x = data[picks, start:stop]
     y = got.get_data()
     if not (isinstance(y, np.ndarray) and y.dtype == np.float64

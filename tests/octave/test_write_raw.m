@@ -40,6 +40,8 @@ function test_write_raw ()
     'one_channel_raw.fif', {'EEG 001'}, 'eeg', 250, 600, 0, {},                           struct(), @(n) 1e-5 * randn(1, n),     'single'
     'one_sample_raw.fif', {'A', 'B', 'C'}, {'eeg', 'ecg', 'misc'}, 100, 1, 0, {'fmt', 'double'}, struct(), @(n) randn(3, n), 'exact'
     'first_samp_raw.fif', {'EEG 001', 'STI 014'}, {'eeg', 'stim'}, 100, 100, 12345, {'buffer_size_sec', 0.3}, struct(), @(n) [1e-5 * randn(1, n); ones(1, n)], 'single'
+    'drop_raw.fif',     {'EEG 001', 'STI 014'}, {'eeg', 'stim'}, 100, 100, 5, {'buffer_size_sec', 0.3, 'drop_small_buffer', true}, struct(), @(n) [1e-5 * randn(1, n); ones(1, n)], 'single'
+    'one_buffer_raw.fif', {'EEG 001'}, 'eeg', 100, 20, 0, {'buffer_size_sec', 0.3, 'drop_small_buffer', true}, struct(), @(n) 1e-5 * randn(1, n), 'single'
     'gz_raw.fif.gz',    eight,  types8, 1000, 1500, 7,     {'buffer_size_sec', 0.25},     struct(), float8,                       'single'
     'edited_raw.fif',   eight,  types8, 512.3, 1200, 100,  {'fmt', 'double'},             edits,     float8,                       'exact'
     'picks_raw.fif',    eight,  types8, 200, 600, 40,      {'picks', {'eeg', 'stim', 'eog'}, 'tmin', 0.5, 'tmax', 1.2}, edits, float8, 'single'
@@ -139,7 +141,7 @@ end
 function read_back (f, X, info, first, opts, expect)
   % What our readers give back: the data picked, and the info as written
   % (values stored as single, range 1 for floats, scan numbers renumbered).
-  o = struct ('picks', [], 'tmin', 0, 'tmax', [], 'fmt', 'single');
+  o = struct ('picks', [], 'tmin', 0, 'tmax', [], 'fmt', 'single', 'buffer_size_sec', 1, 'drop_small_buffer', false);
   for k = 1:2:numel (opts)
     o.(opts{k}) = opts{k + 1};
   end
@@ -152,6 +154,10 @@ function read_back (f, X, info, first, opts, expect)
   stop = size (X, 2);
   if ~isempty (o.tmax)
     stop = min (stop, round (o.tmax * info.sfreq) + 1);
+  end
+  buffer = ceil (o.buffer_size_sec * info.sfreq);
+  if o.drop_small_buffer && stop - start > buffer
+    stop = start + buffer * floor ((stop - start) / buffer);
   end
   x = X(rows, start + 1:stop);
   r = qel_read_raw (f);
@@ -268,6 +274,7 @@ function bad_calls (d, eight, types8, float8)
     'qel_core:badArgument', @() qel_write_raw(f, raw, 'picks', [1 2 1], 'overwrite', true)
     'qel_core:badArgument', @() qel_write_raw(f, raw, 'bogus', 1, 'overwrite', true)
     'qel_core:badArgument', @() qel_write_raw(f, raw, 'overwrite', 'yes')
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'drop_small_buffer', [true true], 'overwrite', true)
     'qel_core:badArgument', @() qel_write_raw(f)
     'qel_core:badValue',    @() qel_write_raw(f, nan_stim, 'fmt', 'int', 'overwrite', true)
     'qel_core:badValue',    @() qel_write_raw(f, nan_stim, 'fmt', 'short', 'overwrite', true)
