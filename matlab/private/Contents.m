@@ -96,6 +96,15 @@
 %   qel_out_open         start: the temporary file, the target checked
 %   qel_out_tag          one FIFF tag, big-endian
 %   qel_out_fiff         the tags that open and close a FIFF file
+%   qel_out_id           a file or block id tag
+%   qel_out_string       a string tag
+%   qel_out_trans        a coordinate transform tag
+%   qel_out_ch_info      channel-information records
+%   qel_out_short_names  the 15-character names of records, as MNE-Python cuts longer ones
+%   qel_out_meas_info    the measurement-info block
+%   qel_info_new         the info of qel_create_info
+%   qel_raw_out_plan     what qel_write_raw writes, checked before a file is made
+%   qel_raw_out          a raw-data file: measurement, info, data buffers
 %   qel_out_finish       compress a .gz, rename into place
 %   qel_out_abort        remove what was begun
 %

@@ -7,8 +7,7 @@ function qel_out_fiff (W, part)
 %   tag, a NOP whose next field ends the chain.
   C = qel_codes ();
   if strcmp (part, 'start')
-    qel_out_tag (W, C.FIFF_FILE_ID, C.FIFFT_ID_STRUCT, [C.FIFFC_VERSION, 0, 0, 0, C.FIFFV_NO_MEAS_DATE], ...
-                 'int32', 4);
+    qel_out_id (W, C.FIFF_FILE_ID);
     qel_out_tag (W, C.FIFF_DIR_POINTER, C.FIFFT_INT, -1, 'int32', 4);
     qel_out_tag (W, C.FIFF_FREE_LIST, C.FIFFT_INT, -1, 'int32', 4);
   else
