@@ -67,8 +67,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true);
     opt = qel_options (opt, varargin);
     events = check_events (events);
-    tmin = seconds (tmin, 'tmin');
-    tmax = seconds (tmax, 'tmax');
+    tmin = qel_options_seconds (tmin, 'tmin', false);
+    tmax = qel_options_seconds (tmax, 'tmax', false);
     if tmin > tmax
       error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
     end
@@ -104,12 +104,12 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     sfreq = info.sfreq;
     picks = qel_picks (opt.picks, qel_picks_info (R));
 
-    i0 = qel_epo_round (tmin * sfreq);
-    raw_times = (i0:qel_epo_round (tmax * sfreq)) / sfreq;
+    i0 = qel_round_even (tmin * sfreq);
+    raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
     ntimes = numel (raw_times);
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
-    start = qel_epo_round (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
+    start = qel_round_even (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
     stop = start + ntimes;
 
     reason = repmat ({''}, 1, numel (sel));
@@ -154,11 +154,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.drop_log = drop_log;
     ep.baseline = [];
     ep.ch_names = info.ch_names(picks);
-    info.ch_names = info.ch_names(picks);
-    info.chs = info.chs(picks);
-    info.nchan = numel (picks);
-    info.bads = info.bads(ismember (info.bads, info.ch_names));
-    ep.info = info;
+    ep.info = qel_info_pick (info, picks);
   catch err
     qel_rethrow (err, 'qel_epochs');
   end
@@ -174,13 +170,6 @@ function ev = check_events (ev)
     [r, c] = ind2sub (size (ev), bad);
     error ('qel_core:badArgument', 'events(%d, %d) = %g is not a 32-bit whole number', r, c, ev(bad));
   end
-end
-
-function v = seconds (x, what)
-  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
-    error ('qel_core:badArgument', '%s must be a finite number of seconds', what);
-  end
-  v = double (x);
 end
 
 function ids = event_ids (id, events)

@@ -120,7 +120,7 @@ function ep = qel_read_epochs (F, varargin)
     tmin = E(1).first / sfreq;
     tmax = E(1).last / sfreq;
     ep.data = qel_epo_fif_data (srcs, E);
-    ep.times = (qel_epo_round (tmin * sfreq):qel_epo_round (tmax * sfreq)) / sfreq;
+    ep.times = (qel_round_even (tmin * sfreq):qel_round_even (tmax * sfreq)) / sfreq;
     if numel (ep.times) ~= size (ep.data, 2)
       error ('qel_core:badFile', '%s has %d samples per epoch for a time span of %d', ...
              srcs{1}.name, size (ep.data, 2), numel (ep.times));

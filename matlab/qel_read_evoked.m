@@ -21,12 +21,27 @@ function ev = qel_read_evoked (F, varargin)
 %   The data are as stored: no baseline correction and no projection, like
 %   MNE-Python's read_evokeds(F, baseline=None, proj=False).
 %
+%   ev = qel_read_evoked (F, 'condition', c, 'kind', k) gives the sets c
+%   names, in its order, as read_evokeds(F, condition=...) does: a comment
+%   (the one set of that comment and kind, k 'average' (default) or
+%   'standard_error'), a 1-based index (where MNE counts from 0), or a
+%   vector of indices or a cell of comments.  A scalar or a comment gives
+%   one struct.  A condition the file lacks is qel_core:badArgument, naming
+%   the sets it has.
+%   'baseline', [bmin, bmax] (seconds; -Inf and Inf for the first and last
+%   time, as MNE's None) subtracts each channel's mean over it, stim
+%   channels too, as read_evokeds(F, baseline=(bmin, bmax)) does; default
+%   [], none.
+%
 %   See also QEL_READ_INFO, QEL_READ_RAW.
 
   try
-    if nargin ~= 1
-      error ('qel_core:badArgument', 'qel_read_evoked: usage: ev = qel_read_evoked (F) (%d inputs given)', nargin);
+    usage = 'usage: ev = qel_read_evoked (F, ''condition'', c, ''kind'', ''average'')';
+    if nargin < 1
+      error ('qel_core:badArgument', 'qel_read_evoked: %s (%d inputs given)', usage, nargin);
     end
+    opt = qel_options (struct ('condition', [], 'kind', 'average', 'baseline', []), varargin, usage);
+    kind = qel_options_choice (opt.kind, 'kind', {'average', 'standard_error'});
     R = qel_recording (F, 'info');
     closer = onCleanup (@() qel_close_recording (R));
     P = R.parts(1);
@@ -44,6 +59,12 @@ function ev = qel_read_evoked (F, varargin)
                  'times', {}, 'data', {}, 'info', {});
     for s = 1:numel (sets)
       ev(end + 1) = qel_evoked_set (P, R.info, sets(s), s);
+    end
+    if ~isempty (opt.condition) || iscell (opt.condition)
+      ev = ev(qel_evoked_pick (ev, opt.condition, kind));
+    end
+    for s = 1:numel (ev)
+      ev(s).data = qel_baseline (ev(s).data, ev(s).times, ev(s).info.sfreq, opt.baseline, 'baseline');
     end
   catch err
     qel_rethrow (err, 'qel_read_evoked');

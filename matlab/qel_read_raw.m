@@ -63,8 +63,8 @@ function raw = qel_read_raw (F, varargin)
     if ~isempty (opt.stop)
       stop = whole_number (opt.stop, 'stop', true);
     end
-    tmin = seconds (opt.tmin, 'tmin');
-    tmax = seconds (opt.tmax, 'tmax');
+    tmin = qel_options_seconds (opt.tmin, 'tmin', true);
+    tmax = qel_options_seconds (opt.tmax, 'tmax', true);
 
     R = qel_recording (F, 'raw');
     closer = onCleanup (@() qel_close_recording (R));
@@ -117,15 +117,4 @@ function v = whole_number (x, what, inf_ok)
     error ('qel_core:badArgument', '%s must be a whole number of samples, 0 or more', what);
   end
   v = double (x);
-end
-
-function t = seconds (x, what)
-  t = x;
-  if isempty (x) && isnumeric (x)
-    return;
-  end
-  if ~isnumeric (x) || ~isreal (x) || ~isscalar (x) || ~isfinite (x)
-    error ('qel_core:badArgument', '%s must be a finite time in seconds', what);
-  end
-  t = double (x);
 end

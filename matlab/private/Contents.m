@@ -29,6 +29,7 @@
 %                        their own type, text, matrices, transforms, channel records,
 %                        digitizer points, samples
 %   qel_until_nul        a string up to its first NUL
+%   qel_round_even       round halves to even, as Python does
 %   qel_split_names      a colon-separated name list
 %
 % Measurement info
@@ -41,6 +42,7 @@
 %   qel_info_dig         the digitized points
 %   qel_info_bads        the bad channels
 %   qel_projs            the SSP projectors
+%   qel_info_pick        an info limited to some channels
 %   qel_file_kind        what a file is when it is not a recording (messages)
 %
 % Recording (raw data over every part of a split set)
@@ -48,17 +50,21 @@
 %   qel_close_recording  close them
 %   qel_raw_block        the block that holds the raw data
 %   qel_raw_layout       its buffers and skips, sample by sample
-%   qel_next_file        the next part of a split set
-%   qel_next_part        ... checked: it exists and was not read already
+%   qel_next_part        the next part of a split set, checked: it exists and was not read already
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
 %   qel_prime_heap       let malloc reuse the decode's temporaries
-%   qel_evoked_set       one evoked data set
+%
+% Evoked sets
+%   qel_evoked_set       one evoked data set of a processed-data block
+%   qel_evoked_pick      the sets a condition names
+%   qel_baseline         each channel less its mean over a baseline (numpy's pairwise mean)
 %
 % Options and picks
 %   qel_options          name-value pairs
 %   qel_options_choice   a value that is one word of a list
+%   qel_options_seconds  a time in seconds
 %   qel_picks            picks by index, name, mask or channel type
 %   qel_picks_info       the info qel_picks wants
 %
@@ -81,9 +87,28 @@
 %   qel_annot_sort       annotations in MNE-Python's order
 %   qel_annot_name_lists JSON name lists (drop logs, channel lists)
 %   qel_epo_part         the epochs block of one part of an epochs set
+%   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
-%   qel_epo_round        round halves to even, as Python does
+%   qel_epo_check        an argument that must be epochs
+%   qel_epo_select       the epochs of some event names (the '/' rule)
+%   qel_epo_average      their mean or median, as an evoked response
+%
+% Writing (a file under a temporary name beside it, renamed when whole)
+%   qel_out_open         start: the temporary file, the target checked
+%   qel_out_tag          one FIFF tag, big-endian
+%   qel_out_fiff         the tags that open and close a FIFF file
+%   qel_out_id           a file or block id tag
+%   qel_out_string       a string tag
+%   qel_out_trans        a coordinate transform tag
+%   qel_out_ch_info      channel-information records
+%   qel_out_short_names  the 15-character names of records, as MNE-Python cuts longer ones
+%   qel_out_meas_info    the measurement-info block
+%   qel_info_new         the info of qel_create_info
+%   qel_raw_out_plan     what qel_write_raw writes, checked before a file is made
+%   qel_raw_out          a raw-data file: measurement, info, data buffers
+%   qel_out_finish       compress a .gz, rename into place
+%   qel_out_abort        remove what was begun
 %
 % The public boundary (any layer warns through qel_warn)
 %   qel_rethrow          an error from any layer, rethrown in the name of the

@@ -32,6 +32,8 @@ function C = qel_codes ()
     c.FIFF_BLOCK_ID = 103;
     c.FIFF_BLOCK_START = 104;
     c.FIFF_BLOCK_END = 105;
+    c.FIFF_FREE_LIST = 106;
+    c.FIFF_NOP = 108;
     c.FIFF_PARENT_BLOCK_ID = 110;
     c.FIFF_REF_ROLE = 115;
     c.FIFF_REF_FILE_NUM = 117;
@@ -53,6 +55,7 @@ function C = qel_codes ()
     c.FIFF_NO_SAMPLES = 228;
     c.FIFF_FIRST_TIME = 229;
     c.FIFF_NAME = 233;
+    c.FIFF_DATA_PACK = 202;
     c.FIFF_LINE_FREQ = 235;
     c.FIFF_CH_SCAN_NO = 250;
     c.FIFF_CH_LOGICAL_NO = 251;
@@ -64,10 +67,12 @@ function C = qel_codes ()
     c.FIFF_CH_UNIT_MUL = 257;
     c.FIFF_CH_DACQ_NAME = 258;
     c.FIFF_CH_COIL_TYPE = 350;
+    c.FIFF_CH_COORD_FRAME = 351;
     c.FIFF_DATA_BUFFER = 300;
     c.FIFF_DATA_SKIP = 301;
     c.FIFF_EPOCH = 302;
     c.FIFF_PROJ_ITEM_KIND = 3411;
+    c.FIFF_PROJ_ITEM_TIME = 3412;
     c.FIFF_PROJ_ITEM_NVEC = 3414;
     c.FIFF_PROJ_ITEM_VECTORS = 3415;
     c.FIFF_PROJ_ITEM_CH_NAME_LIST = 3417;
@@ -117,6 +122,7 @@ function C = qel_codes ()
     c.OLD_EPOCHS_BLOCK = 122;      % FIFFB_MNE_EPOCHS before MNE-Python 0.11
 
     % ---- data types
+    c.FIFFT_VOID = 0;
     c.FIFFT_SHORT = 2;
     c.FIFFT_INT = 3;
     c.FIFFT_FLOAT = 4;
@@ -127,15 +133,25 @@ function C = qel_codes ()
     c.FIFFT_COMPLEX_FLOAT = 20;
     c.FIFFT_COMPLEX_DOUBLE = 21;
     c.FIFFT_OLD_PACK = 23;
+    c.FIFFT_STRING = 10;
+    c.FIFFT_CH_INFO_STRUCT = 30;
+    c.FIFFT_ID_STRUCT = 31;
     c.FIFFT_DIR_ENTRY_STRUCT = 32;
+    c.FIFFT_DIG_POINT_STRUCT = 33;
+    c.FIFFT_COORD_TRANS_STRUCT = 35;
     c.FIFFT_MATRIX_CODE = 65536;   % a matrix type is its element type plus a multiple of this
     c.FIFFT_MATRIX = 1073741824;   % a dense matrix: its element type plus this
 
     % ---- values
+    c.FIFFV_PROJ_ITEM_FIELD = 1;
+    c.FIFFV_COORD_UNKNOWN = 0;
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;
     c.FIFFV_ROLE_NEXT_FILE = 2;
     c.FIFFV_NO_MEAS_DATE = 2147483647;   % [0, this] as a date: none recorded
+    c.FIFFV_NEXT_SEQ = 0;          % a tag's next field: the tag that follows
+    c.FIFFV_NEXT_NONE = -1;        % ... none: the last tag
+    c.FIFFC_VERSION = 65540;       % the format version a written file id gives: 1.4
 
     % Channel kinds
     c.FIFFV_MEG_CH = 1;
@@ -163,9 +179,14 @@ function C = qel_codes ()
     c.FIFFV_GALVANIC_CH = 1300;
 
     % Units and coil types
+    c.FIFF_UNIT_NONE = -1;
+    c.FIFF_UNIT_V = 107;
     c.FIFF_UNIT_T = 112;
     c.FIFF_UNIT_T_M = 201;
+    c.FIFF_UNITM_NONE = 0;
     c.FIFFV_COIL_NONE = 0;
+    c.FIFFV_COIL_VV_PLANAR_T1 = 3012;
+    c.FIFFV_COIL_VV_MAG_T3 = 3024;
     c.FIFFV_COIL_EEG = 1;
     c.FIFFV_COIL_EEG_BIPOLAR = 5;
     c.FIFFV_COIL_EEG_CSD = 6;

@@ -44,7 +44,7 @@ function E = qel_epo_part (src, T)
     end
   end
   if ~isempty (events) && any (events(:, 1) < 0)
-    qel_warn ('qel_core:badEvents', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
+    qel_warn ('qel_core:negativeEventSamples', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
              src.name);
     events(:, 1) = (1:size (events, 1)).';
   end
@@ -87,27 +87,6 @@ function E = qel_epo_part (src, T)
   if isempty (first) || isempty (last)
     error ('qel_core:badFile', 'the epochs block of %s gives no first or last sample', src.name);
   end
-  cut = false;
-  if isempty (data)
-    % A file cut short inside its data tag (the walk lists complete tags
-    % only): the incomplete tag the walk stopped at, in the open block.
-    q = T.cut_pos;
-    h = [];
-    if ~isempty (T.cut) && T.blocks.stop(eb(1)) == 0 && q >= 0 && q + C.TAG_HEADER <= T.len
-      h = qel_be_int32 (qel_src_read (src, q, C.TAG_HEADER));
-    end
-    if isempty (h) || h(1) ~= C.FIFF_EPOCH
-      error ('qel_core:noEpochs', 'the epochs block of %s holds no epoch data', src.name);
-    end
-    dpos = q;
-    dtype = h(2);
-    dsize = h(3);
-    cut = true;
-  else
-    dpos = T.pos(data);
-    dtype = T.type(data);
-    dsize = T.size(data);
-  end
   E.first = first;
   E.last = last;
   E.baseline = [];
@@ -124,56 +103,22 @@ function E = qel_epo_part (src, T)
     drop_log = repmat ({cell(1, 0)}, 1, size (events, 1));
   end
 
-  % ---- the data tag: a dense 3-D matrix of float, double or complex
-  ty = dtype;
-  et = ty - C.FIFFT_MATRIX;
-  w = [];
-  if any (et == [C.FIFFT_FLOAT, C.FIFFT_DOUBLE, C.FIFFT_COMPLEX_FLOAT, C.FIFFT_COMPLEX_DOUBLE])
-    w = qel_sample_type (et);
-  end
-  if isempty (w)
-    error ('qel_core:unsupported', 'the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
-           dpos, src.name, ty);
-  end
+  % ---- the data tag
   nsamp = last - first + 1;
   nchan = info.nchan;
-  if nsamp < 1 || nsamp > dsize
-    error ('qel_core:badFile', 'the epochs of %s span samples %d to %d', src.name, first, last);
-  end
   % The epochs kept: those whose code has a name.
   keep = ismember (events(:, 3), [mapping{:, 2}]);
   E.events = events(keep, :);
-  nev = size (E.events, 1);
-  per = nchan * nsamp * w;                              % bytes of one epoch
-  if cut
-    avail = floor ((T.len - dpos - C.TAG_HEADER) / max (1, per));
-    nev = min (nev, avail);
-    qel_warn ('qel_core:truncated', '%s ends inside its epoch data: %d of %d epochs read', ...
-             src.name, nev, size (E.events, 1));
+  D = qel_epo_data_tag (src, T, eb(1), data, [nsamp, nchan, size(E.events, 1)], size (events, 1));
+  nev = D.dims(3);
+  if D.cut                                      % the epochs before the cut
     E.events = E.events(1:nev, :);
     if isempty (selection)
       selection = 0:nev - 1;
     end
     selection = selection(1:min (nev, numel (selection)));
-  else
-    trailer = C.MATRIX_DIMS_3D;
-    if dsize < trailer
-      error ('qel_core:badFile', 'the epoch data at byte %d of %s are too short for a 3-D matrix', dpos, src.name);
-    end
-    tail = qel_be_int32 (qel_src_read (src, dpos + C.TAG_HEADER + dsize - trailer, trailer));
-    expected = size (events, 1) * nchan * nsamp;
-    actual = floor (dsize / w) - floor (trailer / w);
-    if actual ~= expected
-      error ('qel_core:badFile', 'the epoch data at byte %d of %s hold %d values, not %d (%d events x %d channels x %d times)', ...
-             dpos, src.name, actual, expected, size (events, 1), nchan, nsamp);
-    end
-    if tail(4) ~= 3 || ~isequal (tail(1:3), [nsamp, nchan, nev])
-      error ('qel_core:badFile', 'the epoch data at byte %d of %s are shaped [%s], not %d epochs x %d channels x %d times', ...
-             dpos, src.name, num2str (fliplr (tail(1:3))), nev, nchan, nsamp);
-    end
-    if isempty (selection)
-      selection = 0:size (events, 1) - 1;
-    end
+  elseif isempty (selection)
+    selection = 0:size (events, 1) - 1;
   end
   if nev == 0
     error ('qel_core:noEpochs', '%s holds no epoch of a named event code', src.name);
@@ -188,7 +133,7 @@ function E = qel_epo_part (src, T)
   E.event_id = mapping;
   E.selection = reshape (selection, 1, []);
   E.drop_log = drop_log;
-  E.data = struct ('pos', dpos, 'type', et, 'nbytes', nev * per, 'dims', [nsamp, nchan, nev]);
+  E.data = rmfield (D, 'cut');
   E.cal = reshape ([info.chs.cal], [], 1);
 end
 

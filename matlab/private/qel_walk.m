@@ -27,14 +27,14 @@ function T = qel_walk (src)
   state = warning ('off', 'qel_core:truncated');
   state2 = warning ('off', 'qel_core:tagListFull');
   restore = onCleanup (@() warning ([state2, state]));
-  [D, used, dcut, dpos] = stored_dir (src, C);
+  [D, used, dcut, dpos, head] = stored_dir (src, C);
   if used
     W = D;
     n = size (D, 2);
     cut = dcut;
     cut_pos = dpos;
   else
-    [W, n, cut, cut_pos] = chain (src, C);
+    [W, n, cut, cut_pos] = chain (src, C, head);
     if ~isempty (dcut)
       cut = join_cuts (dcut, cut);
     end
@@ -53,11 +53,12 @@ function s = join_cuts (a, b)
   end
 end
 
-function [W, n, cut, cut_pos] = chain (src, C)
+function [W, n, cut, cut_pos] = chain (src, C, head)
   % The tags from byte 0 by their next fields.  S holds the stretches of
   % bytes taken so far ([first; after the last] of each run between jumps),
   % so that a chain that comes back is found at once; fence is where the
-  % nearest stretch above the current run begins.
+  % nearest stretch above the current run begins.  head: the first header,
+  % read already (or []).
   len = src.len;
   W = zeros (6, 1024);        % rows: pos, kind, type, size, next, value
   n = 0;
@@ -68,6 +69,7 @@ function [W, n, cut, cut_pos] = chain (src, C)
   ns = 0;
   from = 0;
   fence = Inf;
+  jumped = false;
 
   pos = 0;
   while pos < len
@@ -76,17 +78,29 @@ function [W, n, cut, cut_pos] = chain (src, C)
       cut_pos = pos;
       break;
     end
-    [R, w] = step (src, pos, w, C);
-    after = R(1, :) + C.TAG_HEADER + max (R(4, :), 0);
-    j = find (R(5, :) ~= 0 & R(5, :) ~= after, 1);
-    if ~isempty (j)
-      R = R(:, 1:j);
-      after = after(1:j);
-    end
-    if after(end) > fence
-      k = find (after > fence, 1);
-      error ('qel_core:badFile', ['the tag chain of %s runs from the tag at byte %d into the tags ', ...
-             'from byte %d, taken before (a loop)'], src.name, R(1, k), fence);
+    [R, w] = step (src, pos, w, C, head);
+    head = [];
+    j = [];
+    % Statements cost here: a file whose next fields are all 0, walked
+    % straight, takes the short road.
+    if ns > 0 || any (R(5, :))
+      if jumped
+        % A small window showed what lies at the target; what follows is
+        % read in full windows again.
+        w = max (w, C.WALK_WINDOW_MIN);
+        jumped = false;
+      end
+      after = R(1, :) + C.TAG_HEADER + max (R(4, :), 0);
+      j = find (R(5, :) ~= 0 & R(5, :) ~= after, 1);
+      if ~isempty (j)
+        R = R(:, 1:j);
+        after = after(1:j);
+      end
+      if after(end) > fence
+        k = find (after > fence, 1);
+        error ('qel_core:badFile', ['the tag chain of %s runs from the tag at byte %d into the tags ', ...
+               'from byte %d, taken before (a loop)'], src.name, R(1, k), fence);
+      end
     end
     m = size (R, 2);
     if n + m > size (W, 2)
@@ -100,12 +114,12 @@ function [W, n, cut, cut_pos] = chain (src, C)
       cut_pos = last(1);
       break;
     end
-    if after(end) > len
+    pos = last(1) + C.TAG_HEADER + last(4);
+    if pos > len
       cut = sprintf ('%s ends inside the data of the tag at byte %d', src.name, last(1));
       cut_pos = last(1);
       break;
     end
-    pos = after(end);
     if isempty (j)
       continue;
     end
@@ -137,6 +151,7 @@ function [W, n, cut, cut_pos] = chain (src, C)
     pos = nxt;
     from = nxt;
     w = C.WALK_JUMP_WINDOW;
+    jumped = true;
   end
   % Only complete tags are listed: not one whose data run past the end, nor
   % one with a negative size (the message names it).
@@ -145,10 +160,13 @@ function [W, n, cut, cut_pos] = chain (src, C)
   end
 end
 
-function [R, w] = step (src, pos, w, C)
+function [R, w] = step (src, pos, w, C, h)
   % The tags from pos that one read lists: a run of large tags, or a
-  % window of small ones (at least as large as the first tag).
-  h = qel_be_int32 (qel_src_read (src, pos, C.TAG_HEADER));
+  % window of small ones (at least as large as the first tag).  h: the
+  % header at pos when it has been read.
+  if nargin < 5 || isempty (h)
+    h = qel_be_int32 (qel_src_read (src, pos, C.TAG_HEADER));
+  end
   if h(3) > C.WALK_BIG_TAG || h(3) < 0
     R = large_tags (src, pos, h, C);
     w = C.WALK_WINDOW_MIN;
@@ -157,13 +175,15 @@ function [R, w] = step (src, pos, w, C)
   end
 end
 
-function [D, used, cut, cut_pos] = stored_dir (src, C)
+function [D, used, cut, cut_pos, head] = stored_dir (src, C)
   % The tags a stored directory lists, in its order, each checked against
   % the tag header it points at.  used is false when the file has none (the
   % second tag is no directory pointer, or points nowhere): the chain is
   % walked then, with cut saying why when the directory pointer gives a
-  % place past the end of the file (MNE-Python warns so too).
+  % place past the end of the file (MNE-Python warns so too).  head is the
+  % first tag header, for the chain ([] when the file is shorter).
   D = [];
+  head = [];
   used = false;
   cut = '';
   cut_pos = -1;
@@ -175,6 +195,7 @@ function [D, used, cut, cut_pos] = stored_dir (src, C)
   % The file id and the directory pointer lie in the first 56 bytes of
   % every file written so: one read.
   b = qel_be_int32 (qel_src_read (src, 0, 4 * floor (min (len, 64) / 4)));
+  head = b(1:4);
   p1 = b(4);
   if p1 == 0
     p1 = h + b(3);
@@ -226,7 +247,7 @@ function [D, used, cut, cut_pos] = stored_dir (src, C)
   k = 1;
   for b = brk
     p = E(4, k);
-    w = min (C.WALK_WINDOW_MAX, max (h, E(4, b) + h + max (E(3, b), 0) - p));
+    w = min (C.WALK_WINDOW_MIN, max (h, E(4, b) + h + max (E(3, b), 0) - p));   % a short run: a short read
     while k <= b
       if p < 0 || p > len - h
         cut = sprintf ('the tag directory of %s lists a tag at byte %d, past the end of the file', ...

@@ -109,6 +109,44 @@ def epochs_vars(ep):
     return out
 
 
+def evoked_vars(prefix, e):
+    # The comment as its UTF-8 bytes: MNE's mix of names has a '×'.
+    return {prefix + 'data': np.asarray(e.data),
+            prefix + 'comment': mrf.row(np.frombuffer(e.comment.encode('utf-8'), np.uint8)),
+            prefix + 'nave': float(e.nave), prefix + 'kind': e.kind,
+            prefix + 'first': float(e.first), prefix + 'last': float(e.last),
+            prefix + 'times': mrf.row(e.times), prefix + 'ch_names': mrf.cell(e.ch_names)}
+
+
+def average_vars(ep):
+    """What Epochs.average (mean, median, by event type, every channel) and
+    epochs[key] give, for qel_average and qel_select: key is the first
+    '/'-part of the first event name, so that it may match several.  Epochs
+    without an epoch left cannot be averaged (avg_none)."""
+    if len(ep) == 0:
+        return dict(avg_none=1.0)
+    out = evoked_vars('avg_', ep.average())
+    out.update(evoked_vars('med_', ep.average(method='median')))
+    out.update(evoked_vars('all_', ep.average(picks='all')))
+    out['bt_data'], out['bt_comment'], out['bt_nave'] = [], [], []
+    for e in ep.average(by_event_type=True):
+        out['bt_data'].append(np.asarray(e.data))
+        out['bt_comment'].append(mrf.row(np.frombuffer(e.comment.encode('utf-8'), np.uint8)))
+        out['bt_nave'].append(float(e.nave))
+    out['bt_data'] = mrf.cell(out['bt_data'])
+    out['bt_comment'] = mrf.cell(out['bt_comment'])
+    out['bt_nave'] = mrf.row(out['bt_nave'])
+    key = list(ep.event_id.keys())[0].split('/')[0]
+    sub = ep[key]
+    out['sel_key'] = key
+    out['sel_events'] = np.asarray(sub.events, np.float64).reshape(-1, 3)
+    out['sel_selection'] = mrf.row(np.asarray(sub.selection) + 1)
+    out['sel_drop_log'] = cellcell([list(d) for d in sub.drop_log])
+    out['sel_ev_names'] = mrf.cell(list(sub.event_id.keys()))
+    out['sel_ev_codes'] = mrf.row(list(sub.event_id.values()))
+    return out
+
+
 # ---------------------------------------------------------------- writers
 
 def write_raw_by_hand(fname, info, layout, rng, first_samp, annot=None,
@@ -187,6 +225,7 @@ def main():
                         proj=False, preload=True, reject=None, flat=None,
                         reject_by_annotation=rba, picks=picks)
         d = epochs_vars(ep)
+        d.update(average_vars(ep))
         d.update(ev=np.asarray(ev, np.float64), tmin_arg=float(tmin),
                  tmax_arg=float(tmax), rba=float(rba),
                  id_names=mrf.cell(list(event_id.keys())),
@@ -201,7 +240,9 @@ def main():
 
     def epo_case(name, rel):
         ep = mne.read_epochs(path(rel), proj=False)
-        done(name, 'epo', rel, epochs_vars(ep))
+        d = epochs_vars(ep)
+        d.update(average_vars(ep))
+        done(name, 'epo', rel, d)
         return ep
 
     def spread(raw_first, n, sfreq, count, tmin, before=0.3, codes=(1, 2, 3)):
@@ -431,9 +472,13 @@ def main():
     old_ev = np.array([[300, 0, 4], [420, 0, 6], [555, 0, 4]])
     vals = rng.standard_normal((3, 3, 26)).astype(np.float32)
     # The same with the event list as unsigned 32-bit integers, as MNE's C
-    # tools write event lists.
-    for name, ev_type in [('epo_old', (FIFF.FIFFT_INT, '>i4')),
-                          ('epo_uint', (FIFF.FIFFT_UINT, '>u4'))]:
+    # tools write event lists, and with a negative event sample (MNE-Python
+    # numbers the events 1, 2, ... then).
+    neg_ev = old_ev.copy()
+    neg_ev[1, 0] = -7
+    for name, ev_type, ev_rows in [('epo_old', (FIFF.FIFFT_INT, '>i4'), old_ev),
+                                   ('epo_uint', (FIFF.FIFFT_UINT, '>u4'), old_ev),
+                                   ('epo_neg', (FIFF.FIFFT_INT, '>i4'), neg_ev)]:
         with fw.start_and_end_file(path(name + '-epo.fif')) as fid:
             fw.start_block(fid, FIFF.FIFFB_MEAS)
             fw.write_id(fid, FIFF.FIFF_BLOCK_ID)
@@ -441,7 +486,7 @@ def main():
             fw.start_block(fid, FIFF.FIFFB_PROCESSED_DATA)
             fw.start_block(fid, FIFF.FIFFB_MNE_EPOCHS)
             fw.start_block(fid, FIFF.FIFFB_MNE_EVENTS)
-            fw._write(fid, old_ev.ravel().astype(ev_type[1]), FIFF.FIFF_MNE_EVENT_LIST, 4,
+            fw._write(fid, ev_rows.ravel().astype(ev_type[1]), FIFF.FIFF_MNE_EVENT_LIST, 4,
                       ev_type[0], ev_type[1])
             names = np.frombuffer(b'left\x00right\x00left\x00', np.uint8)  # bytes, as MNE reads them
             fw._write(fid, names, FIFF.FIFF_MNE_EVENT_COMMENTS, 1, FIFF.FIFFT_BYTE, '>B')

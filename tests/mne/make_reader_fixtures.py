@@ -494,6 +494,35 @@ def evoked_vars(fname):
     out['ev_last'] = row([e.last for e in evs])
     out['ev_times'] = cell([row(e.times) for e in evs])
     out['ev_data'] = cell([np.asarray(e.data, np.float64) for e in evs])
+    # Each set asked for by its comment and kind: the one set MNE gives, or
+    # an error when the comment and kind name none or several.
+    ok, data = [], []
+    for e in evs:
+        try:
+            one = mne.read_evokeds(fname, condition=e.comment, kind=e.kind,
+                                   baseline=None, proj=False, verbose='error')
+            ok.append(1.0)
+            data.append(np.asarray(one.data, np.float64))
+        except ValueError:
+            ok.append(0.0)
+            data.append(np.zeros((0, 0)))
+    out['cond_ok'] = row(ok)
+    out['cond_data'] = cell(data)
+    # Baselines: from the start to 0 (or to the end when the times start
+    # at 0), the whole set, and one of a few samples off the time grid.
+    t = evs[0].times
+    bases = [(None, 0) if t[0] < 0 else (None, None), (None, None)]
+    if len(t) >= 10:
+        bases.append((float(t[1]) + 0.3 / evs[0].info['sfreq'], float(t[9])))
+    out['bl_args'] = np.array([[np.nan if v is None else v for v in b] for b in bases])
+    bl = []
+    for b in bases:
+        try:
+            got = mne.read_evokeds(fname, baseline=b, proj=False, verbose='error')
+            bl.append(cell([np.asarray(e.data, np.float64) for e in got]))
+        except ValueError:                  # a baseline outside a set's times
+            bl.append(np.zeros((0, 0)))
+    out['bl_data'] = cell(bl)
     return out, evs
 
 

@@ -31,10 +31,16 @@ function test_epochs ()
       args = epochs_args (M);
       ep = qel_epochs (fif, M.ev, M.tmin_arg, M.tmax_arg, args{:});
     else
+      lastwarn ('');
       ep = qel_read_epochs (fif);
+      [~, said] = lastwarn ();
+      % Negative event samples are renumbered, with MNE-Python's warning.
+      assert (strcmp (k{1}, 'epo_neg') == strcmp (said, 'qel_core:negativeEventSamples'), ...
+              '%s: warning ''%s''', k{1}, said);
     end
     t = toc (t0);
     check (k{1}, ep, M);
+    check_average (k{1}, ep, M);
     if isempty (strfind (k{1}, 'split')) && ~strcmp (k{1}, 'ep_saved') && isempty (strfind (fif, '.gz'))
       B = e2e_read_bytes (fif);
       if strcmp (k{2}, 'epochs')
@@ -97,6 +103,58 @@ function check (name, ep, M)
   e2e_check_info (name, ep.info, M);
 end
 
+function check_average (name, ep, M)
+  % qel_average and qel_select of every set of epochs, against
+  % Epochs.average () (mean, median, every channel, by event type) and
+  % epochs[key].
+  if isfield (M, 'avg_none')
+    e2e_expect_failure ('qel_core:badArgument', @() qel_average (ep), [name, ': average of no epoch']);
+    return;
+  end
+  runs = {'avg_', {}; 'med_', {'method', 'median'}; 'all_', {'picks', 'all'}};
+  for r = 1:size (runs, 1)
+    p = runs{r, 1};
+    e = qel_average (ep, runs{r, 2}{:});
+    what = sprintf ('%s: average %s', name, p);
+    assert (isequal (fieldnames (e)', {'comment', 'nave', 'kind', 'first', 'last', 'times', 'data', 'info'}), ...
+            '%s: fields', what);
+    assert (strcmp (class (e.data), 'double') && isreal (e.data) == isreal (M.([p, 'data'])) ...
+            && isequal (size (e.data), size (M.([p, 'data']))), '%s: data is %s %s, MNE''s %s', what, ...
+            class (e.data), mat2str (size (e.data)), mat2str (size (M.([p, 'data']))));
+    same_bits (e.data, M.([p, 'data']), what);
+    assert (isequal (double (e.comment), M.([p, 'comment'])), '%s: comment ''%s''', what, e.comment);
+    assert (isequal ([e.nave, e.first, e.last], [M.([p, 'nave']), M.([p, 'first']), M.([p, 'last'])]), ...
+            '%s: nave, first, last %s', what, mat2str ([e.nave, e.first, e.last]));
+    assert (strcmp (e.kind, M.([p, 'kind'])) && isequal (e.times, M.([p, 'times'])), '%s: kind, times', what);
+    assert (isequal (e.info.ch_names, e2e_cellrow (M.([p, 'ch_names']))) && e.info.nchan == numel (e.info.chs), ...
+            '%s: channels', what);
+  end
+  bt = qel_average (ep, 'by_event_type', true);
+  assert (isequal (size (bt), [1, numel(M.bt_data)]), '%s: %d evoked by event type, MNE %d', name, ...
+          numel (bt), numel (M.bt_data));
+  for k = 1:numel (bt)
+    same_bits (bt(k).data, M.bt_data{k}, sprintf ('%s: by event type %d', name, k));
+    assert (isequal (double (bt(k).comment), M.bt_comment{k}) && bt(k).nave == M.bt_nave(k), ...
+            '%s: by event type %d: comment or nave', name, k);
+  end
+  s = qel_select (ep, M.sel_key);
+  what = sprintf ('%s: select ''%s''', name, M.sel_key);
+  assert (isequal (s.events, reshape (M.sel_events, [], 3)) && isequal (s.selection, reshape (M.sel_selection, 1, [])), ...
+          '%s: events or selection', what);
+  assert (isequal (s.event_id, [reshape(e2e_cellrow (M.sel_ev_names), [], 1), num2cell(reshape (M.sel_ev_codes, [], 1))]), ...
+          '%s: event_id', what);
+  for j = 1:numel (M.sel_drop_log)
+    assert (isequal (s.drop_log{j}, e2e_cellrow (M.sel_drop_log{j})), '%s: drop_log{%d}', what, j);
+  end
+  assert (isequal (s.data, ep.data(:, :, ismember (ep.events(:, 3), [s.event_id{:, 2}]))), '%s: data', what);
+end
+
+function same_bits (a, b, what)
+  assert (isequal (typecast (real (a(:)), 'uint64'), typecast (real (b(:)), 'uint64')) ...
+          && isequal (typecast (imag (a(:)), 'uint64'), typecast (imag (b(:)), 'uint64')), ...
+          '%s: values differ from MNE (largest difference %g)', what, max (abs (a(:) - b(:))));
+end
+
 function check_options (d)
   % The forms of event_id and picks give the same epochs.
   f = fullfile (d, 'an_raw.fif');
@@ -146,12 +204,25 @@ function check_errors (d)
   x ('qel_core:badArgument', @() qel_read_epochs ());
   x ('qel_core:fileOpen', @() qel_read_epochs (fullfile (d, 'absent-epo.fif')));
 
-  % Errors that name the value at fault and what the file has instead.
+  % Errors that name the value at fault and what the file has instead;
+  % averages and selections of what is not epochs, or with options they
+  % do not take.
+  ep = qel_read_epochs (fullfile (d, 'epo_float-epo.fif'));
+  broken = rmfield (ep, 'events');
   told = {
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'picks', 'eeg'), {'type ''eeg''', '''mag''', '''stim'''}
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'event_id', {'a', 1; 'b', 3; 'a', 2}), {'''a''', 'twice'}
     'qel_core:noEpochs', @() qel_read_epochs (f), {'raw recording', 'qel_read_raw'}
     'qel_core:noMeasurement', @() qel_read_epochs (fullfile (d, 'an_file-annot.fif')), {'annotations file', 'qel_read_annotations'}
+    'qel_core:badArgument', @() qel_average (ep, 'method', 'trim'), {'''mean''', '''median''', '''trim'''}
+    'qel_core:badArgument', @() qel_average (ep, 'by_event_type', 'yes'), {'by_event_type'}
+    'qel_core:badArgument', @() qel_average (broken), {'ep must be epochs'}
+    'qel_core:badArgument', @() qel_average (ep, 'picks', 'seeg'), {'seeg'}
+    'qel_core:badArgument', @() qel_average (), {'usage'}
+    'qel_core:badArgument', @() qel_select (ep, 'audi'), {'''audi''', '''aud/left'''}
+    'qel_core:badArgument', @() qel_select (ep, 3), {'keys'}
+    'qel_core:badArgument', @() qel_select (ep), {'usage'}
+    'qel_core:badArgument', @() qel_average (qel_select (ep, 'two'), 'picks', 'eeg', 'bogus', 1), {'bogus'}
   };
   for j = 1:size (told, 1)
     x (told{j, 1}, told{j, 2});

@@ -22,7 +22,7 @@ function test_events ()
     lastwarn ('');
     if ~isempty (c.error)
       id = error_id_find (c.error);
-      expect_error (id, @() quiet (@() qel_find_events (f, args{:})), what);
+      e2e_expect_failure (id, @() quiet (@() qel_find_events (f, args{:})), what);
       continue;
     end
     if isfield (c, 'cut') && ~isempty (c.cut)
@@ -52,7 +52,7 @@ function test_events ()
     p = c.picks;
     what = sprintf ('picks %s %s', c.file, args_text (as_cell (p)));
     if ~isempty (c.error)
-      expect_error ({'qel_core:badArgument', 'qel_core:badChannel'}, ...
+      e2e_expect_failure ({'qel_core:badArgument', 'qel_core:badChannel'}, ...
                     @() qel_read_raw (f, 'picks', p, 'stop', 1), what);
       continue;
     end
@@ -76,7 +76,7 @@ function test_events ()
   assert (isequal (r.data, all_raw.data([12, 2, 12], :)), 'index picks with repeats');
   bad_picks = {mask(1:end - 1), false(1, n), {'MEG 0111', 3}, {'mag'; 2}, ['ab'; 'cd'], struct()};
   for j = 1:numel (bad_picks)
-    expect_error ('qel_core:badArgument', @() qel_read_raw (f, 'picks', bad_picks{j}), sprintf ('bad picks %d', j));
+    e2e_expect_failure ('qel_core:badArgument', @() qel_read_raw (f, 'picks', bad_picks{j}), sprintf ('bad picks %d', j));
   end
 
   % ---- tmin / tmax, as get_data takes them
@@ -87,7 +87,7 @@ function test_events ()
     what = sprintf ('times %s', args_text (args));
     f = fname (c.file);
     if ~isempty (c.error)
-      expect_error ('qel_core:badArgument', @() qel_read_raw (f, args{:}), what);
+      e2e_expect_failure ('qel_core:badArgument', @() qel_read_raw (f, args{:}), what);
       continue;
     end
     raw = qel_read_raw (f, args{:});
@@ -131,7 +131,7 @@ function test_events ()
     @() qel_read_events (fullfile (d, 'ev_plain-eve.fif'), 'include', 1, 'include', 2)
   };
   for j = 1:numel (opt_errors)
-    expect_error ('qel_core:badArgument', opt_errors{j}, sprintf ('option error %d', j));
+    e2e_expect_failure ('qel_core:badArgument', opt_errors{j}, sprintf ('option error %d', j));
   end
   % A word option refused: every value it takes, and the one given.
   words = {
@@ -170,7 +170,7 @@ function test_events ()
       continue;       % MNE-Python 1.3 fails on event comments; see below
     end
     if ~isempty (c.error)
-      expect_error ({'qel_core:noEvents', 'qel_core:badFile'}, @() quiet (@() qel_read_events (f, args{:})), what);
+      e2e_expect_failure ({'qel_core:noEvents', 'qel_core:badFile'}, @() quiet (@() qel_read_events (f, args{:})), what);
       continue;
     end
     [got, said] = with_warning (@() qel_read_events (f, args{:}));
@@ -178,7 +178,7 @@ function test_events ()
     want = reshape (double (c.events), [], 3);
     assert (isa (got, 'double') && isequal (got, want), '%s: events differ', what);
     if isempty (c.event_id)
-      expect_error ('qel_core:noEventId', @() quiet (@() two_out (f, args)), [what, ' event_id']);
+      e2e_expect_failure ('qel_core:noEventId', @() quiet (@() two_out (f, args)), [what, ' event_id']);
     else
       [~, ids] = quiet (@() two_out (f, args));
       want_ids = as_cell (c.event_id);
@@ -207,11 +207,11 @@ function test_events ()
   desc = find (T.kind == 206);
   [ev, said] = with_warning (@() qel_read_events (B(1:T.pos(desc) + 20)));
   assert (isequal (ev, e1) && strcmp (said, 'qel_core:truncated'), 'cut in the names: %s', said);
-  expect_error ('qel_core:noEvents', @() quiet (@() qel_read_events (B(1:T.pos(list) + 30))), 'cut in the list');
-  expect_error ('qel_core:notFiff', @() qel_read_events (B(1:10)), 'ten bytes');
-  expect_error ('qel_core:noEvents', @() qel_read_events (read_bytes (fullfile (d, 'ev_one.fif'))), 'a recording');
-  expect_error ('qel_core:noMeasurement', @() qel_find_events (f), 'find in an event file');
-  expect_error ('qel_core:fileOpen', @() qel_read_events (fullfile (d, 'absent-eve.txt')), 'absent text file');
+  e2e_expect_failure ('qel_core:noEvents', @() quiet (@() qel_read_events (B(1:T.pos(list) + 30))), 'cut in the list');
+  e2e_expect_failure ('qel_core:notFiff', @() qel_read_events (B(1:10)), 'ten bytes');
+  e2e_expect_failure ('qel_core:noEvents', @() qel_read_events (read_bytes (fullfile (d, 'ev_one.fif'))), 'a recording');
+  e2e_expect_failure ('qel_core:noMeasurement', @() qel_find_events (f), 'find in an event file');
+  e2e_expect_failure ('qel_core:fileOpen', @() qel_read_events (fullfile (d, 'absent-eve.txt')), 'absent text file');
 
   % A recording cut inside its buffers, at every tenth byte of its last part:
   % complete buffers with a warning, never an Octave error.
@@ -265,7 +265,7 @@ function test_events ()
   fid = fopen (tmp, 'w');
   fwrite (fid, uint8 ([49, 32, 50, 32, 51, 10, 0, 255, 32, 120, 32, 51, 10]));
   fclose (fid);
-  expect_error ('qel_core:badFile', @() qel_read_events (tmp), 'binary text file');
+  e2e_expect_failure ('qel_core:badFile', @() qel_read_events (tmp), 'binary text file');
   delete (tmp);
 
   % A channel of a kind MNE-Python has no type for: picks by type fail as
@@ -274,7 +274,7 @@ function test_events ()
   T = qel_tags (B);
   rec = T.pos(T.kind == 203);
   B(rec(5) + 16 + 8 + (1:4)) = typecast (swapbytes (int32 (9999)), 'uint8');
-  expect_error ('qel_core:badChannel', @() qel_read_raw (B, 'picks', 'eeg', 'stop', 1), 'unknown kind, by type');
+  e2e_expect_failure ('qel_core:badChannel', @() qel_read_raw (B, 'picks', 'eeg', 'stop', 1), 'unknown kind, by type');
   r = qel_read_raw (B, 'picks', {'MEG 0131', 'STI 014'}, 'stop', 1);
   assert (isequal (r.ch_names, {'MEG 0131', 'STI 014'}), 'unknown kind, by name');
   assert (numel (qel_read_raw (B, 'picks', 'all', 'stop', 1).ch_names) == numel (T.pos(T.kind == 203)), 'unknown kind, all');
@@ -352,19 +352,4 @@ function B = read_bytes (f)
   fid = fopen (f, 'r');
   B = fread (fid, Inf, '*uint8')';
   fclose (fid);
-end
-
-function expect_error (ids, fn, what)
-  if ischar (ids)
-    ids = {ids};
-  end
-  try
-    fn ();
-  catch err
-    ok = any (strcmp (err.identifier, ids)) || (any (strcmp (ids, 'qel_core:')) && strncmp (err.identifier, 'qel_core:', 9));
-    assert (ok, '%s: error %s (%s); wanted %s', what, err.identifier, err.message, strjoin (ids, ' or '));
-    e2e_assert_named (err, fn, what);
-    return;
-  end
-  error ('test:noError', '%s: no error; wanted %s', what, strjoin (ids, ' or '));
 end

@@ -87,6 +87,48 @@ function check_evoked (name, fif, M)
   if isempty (strfind (fif, '.gz'))
     assert (isequaln (qel_read_evoked (e2e_read_bytes (fif)), ev), '%s: bytes and file roads differ', name);
   end
+  % Sets by comment and kind, as read_evokeds (condition=...) gives them,
+  % and by 1-based index, in the order asked.
+  for s = 1:numel (ev)
+    what = sprintf ('%s condition ''%s'' (%s)', name, ev(s).comment, ev(s).kind);
+    if M.cond_ok(s)
+      one = qel_read_evoked (fif, 'condition', ev(s).comment, 'kind', ev(s).kind);
+      assert (isscalar (one) && isequal (one.data, M.cond_data{s}), '%s: not MNE''s set', what);
+    else
+      e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', ev(s).comment, ...
+                                                                       'kind', ev(s).kind), what);
+    end
+    assert (isequaln (qel_read_evoked (fif, 'condition', s), ev(s)), '%s: set %d by index', name, s);
+  end
+  assert (isequaln (qel_read_evoked (fif, 'condition', numel (ev):-1:1), fliplr (ev)), '%s: sets in the order asked', name);
+  e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', numel (ev) + 1), ...
+                      [name, ': a set past the last']);
+  e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', 'no such set'), ...
+                      [name, ': a comment no set has']);
+  if ~any (strcmp ({ev.kind}, 'standard_error'))
+    e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', ev(1).comment, ...
+                                                                     'kind', 'standard_error'), [name, ': another kind']);
+  end
+  e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'kind', 'mean'), [name, ': a kind MNE lacks']);
+  % Baselines as read_evokeds (baseline=...) subtracts them (NaN in the
+  % fixture: MNE's None).
+  for b = 1:size (M.bl_args, 1)
+    arg = M.bl_args(b, :);
+    arg(isnan (arg) & [true, false]) = -Inf;
+    arg(isnan (arg)) = Inf;
+    if isempty (M.bl_data{b})
+      e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'baseline', arg), ...
+                          sprintf ('%s: baseline %s', name, mat2str (arg)));
+      continue;
+    end
+    got = qel_read_evoked (fif, 'baseline', arg);
+    for s = 1:numel (got)
+      a = got(s).data;
+      w = M.bl_data{b}{s};
+      assert (isequal (typecast (a(:), 'uint64'), typecast (w(:), 'uint64')), ...
+              '%s: baseline %s, set %d: differs from MNE by %g', name, mat2str (arg), s, max (abs (a(:) - w(:))));
+    end
+  end
 end
 
 function check_tags (name, fif, M)

@@ -47,7 +47,7 @@ function test_reader_errors ()
     'qel_core:noEvoked',    @() qel_read_evoked (raw)
   };
   for c = 1:size (cases, 1)
-    expect_error (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
+    e2e_expect_failure (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
   end
 
   % Inputs a reader does not take: the usage, whichever the reader.
@@ -63,7 +63,7 @@ function test_reader_errors ()
   };
   for c = 1:numel (usage)
     what = sprintf ('usage case %d', c);
-    expect_error ('qel_core:badArgument', usage{c}, what);
+    e2e_expect_failure ('qel_core:badArgument', usage{c}, what);
     try
       usage{c} ();
     catch err
@@ -78,7 +78,7 @@ function test_reader_errors ()
   fid = fopen (bad_gz, 'w');
   fwrite (fid, uint8 ('not gzip at all'));
   fclose (fid);
-  expect_error ('qel_core:badGzip', @() qel_read_raw (bad_gz), 'not gzip');
+  e2e_expect_failure ('qel_core:badGzip', @() qel_read_raw (bad_gz), 'not gzip');
   here = pwd ();
   cd (tmp);
   mkdir ('rel');
@@ -134,7 +134,7 @@ function test_reader_errors ()
   for p = {'raw_split.fif', 'raw_split-1.fif'}
     copyfile (fullfile (d, p{1}), fullfile (tmp, p{1}));
   end
-  expect_error ('qel_core:missingSplit', @() qel_read_raw (fullfile (tmp, 'raw_split.fif')), 'missing part');
+  e2e_expect_failure ('qel_core:missingSplit', @() qel_read_raw (fullfile (tmp, 'raw_split.fif')), 'missing part');
 
   % Cut short: complete buffers come back, with a warning; a cut inside the
   % measurement info is an error.  raw_big has buffers large enough to be
@@ -182,17 +182,6 @@ function test_reader_errors ()
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
   fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + size (named, 1));
-end
-
-function expect_error (id, f, what)
-  try
-    f ();
-  catch err
-    assert (strcmp (err.identifier, id), '%s: got %s (%s), wanted %s', what, err.identifier, err.message, id);
-    e2e_assert_named (err, f, what);
-    return;
-  end
-  error ('e2e:noError', '%s: no error; wanted %s', what, id);
 end
 
 function confirm_recursive_rmdir_off (d)

@@ -1,5 +1,5 @@
-function r = qel_epo_round (x)
-%QEL_EPO_ROUND  Round to the nearest whole number, halves to even.
+function r = qel_round_even (x)
+%QEL_ROUND_EVEN  Round to the nearest whole number, halves to even.
 %
 %   As Python's round() and numpy's round do (MATLAB's round takes halves
 %   away from zero).

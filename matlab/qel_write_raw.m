@@ -1,0 +1,89 @@
+function qel_write_raw (F, raw, varargin)
+%QEL_WRITE_RAW  Write raw data as a FIFF recording (.fif or .fif.gz).
+%
+%   qel_write_raw (F, raw)
+%   qel_write_raw (F, raw, 'fmt', 'short', 'buffer_size_sec', 2, 'overwrite', true)
+%   qel_write_raw (F, raw, 'picks', {'EEG 001', 'STI 014'}, 'tmin', 1, 'tmax', 5)
+%
+%   raw is a struct as qel_read_raw gives it: data (channels x samples,
+%   SI units), info (from qel_create_info or qel_read_info) and first_samp
+%   (the first sample's number; default 0).  The file is what MNE-Python's
+%   mne.io.RawArray (data, info, first_samp=first_samp).save (F, ...) writes:
+%   byte for byte for an info of qel_create_info, but for the machine
+%   identifier of the file and block ids.  A name ending in .gz is
+%   compressed.
+%
+%   Options (name-value pairs), as Raw.save takes them:
+%     'fmt'              'single' (default), 'double', 'int' or 'short':
+%                        each sample divided by its channel's range x cal
+%                        (range is set to 1 for 'single' and 'double'),
+%                        and for 'int' and 'short' truncated toward zero
+%     'buffer_size_sec'  seconds of data per buffer (default 1; the last
+%                        buffer holds what is left)
+%     'drop_small_buffer' leave out a last buffer shorter than the others
+%                        (default false)
+%     'picks'            the channels to write (as qel_read_raw's picks;
+%                        default all)
+%     'tmin', 'tmax'     the first and last time to write, in seconds from
+%                        the first sample (default 0 and the end): samples
+%                        floor (tmin x sfreq) to round (tmax x sfreq)
+%     'overwrite'        replace an existing F (default false: it is kept,
+%                        qel_core:fileExists)
+%
+%   The file is written under a temporary name in F's folder and renamed at
+%   the end: on any error F is as it was.  As in any FIFF file, sfreq,
+%   filter edges, line frequency, range, cal, positions and projectors are
+%   stored as single: qel_read_info of F gives them so rounded.  Unlike Raw.save, for 'int' and
+%   'short' a value that is not finite or does not fit after its
+%   calibration is qel_core:badValue (naming its channel and sample), not
+%   wrapped; a file over 2 GB, which Raw.save splits into parts, is
+%   qel_core:tooLarge.  Written are the info's channels (names over 15
+%   characters cut in the records and given whole beside them, as Raw.save
+%   does), date, filter
+%   edges, line frequency, bad channels, projectors, dev_head_t and
+%   digitized points (as head coordinates, as Raw.save writes them): what
+%   qel_read_info reads, which is not all of a recording's info.
+%
+%   Example:
+%     info = qel_create_info ({'EEG 001', 'STI 014'}, 250, {'eeg', 'stim'});
+%     raw = struct ('data', [1e-6 * randn(1, 1000); zeros(1, 1000)], 'info', info);
+%     qel_write_raw ('made_raw.fif', raw);
+%
+%   See also QEL_CREATE_INFO, QEL_READ_RAW, QEL_READ_INFO.
+
+  try
+    usage = ['usage: qel_write_raw (F, raw, ''fmt'', ''single'', ''buffer_size_sec'', 1, ', ...
+             '''drop_small_buffer'', false, ''picks'', [], ''tmin'', 0, ''tmax'', [], ''overwrite'', false)'];
+    if nargin < 2
+      error ('qel_core:badArgument', 'qel_write_raw: %s (%d inputs given)', usage, nargin);
+    end
+    opt = struct ('fmt', 'single', 'buffer_size_sec', 1, 'drop_small_buffer', false, 'picks', [], ...
+                  'tmin', 0, 'tmax', [], 'overwrite', false);
+    opt = qel_options (opt, varargin, usage);
+    for key = {'overwrite', 'drop_small_buffer'}
+      v = opt.(key{1});
+      if ~(islogical (v) || isnumeric (v)) || ~isscalar (v) || isnan (v)
+        error ('qel_core:badArgument', '%s must be true or false', key{1});
+      end
+      opt.(key{1}) = logical (v);
+    end
+    opt.fmt = qel_options_choice (opt.fmt, 'fmt', {'single', 'double', 'int', 'short'});
+    b = opt.buffer_size_sec;
+    if ~isnumeric (b) || ~isreal (b) || ~isscalar (b) || ~isfinite (b) || b <= 0
+      error ('qel_core:badArgument', 'buffer_size_sec must be a positive finite number of seconds');
+    end
+    opt.tmin = qel_options_seconds (opt.tmin, 'tmin', false);
+    opt.tmax = qel_options_seconds (opt.tmax, 'tmax', true);
+    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
+      error ('qel_core:badArgument', 'F must be a file name');
+    end
+
+    P = qel_raw_out_plan (raw, opt);
+    W = qel_out_open (F, opt.overwrite);
+    guard = onCleanup (@() qel_out_abort (W));
+    qel_raw_out (W, P);
+    qel_out_finish (W);
+  catch err
+    qel_rethrow (err, 'qel_write_raw');
+  end
+end

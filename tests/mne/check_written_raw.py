@@ -1,0 +1,248 @@
+"""Checks raw files that qel_write_raw wrote against MNE-Python.
+
+Usage: check_written_raw.py DIR
+
+DIR/manifest.json lists the cases: file, ch_names (a list, or a count),
+ch_types, sfreq, first_samp, save (Raw.save's options), edits (bads,
+meas_date, line_freq, highpass, lowpass, cal: info changes before the
+write) and expect ('exact', 'single' or 'whole': how the data come back).
+The data are DIR/<file>.bin, float64 little-endian, channels x samples in
+column order.  For each case MNE-Python writes the same raw data into
+DIR/mne with RawArray (...).save (...); the two files must be equal byte
+for byte but for the machine identifier of the file and block ids (read
+decompressed for .gz).  Then read_raw_fif of ours must give the info and
+the data expected, by class and shape as well as value.  DIR/again.json, when
+there, lists recordings (file, original) that qel_read_raw read and
+qel_write_raw wrote again: read_raw_fif must read of them what it reads of
+the originals.  Prints a line per file; exits 1 at the first difference.
+"""
+import gzip
+import json
+import os
+import struct
+import sys
+
+import numpy as np
+import mne
+from mne.io.meas_info import _stamp_to_dt
+from mne.io._digitization import DigPoint
+
+ID_KINDS = (100, 103)  # FIFF_FILE_ID, FIFF_BLOCK_ID
+
+
+def main(d):
+    with open(os.path.join(d, 'manifest.json')) as fh:
+        cases = json.load(fh)
+    if isinstance(cases, dict):
+        cases = [cases]
+    os.makedirs(os.path.join(d, 'mne'), exist_ok=True)
+    for c in cases:
+        check(d, c)
+    again = os.path.join(d, 'again.json')
+    if os.path.exists(again):
+        with open(again) as fh:
+            pairs = json.load(fh)
+        for p in as_list(pairs):
+            check_again(p['file'], p['original'])
+
+
+def check_again(ours, original):
+    """A recording read and written again as single: what MNE-Python reads
+    of it must be what it reads of the original, to single precision."""
+    name = os.path.basename(original)
+    got = mne.io.read_raw_fif(ours, preload=True, verbose='error')
+    ref = mne.io.read_raw_fif(original, preload=True, allow_maxshield=True,
+                              verbose='error')
+    y, x = got.get_data(), ref.get_data()
+    if y.dtype != x.dtype or y.shape != x.shape:
+        fail('%s again: data %s %s, wanted %s %s' % (name, y.dtype, y.shape, x.dtype, x.shape))
+    if not np.allclose(y, x, rtol=2.0 ** -24, atol=0):
+        fail('%s again: samples differ by %g' % (name, np.max(np.abs(y - x))))
+    if got.first_samp != ref.first_samp:
+        fail('%s again: first_samp %d, wanted %d' % (name, got.first_samp, ref.first_samp))
+    gi, ri = got.info, ref.info
+    for key in ('ch_names', 'nchan', 'bads', 'meas_date', 'sfreq', 'highpass',
+                'lowpass', 'line_freq'):
+        if gi[key] != ri[key]:
+            fail('%s again: info[%r] = %r, wanted %r' % (name, key, gi[key], ri[key]))
+    for k, (g, r) in enumerate(zip(gi['chs'], ri['chs'])):
+        for key in ('kind', 'coil_type', 'unit', 'unit_mul', 'logno', 'cal',
+                    'ch_name', 'coord_frame'):
+            if g[key] != r[key]:
+                fail('%s again: chs[%d][%r] = %r, wanted %r' % (name, k, key, g[key], r[key]))
+        if not np.array_equal(g['loc'], r['loc'], equal_nan=True):
+            fail('%s again: chs[%d] loc' % (name, k))
+    if len(gi['projs']) != len(ri['projs']) or any(
+            g['desc'] != r['desc'] or g['kind'] != r['kind']
+            or g['active'] != r['active']
+            or g['data']['col_names'] != r['data']['col_names']
+            or not np.array_equal(g['data']['data'], r['data']['data'])
+            for g, r in zip(gi['projs'], ri['projs'])):
+        fail('%s again: projectors differ' % name)
+    gd, rd = gi['dig'] or [], ri['dig'] or []
+    if len(gd) != len(rd) or any(
+            g['kind'] != r['kind'] or g['ident'] != r['ident']
+            or not np.array_equal(g['r'], r['r']) for g, r in zip(gd, rd)):
+        fail('%s again: digitized points differ' % name)
+    gt, rt = gi['dev_head_t'], ri['dev_head_t']
+    if (gt is None) != (rt is None) or gt is not None and \
+            not np.allclose(gt['trans'], rt['trans'], rtol=0, atol=1e-7):
+        fail('%s again: dev_head_t differs' % name)
+    print('%s: read, written again and read back as before' % name)
+
+
+def make_info(c):
+    names = c['ch_names']
+    if not isinstance(names, int):
+        names = list(names) if isinstance(names, list) else [names]
+    types = c['ch_types']
+    info = mne.create_info(names, float(c['sfreq']), types)
+    e = c.get('edits') or {}
+    with info._unlock():
+        for key in ('line_freq', 'highpass', 'lowpass'):
+            if e.get(key) is not None:
+                info[key] = float(e[key])
+        if e.get('bads'):
+            info['bads'] = as_list(e['bads'])
+        if e.get('cal') is not None:
+            for ch, cal in zip(info['chs'], as_list(e['cal'])):
+                ch['cal'] = float(cal)
+        if e.get('projs'):
+            info['projs'] = [projection(p) for p in as_list(e['projs'])]
+        if e.get('dig'):
+            info['dig'] = [DigPoint(kind=int(p['kind']), ident=int(p['ident']),
+                                    r=np.array(p['r'], float).ravel(),
+                                    coord_frame=int(p['coord_frame']))
+                           for p in as_list(e['dig'])]
+        if e.get('meas_date') is not None:
+            info['meas_date'] = _stamp_to_dt(tuple(int(v) for v in e['meas_date']))
+    return info
+
+
+def projection(p):
+    names = as_list(p['col_names'])
+    data = np.array(p['data'], float).reshape(-1, len(names))
+    return mne.Projection(data=dict(nrow=data.shape[0], ncol=data.shape[1],
+                                    row_names=None, col_names=names,
+                                    data=data),
+                          kind=int(p['kind']), desc=p['desc'],
+                          active=bool(p['active']), explained_var=None)
+
+
+def as_list(x):
+    return x if isinstance(x, list) else [x]
+
+
+def check(d, c):
+    name = c['file']
+    info = make_info(c)
+    nchan = info['nchan']
+    data = np.fromfile(os.path.join(d, name + '.bin'), '<f8')
+    data = data.reshape(nchan, -1, order='F')
+    save = dict(c['save'])
+    if 'picks' in save:
+        save['picks'] = as_list(save['picks'])
+    theirs = os.path.join(d, 'mne', name)
+    raw = mne.io.RawArray(data, info, first_samp=int(c['first_samp']),
+                          verbose='error')
+    raw.save(theirs, overwrite=True, verbose='error', **save)
+
+    ours = os.path.join(d, name)
+    a, b = masked(read(ours)), masked(read(theirs))
+    if a != b:
+        at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]),
+                  min(len(a), len(b)))
+        fail('%s differs from MNE-Python\'s file at byte %d (%d and %d bytes)'
+             % (name, at, len(a), len(b)))
+
+    got = mne.io.read_raw_fif(ours, preload=True, verbose='error')
+    ref = mne.io.read_raw_fif(theirs, preload=True, verbose='error')
+    picks = mne.io.pick._picks_to_idx(info, save.get('picks'), 'all', ())
+    start, stop = raw._tmin_tmax_to_start_stop(save.get('tmin', 0),
+                                               save.get('tmax'))
+    buffer = int(np.ceil(float(save.get('buffer_size_sec', 1.)) * info['sfreq']))
+    if save.get('drop_small_buffer') and stop - start > buffer:
+        stop = start + buffer * ((stop - start) // buffer)
+    x = data[picks, start:stop]
+    y = got.get_data()
+    if not (isinstance(y, np.ndarray) and y.dtype == np.float64
+            and y.shape == x.shape):
+        fail('%s: data %s %s, wanted float64 %s'
+             % (name, type(y).__name__, y.shape, x.shape))
+    cal = np.array([ch['cal'] for ch in got.info['chs']])[:, None]
+    want = {'exact': x,
+            'single': x.astype(np.float32).astype(np.float64),
+            'whole': np.trunc(x / np.array([info['chs'][k]['cal']
+                                            for k in picks])[:, None]) * cal}
+    w = want[c['expect']]
+    if c['expect'] == 'whole':
+        same = np.allclose(y, w, rtol=1e-12, atol=0)
+    else:
+        same = np.array_equal(y, w, equal_nan=True)
+    if not same:
+        fail('%s: read back differently (largest difference %g)'
+             % (name, np.nanmax(np.abs(y - w))))
+    if not np.array_equal(y, ref.get_data(), equal_nan=True):
+        fail('%s: reads differently from MNE-Python\'s file' % name)
+    if got.first_samp != int(c['first_samp']) + start:
+        fail('%s: first_samp %d' % (name, got.first_samp))
+
+    gi = got.info
+    wanted = mne.pick_info(info, picks)
+    for key in ('ch_names', 'nchan', 'bads', 'meas_date'):
+        if gi[key] != wanted[key]:
+            fail('%s: info[%r] = %r, wanted %r' % (name, key, gi[key], wanted[key]))
+    for key in ('sfreq', 'highpass', 'lowpass', 'line_freq'):
+        v = wanted[key]
+        v = None if v is None else float(np.float32(v))
+        if gi[key] != v:
+            fail('%s: info[%r] = %r, wanted %r' % (name, key, gi[key], v))
+    for k, (g, w) in enumerate(zip(gi['chs'], wanted['chs'])):
+        for key in ('kind', 'coil_type', 'unit', 'unit_mul', 'logno', 'ch_name'):
+            if g[key] != w[key]:
+                fail('%s: chs[%d][%r] = %r, wanted %r' % (name, k, key, g[key], w[key]))
+        if g['scanno'] != k + 1 or g['cal'] != float(np.float32(w['cal'])):
+            fail('%s: chs[%d] scanno %r cal %r' % (name, k, g['scanno'], g['cal']))
+        if not np.array_equal(g['loc'], w['loc'], equal_nan=True):
+            fail('%s: chs[%d] loc %r' % (name, k, g['loc']))
+    for g, w in zip(gi['projs'] + [None], wanted['projs'] + [None]):
+        if (g is None) != (w is None) or g is not None and not (
+                g['desc'] == w['desc'] and g['kind'] == w['kind']
+                and g['active'] == w['active']
+                and g['data']['col_names'] == w['data']['col_names']
+                and np.array_equal(g['data']['data'],
+                                   w['data']['data'].astype(np.float32))):
+            fail('%s: projectors %r, wanted %r' % (name, gi['projs'], wanted['projs']))
+    if len(gi['dig'] or []) != len(wanted['dig'] or []):
+        fail('%s: %d digitized points' % (name, len(gi['dig'] or [])))
+    if not np.array_equal(gi['dev_head_t']['trans'], np.eye(4)):
+        fail('%s: dev_head_t %r' % (name, gi['dev_head_t']))
+    print('%s: as MNE-Python writes it, read back' % name)
+
+
+def masked(b):
+    """The bytes with the machine identifier of each id tag set to zero."""
+    b = bytearray(b)
+    p = 0
+    while p + 16 <= len(b):
+        kind, _, size, nxt = struct.unpack('>iiii', b[p:p + 16])
+        if kind in ID_KINDS and size >= 12:
+            b[p + 20:p + 28] = bytes(8)
+        if nxt == -1 or size < 0:
+            break
+        p += 16 + size
+    return bytes(b)
+
+
+def read(path):
+    opener = gzip.open if path.endswith('.gz') else open
+    with opener(path, 'rb') as fh:
+        return fh.read()
+
+
+def fail(msg):
+    sys.exit(msg)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])
