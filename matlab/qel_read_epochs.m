@@ -51,14 +51,13 @@ function ep = qel_read_epochs (F, varargin)
     name = F;
     E = [];
     while true
-      src = qel_src_open (name);
+      first = '';
+      if ~isempty (srcs)
+        first = srcs{1}.name;
+      end
+      [src, T] = qel_part_open (name, first);
       srcs{end + 1} = src;
       closers{end + 1} = onCleanup (@() qel_src_close (src));
-      if numel (srcs) == 1
-        T = qel_src_tags (src);
-      else
-        T = qel_src_tags (src, sprintf ('%s, a part of %s,', src.name, srcs{1}.name));
-      end
       one = qel_epo_part (src, T);
       if isempty (E)
         E = one;

@@ -31,6 +31,7 @@
 %   qel_until_nul        a string up to its first NUL
 %   qel_round_even       round halves to even, as Python does
 %   qel_split_names      a colon-separated name list
+%   qel_json_name_lists  a JSON list of name lists (drop logs, channel lists)
 %
 % Measurement info
 %   qel_info             the info of a file's first measurement
@@ -50,6 +51,7 @@
 %   qel_close_recording  close them
 %   qel_raw_block        the block that holds the raw data
 %   qel_raw_layout       its buffers and skips, sample by sample
+%   qel_part_open        open and walk one part of a split set
 %   qel_next_part        the next part of a split set, checked: it exists and was not read already
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
@@ -85,7 +87,6 @@
 %   qel_annot_block      the annotations of one annotation block of a file
 %   qel_annot_recording  the annotations of a recording: cropped, skips added
 %   qel_annot_sort       annotations in MNE-Python's order
-%   qel_annot_name_lists JSON name lists (drop logs, channel lists)
 %   qel_epo_part         the epochs block of one part of an epochs set
 %   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated

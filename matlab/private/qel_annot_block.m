@@ -46,7 +46,7 @@ function [A, orig_us] = qel_annot_block (src, T, b)
       case C.FIFF_MEAS_DATE                % orig_time
         orig_us = orig_time_of (V, T, i);
       case C.FIFF_MNE_EPOCHS_DROP_LOG      % channel names
-        chn = qel_annot_name_lists (qel_tag (V, T, i, 'text'), ...
+        chn = qel_json_name_lists (qel_tag (V, T, i, 'text'), ...
                                     sprintf ('the annotation channels at byte %d of %s', T.pos(i), src.name));
     end
   end
@@ -99,7 +99,7 @@ function us = orig_time_of (V, T, i)
     % The old form, seconds as one number: whole seconds and microseconds
     % rounded half to even.
     ip = fix (x);
-    us = ip * 1e6 + qel_epo_round ((x - ip) * 1e6);
+    us = ip * 1e6 + qel_round_even ((x - ip) * 1e6);
   elseif numel (x) >= 2
     us = fix (x(1)) * 1e6 + fix (x(2));
   else

@@ -114,7 +114,7 @@ function us = td_us (s)
   % Microseconds of timedelta(seconds=s): whole seconds exactly, the
   % fraction times 1e6 rounded half to even.
   ip = fix (s);
-  us = ip * 1e6 + qel_epo_round ((s - ip) * 1e6);
+  us = ip * 1e6 + qel_round_even ((s - ip) * 1e6);
 end
 
 function fs = tag_first_samp (P)

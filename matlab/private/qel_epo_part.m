@@ -80,7 +80,7 @@ function E = qel_epo_part (src, T)
         end
         selection = reshape (double (qel_tag (V, T, i, 'values')), 1, []);
       case C.FIFF_MNE_EPOCHS_DROP_LOG
-        drop_log = qel_annot_name_lists (qel_tag (V, T, i, 'text'), ...
+        drop_log = qel_json_name_lists (qel_tag (V, T, i, 'text'), ...
                                          sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
     end
   end

@@ -28,16 +28,13 @@ function R = qel_recording (F, mode, src, T)
   try
     name = F;
     while true
-      if ~isempty (parts) || nargin < 4
-        src = qel_src_open (name);
+      if ~isempty (parts)
+        [src, T] = qel_part_open (name, parts(1).src.name);
+      elseif nargin < 4
+        [src, T] = qel_part_open (name, '');
       end
       parts(end + 1).src = src;
       parts(end).name = name;
-      if numel (parts) > 1
-        T = qel_src_tags (src, sprintf ('%s, a part of %s,', src.name, parts(1).src.name));
-      elseif nargin < 4
-        T = qel_src_tags (src);
-      end
       [info, meas, mi] = qel_info (src, T);
       parts(end).T = T;
       parts(end).meas = meas;

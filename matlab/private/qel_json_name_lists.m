@@ -1,7 +1,7 @@
-function c = qel_annot_name_lists (s, what)
-%QEL_ANNOT_NAME_LISTS  A JSON list of lists of strings as a cell of cells.
+function c = qel_json_name_lists (s, what)
+%QEL_JSON_NAME_LISTS  A JSON list of lists of strings as a cell of cells.
 %
-%   c = qel_annot_name_lists (s, what): s is JSON text such as
+%   c = qel_json_name_lists (s, what): s is JSON text such as
 %   [[], ["IGNORED"], ["MEG 0113", "BAD_x"]] (MNE-Python's drop logs and
 %   annotation channel lists); c is 1 x n, each entry a 1 x k cell of char.
 %   Anything else is a qel_core:badFile error naming what.
