@@ -44,6 +44,8 @@
 %   qel_info_bads        the bad channels
 %   qel_projs            the SSP projectors
 %   qel_info_pick        an info limited to some channels
+%   qel_channel_types    MNE-Python's channel type of every channel
+%   qel_summary_text     the text of qel_summary: MNE-Python's reprs of an object and its info
 %   qel_file_kind        what a file is when it is not a recording (messages)
 %
 % Recording (raw data over every part of a split set)
