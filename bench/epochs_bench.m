@@ -9,7 +9,7 @@ function epochs_bench (varargin)
 %
 %   DIR holds the files of epochs_make_files.py.  Cases, as in
 %   epochs_mne_bench.py:
-%     epochs  qel_epochs (ev600_short_raw.fif, events, -0.2, 0.5): 150
+%     epochs  qel_epochs (ev600_short_raw.fif, events, -0.2, 0.5, 'baseline', []): 150
 %             epochs of 307 channels x 701 samples
 %     read    qel_read_epochs (ev600-epo.fif): the same epochs from disk
 %
@@ -47,7 +47,7 @@ end
 function data = run_case (c, dir)
   if strcmp (c, 'epochs')
     ev = load (fullfile (dir, 'ev600_events.txt'));
-    ep = qel_epochs (fullfile (dir, 'ev600_short_raw.fif'), ev, -0.2, 0.5);
+    ep = qel_epochs (fullfile (dir, 'ev600_short_raw.fif'), ev, -0.2, 0.5, 'baseline', []);
   else
     ep = qel_read_epochs (fullfile (dir, 'ev600-epo.fif'));
   end

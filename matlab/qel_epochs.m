@@ -33,6 +33,12 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  whose description starts with 'bad' (any case) is
 %                  dropped, the description its reason; the skips of the
 %                  acquisition are such annotations ('BAD_ACQ_SKIP')
+%     'baseline'   [bmin, bmax] in seconds, -Inf and Inf for MNE's None
+%                  (the first or last time); default [-Inf, 0], MNE's
+%                  (None, 0); [] for none.  Each epoch of the data, EOG,
+%                  ECG, EMG and bio channels (not stim or misc) less its
+%                  mean over the baseline, as mne.Epochs does it.  The
+%                  projectors are not applied (MNE's proj=False).
 %
 %   An epoch that would start after the last sample, and is not dropped
 %   for a bad annotation, is the error qel_core:noDataInRange, as it is an
@@ -45,8 +51,9 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   entry per row of events: {} kept, {'IGNORED'} a code not asked for,
 %   {'NO_DATA'} an epoch that would start before the recording,
 %   {'TOO_SHORT'} one that would end after it, or the description of the
-%   bad annotation it overlaps), baseline ([]), ch_names and info (the
-%   recording's info, its channels limited to the picks).
+%   bad annotation it overlaps), baseline ([bmin, bmax] with its ends
+%   resolved, or []), ch_names and info (the recording's info, its
+%   channels limited to the picks).
 %
 %   Only the data buffers that overlap an epoch are read from disk, each
 %   once however many epochs it serves; the result is allocated once and
@@ -64,7 +71,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     if nargin < 4
       error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
     end
-    opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true);
+    opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0]);
     opt = qel_options (opt, varargin);
     events = check_events (events);
     tmin = qel_options_seconds (tmin, 'tmin', false);
@@ -72,6 +79,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     if tmin > tmax
       error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
     end
+    bl = opt.baseline;
     rba = opt.reject_by_annotation;
     if ~(islogical (rba) || isnumeric (rba)) || ~isscalar (rba) || isnan (double (rba))
       error ('qel_core:badArgument', 'reject_by_annotation must be true or false');
@@ -106,6 +114,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     i0 = qel_round_even (tmin * sfreq);
     raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
+    qel_baseline (zeros (0, numel (raw_times)), raw_times, sfreq, bl, 'baseline');   % checked first, as MNE does
     ntimes = numel (raw_times);
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
@@ -152,9 +161,11 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.event_id = ids;
     ep.selection = sel(good);
     ep.drop_log = drop_log;
-    ep.baseline = [];
     ep.ch_names = info.ch_names(picks);
     ep.info = qel_info_pick (info, picks);
+    [ep.data, ep.baseline] = qel_epo_baseline (ep, bl);
+    ep = orderfields (ep, {'data', 'times', 'tmin', 'tmax', 'events', 'event_id', 'selection', ...
+                           'drop_log', 'baseline', 'ch_names', 'info'});
   catch err
     qel_rethrow (err, 'qel_epochs');
   end

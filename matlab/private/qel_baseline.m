@@ -41,6 +41,9 @@ function X = qel_baseline (X, times, sfreq, baseline, what)
   if isempty (i0) || isempty (i1) || i0 > i1
     error ('qel_core:badArgument', '%s [%g, %g] s holds no time of the data', what, bmin, bmax);
   end
+  if isempty (X)
+    return;
+  end
   if ~isreal (X)
     error ('qel_core:unsupported', '%s of complex data is not done', what);
   end

@@ -218,14 +218,17 @@ def main():
         return a
 
     def epochs_case(name, rel, ev, event_id, tmin, tmax, picks=None,
-                    rba=True):
+                    rba=True, baseline=None):
         f = rel if os.path.isabs(rel) else path(rel)
         raw = mne.io.read_raw_fif(f, allow_maxshield=True)
-        ep = mne.Epochs(raw, ev, event_id, tmin, tmax, baseline=None,
+        ep = mne.Epochs(raw, ev, event_id, tmin, tmax, baseline=baseline,
                         proj=False, preload=True, reject=None, flat=None,
                         reject_by_annotation=rba, picks=picks)
         d = epochs_vars(ep)
         d.update(average_vars(ep))
+        # The baseline asked for, NaN for None; empty for none.
+        d['baseline_arg'] = (np.zeros((0, 0)) if baseline is None else
+                             mrf.row([np.nan if v is None else v for v in baseline]))
         d.update(ev=np.asarray(ev, np.float64), tmin_arg=float(tmin),
                  tmax_arg=float(tmax), rba=float(rba),
                  id_names=mrf.cell(list(event_id.keys())),
@@ -271,6 +274,10 @@ def main():
     ev = spread(first, n, SFREQ, 41, -0.2)
     epochs_case('ep_annot', name + '.fif', ev, {'aud/left': 1, 'vis': 3},
                 -0.2, 0.5)
+    # Baselines with rejection by annotation, with picks that leave the misc
+    # channel alone, off the time grid, on one channel and one epoch.
+    epochs_case('ep_annot_bl', name + '.fif', ev, {'aud/left': 1, 'vis': 3},
+                -0.2, 0.5, baseline=(None, 0))
     epochs_case('ep_annot_norej', name + '.fif', ev, {'1': 1, '2': 2, '3': 3},
                 -0.2, 0.5, rba=False,
                 picks=['MISC_AUX_CHANNEL_LEFT', 'STI 014', 'MEG 0111', 'MEG 0113'])
@@ -355,6 +362,8 @@ def main():
     ev = ev[rng.permutation(len(ev))]
     ep = epochs_case('ep_unsorted', name + '_raw.fif', ev, {'1': 1, '3': 3}, -0.15, 0.35,
                      picks=['eeg', 'misc'])
+    epochs_case('ep_unsorted_bl', name + '_raw.fif', ev, {'1': 1, '3': 3}, -0.15, 0.35,
+                picks=['eeg', 'misc'], baseline=(-0.1, 0.05))
     # Its epochs saved: an epochs file with projectors, dig points, bads and
     # long channel names in its info.
     ep.save(path('epo_extras-epo.fif'), overwrite=True)
@@ -367,6 +376,8 @@ def main():
     raw.save(path(name + '_raw.fif'), fmt='short', buffer_size_sec=0.4, overwrite=True)
     annot_case(name, name + '_raw.fif')
     epochs_case('ep_one', name + '_raw.fif', np.array([[477, 0, 9]]), {'9': 9}, -0.1, 0.1)
+    epochs_case('ep_one_bl', name + '_raw.fif', np.array([[477, 0, 9]]), {'9': 9}, -0.1, 0.1,
+                baseline=(None, None))
     epochs_case('ep_one_sample', name + '_raw.fif',
                 np.array([[76, 0, 1], [77, 0, 1], [500, 0, 1], [976, 0, 1]]),
                 {'1': 1}, 0.0, 0.0)
@@ -375,6 +386,8 @@ def main():
     raw.save(path('float_raw.fif'), fmt='single', buffer_size_sec=0.3, overwrite=True)
     epochs_case('ep_float', 'float_raw.fif', spread(10, 3000, 1000.0, 17, -0.0505), {'2': 2, '3': 3},
                 -0.0505, 0.2495)
+    epochs_case('ep_float_bl', 'float_raw.fif', spread(10, 3000, 1000.0, 17, -0.0505), {'2': 2, '3': 3},
+                -0.0505, 0.2495, baseline=(None, 0))
     # double buffers: large ones (77 KB, read stretch by stretch) and small
     # ones (read in runs)
     raw = mrf.make_raw(rng, 'double', 3000, 10, channels=ch32, sfreq=1000.0, extras=False)
@@ -515,6 +528,8 @@ def main():
             ev = spread(raw.first_samp, raw.n_times, sf, 9, -0.1, before=0.05)
             epochs_case(stem + '_epochs', full, ev, {'1': 1, '2': 2, '3': 3},
                         -0.1, 0.2)
+            epochs_case(stem + '_epochs_bl', full, ev, {'1': 1, '2': 2, '3': 3},
+                        -0.1, 0.2, baseline=(None, 0))
     else:
         print('no samples folder at %s: recordings skipped' % samples)
 

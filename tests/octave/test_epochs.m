@@ -63,8 +63,14 @@ function test_epochs ()
 end
 
 function args = epochs_args (M)
+  % The baseline MNE-Python was given: NaN for its None, empty for none.
+  bl = M.baseline_arg;
+  if ~isempty (bl)
+    bl(isnan (bl) & [true, false]) = -Inf;
+    bl(isnan (bl)) = Inf;
+  end
   args = {'event_id', [reshape(M.id_names, [], 1), num2cell(reshape (M.id_codes, [], 1))], ...
-          'reject_by_annotation', logical(M.rba)};
+          'reject_by_annotation', logical(M.rba), 'baseline', bl};
   if isfield (M, 'picks')
     args(end + 1:end + 2) = {'picks', M.picks};
   end
@@ -159,21 +165,24 @@ function check_options (d)
   % The forms of event_id and picks give the same epochs.
   f = fullfile (d, 'an_raw.fif');
   M = load (fullfile (d, 'ep_annot_norej.mat'));
-  base = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', M.picks);
+  base = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', M.picks, 'baseline', []);
   assert (isequal (base.data, M.data), 'options: the default event_id differs from MNE''s {1, 2, 3}');
   info = qel_read_info (f);
   idx = cellfun (@(n) find (strcmp (info.ch_names, n)), M.picks);
-  byidx = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', 0, 'picks', idx, 'event_id', [1, 2, 3]);
+  byidx = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', 0, 'picks', idx, 'event_id', [1, 2, 3], ...
+                      'baseline', []);
   assert (isequal (byidx, base), 'options: picks by index or event_id by codes differ');
   s = struct ('one', 1, 'three', 3);
-  bystruct = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', idx, 'event_id', s);
+  bystruct = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', idx, 'event_id', s, ...
+                         'baseline', []);
   assert (isequal (bystruct.event_id, {'one', 1; 'three', 3}), 'options: event_id from a struct');
   keep = ismember (M.ev(:, 3), [1, 3]);
   assert (isequal (bystruct.events, M.ev(bystruct.selection, :)) && all (keep(bystruct.selection)), ...
           'options: events of a struct event_id');
   assert (all (cellfun (@(c) isequal (c, {'IGNORED'}), bystruct.drop_log(~keep))), 'options: IGNORED');
   % A code given twice in a vector is one name, where it first stands.
-  twice = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', idx, 'event_id', [3, 1, 3]);
+  twice = qel_epochs (f, M.ev, -0.2, 0.5, 'reject_by_annotation', false, 'picks', idx, 'event_id', [3, 1, 3], ...
+                      'baseline', []);
   assert (isequal (twice.event_id, {'3', 3; '1', 1}) && isequal (twice.selection, bystruct.selection), ...
           'options: a code given twice');
 end
@@ -213,6 +222,10 @@ function check_errors (d)
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'picks', 'eeg'), {'type ''eeg''', '''mag''', '''stim'''}
     'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'event_id', {'a', 1; 'b', 3; 'a', 2}), {'''a''', 'twice'}
     'qel_core:noEpochs', @() qel_read_epochs (f), {'raw recording', 'qel_read_raw'}
+    'qel_core:badArgument', @() qel_epochs (f, ev, 0, 0.5), {'only one sample'}
+    'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'baseline', [-0.5, 0]), {'outside the times'}
+    'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'baseline', [0.1, 0]), {'after its end'}
+    'qel_core:badArgument', @() qel_epochs (f, ev, -0.2, 0.5, 'baseline', 'none'), {'[bmin, bmax]'}
     'qel_core:noMeasurement', @() qel_read_epochs (fullfile (d, 'an_file-annot.fif')), {'annotations file', 'qel_read_annotations'}
     'qel_core:badArgument', @() qel_average (ep, 'method', 'trim'), {'''mean''', '''median''', '''trim'''}
     'qel_core:badArgument', @() qel_average (ep, 'by_event_type', 'yes'), {'by_event_type'}
@@ -299,7 +312,7 @@ function check_damage (d)
   % blocks; up to 24 tags of a file): a result or a qel_core error,
   % never an Octave error.
   M = load (fullfile (d, 'ep_annot.mat'));
-  cut = @(B) qel_epochs (B, M.ev, M.tmin_arg, M.tmax_arg, 'event_id', {'aud/left', 1; 'vis', 3});
+  cut = @(B) qel_epochs (B, M.ev, M.tmin_arg, M.tmax_arg, 'event_id', {'aud/left', 1; 'vis', 3}, 'baseline', []);
   files = {'epo_float-epo.fif', @qel_read_epochs, [361, 373, 3810], 24; ...
            'an_file-annot.fif', @qel_read_annotations, 3810, 24; ...
            'an_raw.fif', cut, [102, 3810], 8};
