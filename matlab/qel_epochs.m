@@ -39,6 +39,15 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  ECG, EMG and bio channels (not stim or misc) less its
 %                  mean over the baseline, as mne.Epochs does it.  The
 %                  projectors are not applied (MNE's proj=False).
+%     'reject', 'flat'
+%                  structs of peak-to-peak thresholds by channel type, as
+%                  MNE's dicts: struct ('grad', 4000e-13, 'mag', 4e-12,
+%                  'eeg', 40e-6, 'eog', 250e-6); an epoch with a channel
+%                  (not a bad one) above a reject threshold or below a
+%                  flat one is dropped, its drop_log entry the names of
+%                  those channels; default [] (none)
+%     'reject_tmin', 'reject_tmax'
+%                  the times the thresholds look at (default the epoch)
 %
 %   An epoch that would start after the last sample, and is not dropped
 %   for a bad annotation, is the error qel_core:noDataInRange, as it is an
@@ -71,7 +80,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     if nargin < 4
       error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
     end
-    opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0]);
+    opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0], ...
+                  'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', []);
     opt = qel_options (opt, varargin);
     events = check_events (events);
     tmin = qel_options_seconds (tmin, 'tmin', false);
@@ -115,6 +125,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     i0 = qel_round_even (tmin * sfreq);
     raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
     qel_baseline (zeros (0, numel (raw_times)), raw_times, sfreq, bl, 'baseline');   % checked first, as MNE does
+    plan = qel_epo_reject_plan (qel_info_pick (info, picks), raw_times, tmin, tmax, opt.reject, opt.flat, ...
+                                opt.reject_tmin, opt.reject_tmax);
     ntimes = numel (raw_times);
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
@@ -128,11 +140,15 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       if ~isempty (A.onset)
         onset = A.onset - info.first_samp / sfreq;
         bad = strncmpi (A.description, 'bad', 3);
+        % Bad annotations are looked for in the rejection window, as
+        % Epochs._get_epoch_from_raw bounds it.
+        rstart = qel_round_even (ev(:, 1).' + plan.tmin * sfreq) - info.first_samp;
+        rstop = stop - qel_round_even ((raw_times(end) - plan.tmax) * sfreq);
         for k = find (start >= 0)
           % As _check_bad_segment: the second test indexes the annotations
           % that pass the first by their place among those.
-          o = find (onset < stop(k) / sfreq);
-          o = find (onset(o) + A.duration(o) > start(k) / sfreq);
+          o = find (onset < rstop(k) / sfreq);
+          o = find (onset(o) + A.duration(o) > rstart(k) / sfreq);
           hit = o(find (bad(o), 1));
           if ~isempty (hit)
             reason{k} = A.description{hit};
@@ -164,6 +180,16 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.ch_names = info.ch_names(picks);
     ep.info = qel_info_pick (info, picks);
     [ep.data, ep.baseline] = qel_epo_baseline (ep, bl);
+    % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
+    [keep, why] = qel_epo_reject (ep.data, ep.ch_names, plan);
+    if ~all (keep)
+      for k = find (~keep)
+        ep.drop_log{ep.selection(k)} = why{k};
+      end
+      ep.data = ep.data(:, :, keep);
+      ep.events = ep.events(keep, :);
+      ep.selection = ep.selection(keep);
+    end
     ep = orderfields (ep, {'data', 'times', 'tmin', 'tmax', 'events', 'event_id', 'selection', ...
                            'drop_log', 'baseline', 'ch_names', 'info'});
   catch err

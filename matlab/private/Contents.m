@@ -94,6 +94,8 @@
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
 %   qel_epo_baseline     epochs less their baseline, on the channels MNE takes
+%   qel_epo_reject_plan  the peak-to-peak rejection asked for, checked
+%   qel_epo_reject       which epochs pass it, and why the others do not
 %   qel_epo_check        an argument that must be epochs
 %   qel_epo_select       the epochs of some event names (the '/' rule)
 %   qel_epo_average      their mean or median, as an evoked response

@@ -218,14 +218,23 @@ def main():
         return a
 
     def epochs_case(name, rel, ev, event_id, tmin, tmax, picks=None,
-                    rba=True, baseline=None):
+                    rba=True, baseline=None, reject=None, flat=None,
+                    reject_tmin=None, reject_tmax=None):
         f = rel if os.path.isabs(rel) else path(rel)
         raw = mne.io.read_raw_fif(f, allow_maxshield=True)
         ep = mne.Epochs(raw, ev, event_id, tmin, tmax, baseline=baseline,
-                        proj=False, preload=True, reject=None, flat=None,
+                        proj=False, preload=True, reject=reject, flat=flat,
+                        reject_tmin=reject_tmin, reject_tmax=reject_tmax,
                         reject_by_annotation=rba, picks=picks)
         d = epochs_vars(ep)
         d.update(average_vars(ep))
+        # Thresholds by type, in their order; the window, empty for None.
+        for key, val in (('reject', reject), ('flat', flat)):
+            val = val or {}
+            d[key + '_types'] = mrf.cell(list(val.keys()))
+            d[key + '_vals'] = mrf.row(list(val.values()))
+        d['reject_win'] = mrf.cell([np.zeros((0, 0)) if v is None else float(v)
+                                    for v in (reject_tmin, reject_tmax)])
         # The baseline asked for, NaN for None; empty for none.
         d['baseline_arg'] = (np.zeros((0, 0)) if baseline is None else
                              mrf.row([np.nan if v is None else v for v in baseline]))
@@ -278,6 +287,19 @@ def main():
     # channel alone, off the time grid, on one channel and one epoch.
     epochs_case('ep_annot_bl', name + '.fif', ev, {'aud/left': 1, 'vis': 3},
                 -0.2, 0.5, baseline=(None, 0))
+    # Peak-to-peak rejection by type, with a window, after the baseline and
+    # with rejection by annotation: thresholds between the epochs' own
+    # peak-to-peaks, so that some epochs go and some stay.
+    probe = mne.Epochs(mne.io.read_raw_fif(path(name + '.fif')), ev, {'aud/left': 1, 'vis': 3},
+                       -0.2, 0.5, baseline=(None, 0), proj=False, preload=True)
+    ptp = {t: np.ptp(probe.get_data(picks=t)[:, :, 20:300], axis=2)
+           for t in ('grad', 'mag')}
+    epochs_case('ep_annot_rej', name + '.fif', ev, {'aud/left': 1, 'vis': 3},
+                -0.2, 0.5, baseline=(None, 0),
+                reject=dict(mag=float(np.percentile(ptp['mag'].max(axis=1), 80)),
+                            grad=float(np.percentile(ptp['grad'].max(axis=1), 90))),
+                flat=dict(grad=float(np.percentile(ptp['grad'].min(axis=1), 20))),
+                reject_tmin=-0.1, reject_tmax=0.3)
     epochs_case('ep_annot_norej', name + '.fif', ev, {'1': 1, '2': 2, '3': 3},
                 -0.2, 0.5, rba=False,
                 picks=['MISC_AUX_CHANNEL_LEFT', 'STI 014', 'MEG 0111', 'MEG 0113'])
@@ -530,6 +552,12 @@ def main():
                         -0.1, 0.2)
             epochs_case(stem + '_epochs_bl', full, ev, {'1': 1, '2': 2, '3': 3},
                         -0.1, 0.2, baseline=(None, 0))
+            # MNE's usual thresholds, for the types the recording has.
+            have = set(raw.get_channel_types())
+            usual = dict(grad=4000e-13, mag=4e-12, eeg=40e-6, eog=250e-6)
+            epochs_case(stem + '_epochs_rej', full, ev, {'1': 1, '2': 2, '3': 3},
+                        -0.1, 0.2, baseline=(None, 0),
+                        reject={k: v for k, v in usual.items() if k in have})
     else:
         print('no samples folder at %s: recordings skipped' % samples)
 

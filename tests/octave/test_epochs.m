@@ -71,6 +71,16 @@ function args = epochs_args (M)
   end
   args = {'event_id', [reshape(M.id_names, [], 1), num2cell(reshape (M.id_codes, [], 1))], ...
           'reject_by_annotation', logical(M.rba), 'baseline', bl};
+  % Thresholds as structs in MNE's order, and the window.
+  for key = {'reject', 'flat'}
+    types = e2e_cellrow (M.([key{1}, '_types']));
+    if ~isempty (types)
+      vals = M.([key{1}, '_vals']);
+      args(end + 1:end + 2) = {key{1}, cell2struct(num2cell (vals(:)), types(:), 1)};
+    end
+  end
+  win = e2e_cellrow (M.reject_win);
+  args(end + 1:end + 4) = {'reject_tmin', win{1}, 'reject_tmax', win{2}};
   if isfield (M, 'picks')
     args(end + 1:end + 2) = {'picks', M.picks};
   end
