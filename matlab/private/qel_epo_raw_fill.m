@@ -115,7 +115,7 @@ function w = sample_widths (L, use, P)
   C = qel_codes ();
   w = zeros (size (L.type));
   read = false (size (L.type));
-  for ty = unique (L.type(use)).'
+  for ty = reshape (unique (L.type(use)), 1, [])
     [tw, ~, ~, prec] = qel_sample_type (ty);
     w(L.type == ty) = tw;
     read(L.type == ty) = ~isempty (prec);

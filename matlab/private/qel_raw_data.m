@@ -17,11 +17,17 @@ function data = qel_raw_data (R, picks, start, stop, precision)
   % Calibration per channel: range x cal, as MNE-Python forms it.
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
 
-  data = qel_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
   single_out = strcmp (precision, 'single');
   % A few channels (the stim channels, say) are taken byte by byte from
   % each buffer and decoded alone, not decoded whole and then picked.
   few = numel (picks) * 8 <= nchan;
+  if all_rows && ~single_out && ~few && stop > start
+    data = one_run (R, start, stop, cal, nchan, C);
+    if ~isempty (data)
+      return;
+    end
+  end
+  data = qel_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
   offset = 0;                 % samples of the parts before this one
   for j = 1:numel (R.parts)
     P = R.parts(j);
@@ -74,6 +80,55 @@ function data = qel_raw_data (R, picks, start, stop, precision)
       end
     end
     offset = offset + L.bounds(end);
+  end
+end
+
+function data = one_run (R, start, stop, cal, nchan, C)
+  % [start, stop) from the first sample of a run of adjacent buffers of one
+  % type and length (the last may be shorter), all channels: read in one
+  % call as the result itself, then calibrated in place, a slice at a time
+  % (no array of zeros first, no block of each buffer to copy in).  [] for
+  % any other layout, or when memory does not hold the result.
+  data = [];
+  e = [];
+  offset = 0;
+  for j = 1:numel (R.parts)
+    L = R.parts(j).L;
+    b0 = offset + L.bounds(1:end - 1);
+    e = find (b0 == start, 1);
+    if ~isempty (e)
+      break;
+    end
+    offset = offset + L.bounds(end);
+  end
+  if isempty (e) || offset + L.bounds(end) < stop
+    return;
+  end
+  b1 = offset + L.bounds(2:end);
+  f = find (b1 >= stop, 1);
+  run = e:f;
+  w = qel_sample_type (L.type(e));
+  S = L.size(e);
+  if any (L.pos(run) < 0) || any (L.type(run) ~= L.type(e)) || any (L.size(run(1:end - 1)) ~= S) ...
+     || any (L.size(run) ~= L.nsamp(run) * nchan * w) || any (diff (L.pos(run)) ~= C.TAG_HEADER + S) ...
+     || L.nsamp(e) == 0
+    return;
+  end
+  qel_prime_heap ();
+  try
+    data = qel_src_samples (R.parts(j).src, L.pos(e) + C.TAG_HEADER, L.type(e), [nchan, stop - start], ...
+                            [nchan * L.nsamp(e), C.TAG_HEADER]);
+  catch err
+    if strncmp (err.identifier, 'qel_core:', 9)
+      rethrow (err);
+    end
+    data = [];        % out of memory: the road that allocates first says so
+    return;
+  end
+  step = max (1, floor (262144 / nchan));
+  for c = 1:step:stop - start
+    cols = c:min (c + step - 1, stop - start);
+    data(:, cols) = data(:, cols) .* cal;
   end
 end
 

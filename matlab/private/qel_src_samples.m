@@ -1,4 +1,4 @@
-function D = qel_src_samples (S, p, type, shape)
+function D = qel_src_samples (S, p, type, shape, block)
 %QEL_SRC_SAMPLES  Samples of a byte source, decoded to double.
 %
 %   D = qel_src_samples (S, p, type, shape): the big-endian samples of
@@ -6,6 +6,9 @@ function D = qel_src_samples (S, p, type, shape)
 %   a double shape(1) x shape(2) matrix, column by column as stored.  With
 %   p a row of k positions, each holds such a piece: D is
 %   shape(1) x (shape(2) k), the pieces side by side.
+%   D = qel_src_samples (S, p, type, shape, [m, g]): one shape(1) x
+%   shape(2) matrix whose samples are stored m at a time, g bytes apart
+%   (the data of adjacent tags, g their headers; the last holds the rest).
 %   qel_src_samples (S, p, type) only checks that type is read.
 %
 %   S is a byte source (qel_src_open) or a span of one (qel_span), whose
@@ -35,6 +38,10 @@ function D = qel_src_samples (S, p, type, shape)
            type, byte_range (q), src.name);
   end
   if nargin < 4
+    return;
+  end
+  if nargin > 4
+    D = blocks (S, src, B, off, p, type, shape, block, w, prec);
     return;
   end
   p = reshape (p, 1, []);
@@ -116,6 +123,54 @@ function D = decoded (B, q, nb, shape, w, cmd, type, C)
     end
     b(1:h) = qel_tag_header (C.FIFF_DATA_BUFFER, type, nb);
     D(:, (j - 1) * shape(2) + 1:j * shape(2)) = reshape (qel_core (cmd, b, 0), shape);
+  end
+end
+
+function D = blocks (S, src, B, off, p, type, shape, block, w, prec)
+  % Samples m at a time, g bytes apart: one fread from a file, the pieces'
+  % list from bytes.
+  m = block(1);
+  g = block(2);
+  total = shape(1) * shape(2);
+  nk = ceil (total / m);
+  last = total - (nk - 1) * m;             % samples of the last piece
+  at = p + (0:nk - 1) * (m * w + g);
+  stop = at(end) + last * w;
+  if total == 0
+    D = zeros (shape);
+    return;
+  end
+  if p < 0 || stop > src.len
+    error ('qel_core:pastEnd', 'reading %s: samples at bytes %d to %d are past the end of the file (%d bytes)', ...
+           src.name, p, stop - 1, src.len);
+  end
+  if (p - off >= 0 && stop - off <= numel (B)) || ~isempty (src.bytes)
+    if last == m
+      D = reshape (qel_src_samples (S, at, type, [m, 1]), shape);
+    else
+      D = zeros (shape);
+      D(1:total - last) = qel_src_samples (S, at(1:end - 1), type, [m, 1]);
+      D(total - last + 1:total) = qel_src_samples (S, at(end), type, [last, 1]);
+    end
+    return;
+  end
+  if nk > 1 && m * w < 4096 && p >= 16
+    % Small pieces: fread steps over each gap alone; their span read at
+    % once and decoded in place is faster.
+    V = struct ('B', qel_src_read (src, p - 16, stop - p + 16, true), 'off', p - 16, 'src', src);
+    D = blocks (V, src, V.B, V.off, p, type, shape, block, w, prec);
+    return;
+  end
+  fseek (src.fid, p, 'bof');
+  if nk > 1
+    prec = sprintf ('%d*%s', m, prec);      % the gap after every m samples
+  else
+    g = 0;                                  % (a gap without the count follows each sample)
+  end
+  D = fread (src.fid, shape, prec, g, 'ieee-be');
+  if numel (D) ~= total
+    error ('qel_core:pastEnd', 'reading %s: samples at bytes %d to %d are past the end of the file', ...
+           src.name, p, stop - 1);
   end
 end
 
