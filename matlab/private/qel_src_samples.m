@@ -41,7 +41,7 @@ function D = qel_src_samples (S, p, type, shape, block)
     return;
   end
   if nargin > 4
-    D = blocks (S, src, B, off, p, type, shape, block, w, prec);
+    D = blocks (S, src, B, off, p, type, shape, block, w, prec, C.TAG_HEADER);
     return;
   end
   p = reshape (p, 1, []);
@@ -126,7 +126,7 @@ function D = decoded (B, q, nb, shape, w, cmd, type, C)
   end
 end
 
-function D = blocks (S, src, B, off, p, type, shape, block, w, prec)
+function D = blocks (S, src, B, off, p, type, shape, block, w, prec, h)
   % Samples m at a time, g bytes apart: one fread from a file, the pieces'
   % list from bytes.
   m = block(1);
@@ -154,11 +154,11 @@ function D = blocks (S, src, B, off, p, type, shape, block, w, prec)
     end
     return;
   end
-  if nk > 1 && m * w < 4096 && p >= 16
+  if nk > 1 && m * w < 4096 && p >= h
     % Small pieces: fread steps over each gap alone; their span read at
     % once and decoded in place is faster.
-    V = struct ('B', qel_src_read (src, p - 16, stop - p + 16, true), 'off', p - 16, 'src', src);
-    D = blocks (V, src, V.B, V.off, p, type, shape, block, w, prec);
+    V = struct ('B', qel_src_read (src, p - h, stop - p + h, true), 'off', p - h, 'src', src);
+    D = blocks (V, src, V.B, V.off, p, type, shape, block, w, prec, h);
     return;
   end
   fseek (src.fid, p, 'bof');
