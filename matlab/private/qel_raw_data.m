@@ -147,6 +147,10 @@ function blk = decode_rows (P, L, run, nchan, picks)
   % at (s nchan + c - 1) w; channels vary fastest, as in the result.
   at = bsxfun (@plus, (picks(:) - 1) * w, (0:n - 1) * nchan * w);
   at = bsxfun (@plus, (0:w - 1)', at(:)');
-  g = qel_src_open (reshape (V.B(bsxfun (@plus, at(:), list + C.TAG_HEADER + 1)), 1, []));
-  blk = qel_src_samples (g, 0, type, [p, n * numel(run)]);
+  % The gathered bytes behind a header of their own, handed over as the
+  % data of the run's first buffer: decoded in place.
+  nb = numel (at) * numel (run);
+  V.B = [qel_tag_header(C.FIFF_DATA_BUFFER, type, nb), reshape(V.B(bsxfun(@plus, at(:), list + C.TAG_HEADER + 1)), 1, [])];
+  V.off = L.pos(run(1));
+  blk = qel_src_samples (V, L.pos(run(1)) + C.TAG_HEADER, type, [p, n * numel(run)]);
 end

@@ -17,6 +17,25 @@ function D = qel_src_samples (S, p, type, shape, block)
 %   each piece is the data of a tag.  A type not read as samples is
 %   qel_core:unsupported; pieces outside the source are qel_core:pastEnd;
 %   both alike for a file and for its bytes.
+  % The common call, a piece of a file of the type of the last call, in
+  % few statements: every buffer and epoch comes through here.
+  persistent t0 w0 p0
+  if nargin == 3 && ~isempty (t0) && type == t0
+    return;                      % a type that is read
+  end
+  if nargin == 4 && ~isempty (t0) && type == t0 && numel (p) == 1 && ~isfield (S, 'B') && isempty (S.bytes) ...
+     && S.fid >= 0
+    nb = shape(1) * shape(2) * w0;
+    if p >= 0 && p + nb <= S.len && nb > 0
+      fseek (S.fid, p, 'bof');
+      D = fread (S.fid, shape, p0, 0, 'ieee-be');
+      if numel (D) * w0 ~= nb
+        error ('qel_core:pastEnd', 'reading %s: samples at bytes %d to %d are past the end of the file', ...
+               S.name, p, p + nb - 1);
+      end
+      return;
+    end
+  end
   if isfield (S, 'B')
     src = S.src;
     B = S.B;
@@ -37,6 +56,9 @@ function D = qel_src_samples (S, p, type, shape, block)
            'short, int, float, double and dau_pack16 samples are'], ...
            type, byte_range (q), src.name);
   end
+  t0 = type;
+  w0 = w;
+  p0 = prec;
   if nargin < 4
     return;
   end
