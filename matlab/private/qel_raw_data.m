@@ -135,10 +135,10 @@ end
 function blk = decode_rows (P, L, run, nchan, picks)
   % The samples of the channels picks only, numel (picks) x samples: their
   % bytes gathered from each buffer of the run and decoded in one call.
+  persistent hd                       % the last header made, and its type and size
   C = qel_codes ();
   type = L.type(run(1));
-  w = qel_sample_type (type);
-  qel_src_samples (P.src, L.pos(run(1)) + C.TAG_HEADER, type);      % a type that is read
+  w = qel_src_samples (P.src, L.pos(run(1)) + C.TAG_HEADER, type);      % a type that is read
   V = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
   list = L.pos(run) - V.off;
   n = L.nsamp(run(1));
@@ -150,7 +150,10 @@ function blk = decode_rows (P, L, run, nchan, picks)
   % The gathered bytes behind a header of their own, handed over as the
   % data of the run's first buffer: decoded in place.
   nb = numel (at) * numel (run);
-  V.B = [qel_tag_header(C.FIFF_DATA_BUFFER, type, nb), reshape(V.B(bsxfun(@plus, at(:), list + C.TAG_HEADER + 1)), 1, [])];
+  if isempty (hd) || hd.type ~= type || hd.nb ~= nb
+    hd = struct ('type', type, 'nb', nb, 'bytes', qel_tag_header (C.FIFF_DATA_BUFFER, type, nb));
+  end
+  V.B = [hd.bytes, reshape(V.B(bsxfun(@plus, at(:), list + C.TAG_HEADER + 1)), 1, [])];
   V.off = L.pos(run(1));
   blk = qel_src_samples (V, L.pos(run(1)) + C.TAG_HEADER, type, [p, n * numel(run)]);
 end

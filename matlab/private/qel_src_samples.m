@@ -9,7 +9,8 @@ function D = qel_src_samples (S, p, type, shape, block)
 %   D = qel_src_samples (S, p, type, shape, [m, g]): one shape(1) x
 %   shape(2) matrix whose samples are stored m at a time, g bytes apart
 %   (the data of adjacent tags, g their headers; the last holds the rest).
-%   qel_src_samples (S, p, type) only checks that type is read.
+%   w = qel_src_samples (S, p, type) only checks that type is read (the
+%   same error) and gives the bytes of one sample.
 %
 %   S is a byte source (qel_src_open) or a span of one (qel_span), whose
 %   bytes serve the pieces that lie in them.  A file is read by fread
@@ -19,9 +20,10 @@ function D = qel_src_samples (S, p, type, shape, block)
 %   both alike for a file and for its bytes.
   % The common call, a piece of a file of the type of the last call, in
   % few statements: every buffer and epoch comes through here.
-  persistent t0 w0 p0
+  persistent t0 w0 d0 p0 C
   if nargin == 3 && ~isempty (t0) && type == t0
-    return;                      % a type that is read
+    D = w0;                      % a type that is read
+    return;
   end
   if nargin == 4 && ~isempty (t0) && type == t0 && numel (p) == 1 && ~isfield (S, 'B') && isempty (S.bytes) ...
      && S.fid >= 0
@@ -36,7 +38,21 @@ function D = qel_src_samples (S, p, type, shape, block)
       return;
     end
   end
-  if isfield (S, 'B')
+  isB = isfield (S, 'B');
+  if nargin == 4 && isB && ~isempty (t0) && type == t0 && d0 > 0 && numel (p) == 1
+    % A tag's data in the bytes of a span: decoded in place when its
+    % header's size is just the samples asked for.
+    nb = shape(1) * shape(2) * w0;
+    q = p - S.off;
+    if q >= C.TAG_HEADER && q + nb <= numel (S.B) && p + nb <= S.src.len && nb > 0
+      z = double (S.B(q - 7:q - 4));
+      if ((z(1) * 256 + z(2)) * 256 + z(3)) * 256 + z(4) == nb
+        D = reshape (qel_core (d0, S.B, q - C.TAG_HEADER), shape);
+        return;
+      end
+    end
+  end
+  if isB
     src = S.src;
     B = S.B;
     off = S.off;
@@ -45,8 +61,16 @@ function D = qel_src_samples (S, p, type, shape, block)
     B = src.bytes;
     off = 0;
   end
-  C = qel_codes ();
-  [w, to_double, ~, prec] = qel_sample_type (type);
+  if isempty (C)
+    C = qel_codes ();
+  end
+  if ~isempty (t0) && type == t0
+    w = w0;
+    to_double = d0;
+    prec = p0;
+  else
+    [w, to_double, ~, prec] = qel_sample_type (type);
+  end
   if isempty (prec)
     q = p(1);
     if nargin > 3
@@ -58,8 +82,10 @@ function D = qel_src_samples (S, p, type, shape, block)
   end
   t0 = type;
   w0 = w;
+  d0 = to_double;
   p0 = prec;
   if nargin < 4
+    D = w;
     return;
   end
   if nargin > 4
