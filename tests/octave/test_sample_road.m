@@ -15,6 +15,7 @@ function test_sample_road ()
   layouts = {
     'uniform int16',       2,  [40 40 40 40],   0, false
     'shorter last float',  4,  [40 40 40 17],   0, false
+    'longer last',         2,  [3 3 5],         0, false
     'int32, tag between',  3,  [30 30 30],      0, true
     'lengths differ',      2,  [25 40 10 40],   0, false
     'double',              5,  [20 20 20],      0, false
