@@ -6,7 +6,14 @@ function [times, chk] = bench_runs (fn, runs, check)
 %   toc, each result cleared before the next call so that no two are held.
 %   TIMES is the seconds as the BENCH lines print them: '%.6f' each,
 %   joined by ', '.
+%   With FN a cell of functions, each is called once untimed, then they
+%   take turns, RUNS rounds (so that a change of load falls on all alike);
+%   TIMES and CHK are cells, one entry per function.
 
+  if iscell (fn)
+    [times, chk] = alternate (fn, runs, check);
+    return;
+  end
   d = fn ();
   chk = check (d);
   clear d;
@@ -18,4 +25,27 @@ function [times, chk] = bench_runs (fn, runs, check)
     clear d;
   end
   times = strjoin (arrayfun (@(x) sprintf ('%.6f', x), t, 'UniformOutput', false), ', ');
+end
+
+function [times, chk] = alternate (fns, runs, check)
+  k = numel (fns);
+  chk = cell (1, k);
+  for j = 1:k
+    d = fns{j} ();
+    chk{j} = check (d);
+    clear d;
+  end
+  t = zeros (k, runs);
+  for r = 1:runs
+    for j = 1:k
+      t0 = tic;
+      d = fns{j} ();
+      t(j, r) = toc (t0);
+      clear d;
+    end
+  end
+  times = cell (1, k);
+  for j = 1:k
+    times{j} = strjoin (arrayfun (@(x) sprintf ('%.6f', x), t(j, :), 'UniformOutput', false), ', ');
+  end
 end

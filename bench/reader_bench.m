@@ -9,12 +9,20 @@ function reader_bench (varargin)
 %
 %   The case follows from the file's name (see make_reader_files.py), as in
 %   mne_reader_bench.py:
-%     whole    r60_*   qel_read_raw (F); also the demo's road (the whole
-%                      file read, walked, decoded in one call, double, .* cal)
+%     whole    r60_*   qel_read_raw (F); also the plain road and the demo's
+%                      road (the whole file read, walked, decoded in one
+%                      call, double, .* cal)
 %     one      one*    qel_read_raw (F); also qel_tags (F)
-%     segment  others  qel_read_raw (F, 'start', 300000, 'stop', 360000)
+%     segment  others  qel_read_raw (F, 'start', 300000, 'stop', 360000);
+%                      also the plain road
 %
-%   Each case runs once untimed, then n times; one line per case:
+%   The plain road is the floor a reader can reach on the host: for each
+%   data buffer, x(:, cols) = fread (fid, [C n], 'int16=>double', 0,
+%   'ieee-be') .* cal into a result allocated once, the buffers' positions
+%   and the calibration known beforehand (found untimed).
+%
+%   The roads of a case each run once untimed, then take turns n times;
+%   one line per road:
 %     BENCH {"tool": ..., "case": ..., "file": ..., "times": [...], "check": [...]}
 %   check holds three samples of the result (first, middle, last).
 %
@@ -33,21 +41,27 @@ function reader_bench (varargin)
     c = case_of (F);
     tools = {c};
     if strcmp (c, 'whole')
-      tools = {c, 'demo'};
+      tools = {c, 'plain', 'demo'};
     elseif strcmp (c, 'one')
       tools = {c, 'tags'};
+    else
+      tools = {c, 'plain'};
     end
+    plan = [];
+    if any (strcmp (tools, 'plain'))
+      plan = plain_plan (F, c);
+    end
+    fns = cell (1, numel (tools));
     for j = 1:numel (tools)
-      [t, chk] = bench_runs (@() run_case (tools{j}, F), runs, @check_of);
-      tool = 'qel';
-      if strcmp (tools{j}, 'demo')
-        tool = 'demo_road';
-      elseif strcmp (tools{j}, 'tags')
-        tool = 'qel_tags';
-      end
-      [~, name, ext] = fileparts (F);
+      fns{j} = @() run_case (tools{j}, F, plan);
+    end
+    [t, chk] = bench_runs (fns, runs, @check_of);
+    names = struct ('whole', 'qel', 'segment', 'qel', 'one', 'qel', 'plain', 'plain_road', ...
+                    'demo', 'demo_road', 'tags', 'qel_tags');
+    [~, name, ext] = fileparts (F);
+    for j = 1:numel (tools)
       fprintf ('BENCH {"tool": "%s", "case": "%s", "file": "%s", "times": [%s], "check": [%s]}\n', ...
-               tool, c, [name, ext], t, chk);
+               names.(tools{j}), c, [name, ext], t{j}, chk{j});
     end
   end
 end
@@ -63,7 +77,7 @@ function c = case_of (F)
   end
 end
 
-function d = run_case (c, F)
+function d = run_case (c, F, plan)
   switch c
     case {'whole', 'one'}
       r = qel_read_raw (F);
@@ -76,6 +90,8 @@ function d = run_case (c, F)
       d = T.pos;
     case 'demo'
       d = demo_road (F);
+    case 'plain'
+      d = plain_road (F, plan);
     otherwise
       error ('reader_bench: unknown case %s', c);
   end
@@ -85,6 +101,46 @@ function s = check_of (d)
   [r, c] = size (d);
   v = double ([d(1, 1), d(floor (r / 2) + 1, floor (c / 2) + 1), d(r, c)]);
   s = strjoin (arrayfun (@(x) sprintf ('"%.17g"', x), v, 'UniformOutput', false), ', ');
+end
+
+function plan = plain_plan (F, c)
+  % Where the plain road reads: per data buffer its samples' first byte,
+  % its first sample and its count; the range of samples the case reads.
+  T = qel_tags (F);
+  info = qel_read_info (F);
+  C = info.nchan;
+  buf = find (T.kind == 300);
+  w = 2 + 2 * (T.type(buf(1)) == 4);
+  n = T.size(buf) / (w * C);
+  plan.at = T.pos(buf) + 16;
+  plan.s0 = [0, cumsum(n(1:end - 1))];
+  plan.n = n;
+  plan.C = C;
+  plan.w = w;
+  plan.prec = 'int16=>double';
+  if w == 4
+    plan.prec = 'float32=>double';
+  end
+  plan.cal = reshape ([info.chs.range] .* [info.chs.cal], [], 1);
+  plan.start = 0;
+  plan.stop = sum (n);
+  if strcmp (c, 'segment')
+    plan.start = 300000;
+    plan.stop = 360000;
+  end
+end
+
+function x = plain_road (F, plan)
+  % Each buffer's stretch in [start, stop) read by fread into its columns.
+  fid = fopen (F, 'r');
+  x = zeros (plan.C, plan.stop - plan.start);
+  for j = find (plan.s0 + plan.n > plan.start & plan.s0 < plan.stop)
+    a = max (plan.start, plan.s0(j));
+    b = min (plan.stop, plan.s0(j) + plan.n(j));
+    fseek (fid, plan.at(j) + (a - plan.s0(j)) * plan.C * plan.w, 'bof');
+    x(:, a - plan.start + 1:b - plan.start) = fread (fid, [plan.C, b - a], plan.prec, 0, 'ieee-be') .* plan.cal;
+  end
+  fclose (fid);
 end
 
 function data = demo_road (F)
@@ -116,7 +172,7 @@ function profile_read (F)
   % for a long file), 5 runs: the time of each step of the road, from the
   % call tree, median over the runs, and its share of the median total.
   c = case_of (F);
-  run_case (c, F);
+  run_case (c, F, []);
   steps = {'zeros of the result', 'fread of the data buffers', 'decode (qel_core)', ...
            'calibration multiply (.*)', 'store into the result (own lines)', ...
            'tag walk (open)', 'info and raw layout (open)', 'other'};
@@ -127,7 +183,7 @@ function profile_read (F)
     profile ('clear');
     profile ('on');
     t0 = tic;
-    run_case (c, F);
+    run_case (c, F, []);
     total(r) = toc (t0);
     profile ('off');
     P = profile ('info');

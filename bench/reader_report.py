@@ -9,7 +9,10 @@ the files of make_reader_files.py, first in the default environment and then
 with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, measures peak memory with
 /usr/bin/time -f %M, keeps every output line in OUTDIR and prints the report;
 `report` prints it again from OUTDIR.  Ratios are qel / MNE, medians, both
-timed in the same environment.
+timed in the same environment; a second table gives each road against the
+plain road (fread of each buffer straight to double, .* cal), timed in
+turns with it in one Octave: the ratio of each turn's pair, median and
+spread.
 """
 import functools
 import json
@@ -70,6 +73,40 @@ def goal_of(tool, case, f, env):
     return None
 
 
+def plain_goal(tool, case):
+    """The bound on the ratio to the plain road, for the reader's rows."""
+    return 1.05 if tool == 'qel' and case in ('whole', 'segment') else None
+
+
+def plain_table(bench, md):
+    """Each road / the plain road of the same turn: median (min-max) of the
+    turns' ratios, per environment."""
+    print('Against the plain road (fread per buffer to double, .* cal), timed in turns in one Octave:')
+    print('ratio of each turn = road / plain road of that turn; median (min-max) over the turns')
+    print()
+    rows = []
+    for tool, case, f in sorted({(k[0], k[1], k[2]) for k in bench if k[0] not in ('mne', 'plain_road')},
+                                key=lambda k: (FILES.index(k[2]) if k[2] in FILES else 99, k[0])):
+        cells, goal = [], []
+        for env, _ in ENVS:
+            r = bench.get((tool, case, f, env))
+            p = bench.get(('plain_road', case, f, env))
+            if r is None or p is None:
+                cells += ['-']
+                continue
+            q = [a / b for a, b in zip(r['times'], p['times'])]
+            m = statistics.median(q)
+            cells.append('%.2f (%.2f-%.2f)' % (m, min(q), max(q)))
+            if [float(x) for x in r['check']] != [float(x) for x in p['check']]:
+                cells[-1] += ' DIFFERS'
+            g = plain_goal(tool, case)
+            if g:
+                goal.append('%s <=%.2fx %s' % (env[0], g, 'ok' if m <= g else 'MISSED'))
+        if any(c != '-' for c in cells):
+            rows.append([f, case, tool] + cells + [', '.join(goal)])
+    table(['file', 'case', 'reader', 'default x plain', 'hugetlb=1 x plain', 'goal'], rows, md)
+
+
 def report(out, md=False):
     bench, mem, loads, size = {}, {}, [], {}
     with open(os.path.join(out, 'results.txt')) as f:
@@ -89,7 +126,7 @@ def report(out, md=False):
     print('load average (1, 5, 15 min): ' + '; '.join(loads))
     print()
     notes, rows = [], []
-    order = ['mne', 'qel', 'qel_tags', 'demo_road']
+    order = ['mne', 'qel', 'qel_tags', 'demo_road', 'plain_road']
     keys = sorted({(k[0], k[1], k[2]) for k in bench},
                   key=lambda k: (FILES.index(k[2]) if k[2] in FILES else 99, order.index(k[0])))
     for tool, case, f in keys:
@@ -115,6 +152,8 @@ def report(out, md=False):
                 goal.append('%s %s%s %s' % (env[0], g[1], got, 'ok' if ratios[env] <= g[0] else 'MISSED'))
         rows.append([f, case, tool] + cells + [hd, ', '.join(goal)])
     table(['file', 'case', 'reader', 'default s', 'x MNE', 'hugetlb=1 s', 'x MNE', 'h/d', 'goal'], rows, md)
+    print()
+    plain_table(bench, md)
     print()
     print('Peak memory (/usr/bin/time -f %M, MB = 2^20 bytes); over base: less the same host with nothing read')
     print()

@@ -5,6 +5,7 @@ BENCH_BUILD ?= $(BUILD)
 BENCH_ARGS  ?= --benchmark_repetitions=5 --benchmark_min_time=0.3
 
 BENCH_RUNS  ?= 5
+READER_RUNS ?= 7
 
 .PHONY: bench bench-native bench-octave bench-reader
 bench: bench-native bench-octave bench-reader
@@ -21,9 +22,10 @@ bench-octave: configure
 	  --path bench --eval "octave_bench"
 
 # The reader functions against MNE-Python on files it writes (cached in
-# $(BENCH_BUILD)/bench_files, 2.4 GB), by default and with huge pages.
+# $(BENCH_BUILD)/bench_files, 2.4 GB), by default and with huge pages, and
+# against the plain road (fread per buffer) in turns in one Octave.
 bench-reader: configure
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module
 	/usr/bin/python3 bench/make_reader_files.py $(BENCH_BUILD)/bench_files
 	/usr/bin/python3 bench/reader_report.py run $(BENCH_BUILD)/bench_reader $(BENCH_BUILD)/bench_files \
-	  $(BENCH_BUILD)/octave matlab bench --runs $(BENCH_RUNS)
+	  $(BENCH_BUILD)/octave matlab bench --runs $(READER_RUNS)

@@ -4,7 +4,14 @@
 %
 % Tables
 %   qel_codes            FIFF codes, sizes and qel_core command codes by name
-%   qel_sample_type      which command decodes which FIFF sample type
+%   qel_sample_type      which command and fread precision decode which FIFF sample type
+%
+% Big-endian numbers and memory
+%   qel_be_int32         big-endian int32s of bytes
+%   qel_be_double        big-endian doubles of bytes (the module has no double command)
+%   qel_tag_header       a tag header, to decode part of a tag's samples in one call
+%   qel_prime_heap       let malloc reuse the decode's temporaries
+%   qel_alloc            a result of zeros allocated once, or qel_core:outOfMemory
 %
 % Byte source (a uint8 array or a file read in windows)
 %   qel_src_open         open F: bytes, a file, or a .fif.gz through gzip
@@ -12,6 +19,8 @@
 %   qel_src_headers      tag headers a fixed stride apart, in one read
 %   qel_src_close        close it
 %   qel_span             the bytes of a run of tags, for qel_tag
+%   qel_src_samples      samples from a position, decoded to double: fread from a
+%                        file, the module on bytes; the one sample road
 %
 % Tag walk and blocks
 %   qel_walk             every tag header in FIFF's order (a stored directory, else the
@@ -22,9 +31,6 @@
 %   qel_dir              the tags of one block
 %
 % Tag decoding
-%   qel_be_int32         big-endian int32s of bytes
-%   qel_be_double        big-endian doubles of bytes (the module has no double command)
-%   qel_tag_header       a tag header, to decode part of a tag's samples in one call
 %   qel_tag              a tag's value, by one rule wherever its bytes lie: numbers by
 %                        their own type, text, matrices, transforms, channel records,
 %                        digitizer points, samples
@@ -58,7 +64,6 @@
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
-%   qel_prime_heap       let malloc reuse the decode's temporaries
 %
 % Evoked sets
 %   qel_evoked_set       one evoked data set of a processed-data block

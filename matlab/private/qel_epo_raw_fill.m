@@ -19,13 +19,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes)
   all_rows = isequal (picks, 1:nchan);
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
   ng = numel (starts);
-  qel_prime_heap ();
-  try
-    data = zeros (numel (picks), ntimes, ng);
-  catch
-    error ('qel_core:outOfMemory', '%d epochs of %d channels x %d samples (%.3g GB) cannot be allocated', ...
-           ng, numel (picks), ntimes, numel (picks) * ntimes * ng * 8 / 1e9);
-  end
+  data = qel_alloc ([numel(picks), ntimes, ng], {'channels', 'samples', 'epochs'}, 'double');
   if ng == 0 || ntimes == 0
     return;
   end
@@ -42,7 +36,6 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes)
   for j = 1:numel (R.parts)
     P = R.parts(j);
     L = P.L;
-    from_file = isempty (P.src.bytes) && P.src.fid >= 0;
     b0 = offset + L.bounds(1:end - 1);
     b1 = offset + L.bounds(2:end);
     % Entries that overlap the union: the last interval starting before an
@@ -52,23 +45,17 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes)
     ok(ok) = u1(last_u(ok)) > b0(ok);
     use = find (ok & L.pos >= 0 & L.nsamp > 0);
     [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u);
-    [w, prec] = sample_types (L, use, P);
+    w = sample_widths (L, use, P);
     for q = 1:numel (R0)
       r0 = R0(q);
       r1 = R1(q);
       e = E(q);
       if ~one(q)
         blk = qel_decode_buffers (P, L, e:EL(q), nchan);
-      elseif from_file
-        % From a file, fread decodes and widens the big-endian samples of
-        % just the stretch the epochs cover.
-        fseek (P.src.fid, L.pos(e) + C.TAG_HEADER + (r0 - b0(e)) * nchan * w(e), 'bof');
-        blk = fread (P.src.fid, [nchan, r1 - r0], prec{e}, 0, 'ieee-be');
-        if numel (blk) ~= nchan * (r1 - r0)
-          error ('qel_core:pastEnd', '%s ends inside the data buffer at byte %d', P.src.name, L.pos(e));
-        end
       else
-        blk = decode_span (P, L, e, r0 - b0(e), r1 - b0(e), nchan, w);
+        % Just the stretch of the buffer that the epochs cover.
+        blk = qel_src_samples (P.src, L.pos(e) + C.TAG_HEADER + (r0 - b0(e)) * nchan * w(e), ...
+                               L.type(e), [nchan, r1 - r0]);
       end
       while lo < ng && se(lo) <= r0
         lo = lo + 1;
@@ -122,35 +109,20 @@ function [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u
   R1(one) = min (R1(one), u1(k(one)));
 end
 
-function [w, prec] = sample_types (L, use, P)
-  % Bytes per sample and fread's name for the samples of each entry, of
-  % the types the module decodes to double (others are not read).
+function w = sample_widths (L, use, P)
+  % Bytes per sample of each entry; the entries used must be of a type
+  % that is read, checked before any is read.
   C = qel_codes ();
   w = zeros (size (L.type));
-  prec = cell (size (L.type));
-  t = L.type;
-  for ty = unique (t(:)).'
-    [tw, to_double] = qel_sample_type (ty);
-    switch to_double
-      case C.CMD_INT16
-        name = 'int16=>double';
-      case C.CMD_INT32
-        name = 'int32=>double';
-      case C.CMD_FLOAT
-        name = 'float32=>double';
-      otherwise
-        if ty ~= C.FIFFT_DOUBLE
-          continue;
-        end
-        name = 'float64=>double';
-    end
-    w(t == ty) = tw;
-    prec(t == ty) = {name};
+  read = false (size (L.type));
+  for ty = reshape (unique (L.type(use)), 1, [])
+    [tw, ~, ~, prec] = qel_sample_type (ty);
+    w(L.type == ty) = tw;
+    read(L.type == ty) = ~isempty (prec);
   end
-  bad = use(find (w(use) == 0, 1));
+  bad = use(find (~read(use), 1));
   if ~isempty (bad)
-    error ('qel_core:unsupported', 'data buffers of type %d (at byte %d of %s) are not read', ...
-           t(bad), L.pos(bad), P.src.name);
+    qel_src_samples (P.src, L.pos(bad) + C.TAG_HEADER, L.type(bad));
   end
 end
 
@@ -166,22 +138,4 @@ function idx = repelem_runs (cnt)
   idx = cumsum (idx);
   keep = find (cnt > 0);
   idx = keep(idx);
-end
-
-function blk = decode_span (P, L, e, a, b, nchan, w)
-  % Samples a to b - 1 (from the buffer's first) of buffer e of bytes in
-  % memory, nchan x (b - a), double as stored: decoded in one call through
-  % a tag header written over the 16 bytes before them (the buffer's own
-  % header, or samples not needed); doubles in the reader.
-  C = qel_codes ();
-  nb = (b - a) * nchan * w(e);
-  p = L.pos(e) + C.TAG_HEADER + a * nchan * w(e);      % first byte of the samples
-  if L.type(e) == C.FIFFT_DOUBLE
-    blk = reshape (qel_be_double (P.src.bytes(p + 1:p + nb)), nchan, b - a);
-    return;
-  end
-  [~, to_double] = qel_sample_type (L.type(e));
-  B = P.src.bytes(p - C.TAG_HEADER + 1:p + nb);
-  B(1:C.TAG_HEADER) = qel_tag_header (C.FIFF_DATA_BUFFER, L.type(e), nb);
-  blk = reshape (qel_core (to_double, B, 0), nchan, b - a);
 end

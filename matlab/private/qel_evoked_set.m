@@ -105,12 +105,7 @@ function data = epochs_of (V, T, tags, nchan, s)
     if any (T.type(tags) ~= type) || any (T.size(tags) ~= T.size(tags(1)))
       error ('qel_core:unsupported', 'the epochs of evoked set %d of %s differ in type or length', s, V.src.name);
     end
-    [data, ok] = qel_tag (V, T, tags, 'samples');
-    data = data.';
-    if ~ok
-      error ('qel_core:unsupported', 'the epochs of evoked set %d of %s have type %d, which is not read', ...
-             s, V.src.name, type);
-    end
+    data = qel_tag (V, T, tags, 'samples').';
   else
     error ('qel_core:badFile', 'evoked set %d of %s has %d epoch tags for %d channels', ...
            s, V.src.name, numel (tags), nchan);

@@ -29,17 +29,20 @@ function [v, w] = qel_tag (V, T, i, as, dflt)
 %                ch_name (a cell))
 %     'dig'      digitizer points: 5 x n (kind, ident, r)
 %     'samples'  the samples of tags of one type and size, decoded by it
-%                to double; [D, ok] = qel_tag (...): ok false (and D [])
-%                for a type that is not read as samples
+%                to double (qel_src_samples), one column per tag; a type
+%                that is not read as samples is qel_core:unsupported
 %
 %   The module reports positions in the bytes it is given; when those are
 %   a span of a file, its messages are told in the file's positions, so
 %   that a file read by name and its bytes give the same error.
-  % Every buffer of the data comes through here: its road is kept to few
-  % calls.
   C = qel_codes ();
   h = C.TAG_HEADER;
   cap = Inf;
+  if strcmp (as, 'samples') && T.type(i(1)) ~= C.FIFFT_OLD_PACK
+    wd = qel_sample_type (T.type(i(1)));
+    v = qel_src_samples (V, T.pos(i) + h, T.type(i(1)), [floor(max(T.size(i(1)), 0) / max(wd, 1)), 1]);
+    return;
+  end
   if ~strcmp (as, 'samples')
     switch as
       case {'int32', 'float', 'ch_info', 'dig'}
@@ -71,17 +74,8 @@ function [v, w] = qel_tag (V, T, i, as, dflt)
     shift = lo;
   end
   if strcmp (as, 'samples')
-    [~, to_double] = qel_sample_type (T.type(i(1)));
-    w = true;
-    if to_double > 0                          % the common case, in line
-      try
-        v = qel_core (to_double, B, p);
-      catch err
-        rethrow (in_file (err, shift));
-      end
-    else
-      [v, w] = other_samples (B, p, shift, T.type(i(1)), T.size(i(1)), C);
-    end
+    % Old packed samples (an offset and a scale per tag) are decoded here.
+    v = module (shift, C.CMD_EVOKED, B, p, ones (1, numel (p)));
     return;
   end
   switch as
@@ -194,37 +188,6 @@ function ch = channel_records (B, p, shift, C)
       ch.ch_name{j} = char (nb(1:z - 1, j)');
     end
   end
-end
-
-function [D, ok] = other_samples (B, p, shift, type, sz, C)
-  % Samples that no module command decodes to double.
-  ok = true;
-  if type == C.FIFFT_DOUBLE
-    D = be_doubles (B, p, sz, C);
-  elseif type == C.FIFFT_OLD_PACK
-    D = module (shift, C.CMD_EVOKED, B, p, ones (1, numel (p)));
-  else
-    D = [];
-    ok = false;
-  end
-end
-
-function D = be_doubles (B, p, sz, C)
-  % The module has no double command; a run of adjacent tags is one
-  % reshape of the bytes, others are taken tag by tag.
-  h = C.TAG_HEADER;
-  w = 8 * floor (sz / 8);
-  k = numel (p);
-  if k == 1 || all (diff (p) == h + sz)
-    b = reshape (B(p(1) + 1:p(1) + k * (h + sz)), h + sz, k);
-    b = b(h + 1:h + w, :);
-  else
-    b = zeros (w, k, 'uint8');
-    for j = 1:k
-      b(:, j) = B(p(j) + h + 1:p(j) + h + w);
-    end
-  end
-  D = reshape (qel_be_double (b), w / 8, k);
 end
 
 function varargout = module (shift, cmd, varargin)
