@@ -54,8 +54,8 @@ function test_sample_road ()
     % Epochs that overlap, start inside buffers and cross them.
     starts = unique (min ([1, mid, lens(1) - 1, lens(1), mid + 2], N - 6));
     ev = [starts(:) + 0, zeros(numel (starts), 1), ones(numel (starts), 1)];
-    e1 = qel_epochs (F, ev, 0, 5 / 1000, 'reject_by_annotation', false);
-    e2 = qel_epochs (B, ev, 0, 5 / 1000, 'reject_by_annotation', false);
+    e1 = qel_epochs (F, ev, 0, 5 / 1000, 'reject_by_annotation', false, 'baseline', []);
+    e2 = qel_epochs (B, ev, 0, 5 / 1000, 'reject_by_annotation', false, 'baseline', []);
     for k = 1:numel (starts)
       assert (isequal (e1.data(1:nchan, :, k), want(:, starts(k) + 1:starts(k) + 6)), ...
               '%s: epoch %d', name, k);
@@ -75,7 +75,7 @@ function test_sample_road ()
     @(G) qel_read_raw (G)
     @(G) qel_read_raw (G, 'start', 41)
     @(G) qel_read_raw (G, 'start', 41, 'picks', 3)
-    @(G) qel_epochs (G, [35 0 1], 0, 0.005)
+    @(G) qel_epochs (G, [35 0 1], 0, 0.005, 'baseline', [])
   };
   for k = 1:numel (calls)
     m1 = message_of (@() calls{k} (F), 'qel_core:unsupported', k);
