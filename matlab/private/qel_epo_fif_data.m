@@ -5,8 +5,9 @@ function data = qel_epo_fif_data (srcs, E)
 %   E(j) the qel_epo_part result of part j.  data is nchan x ntimes x nep
 %   (double, or complex double for complex epochs): each stored value
 %   widened to double times its channel's cal, as MNE-Python's read_epochs
-%   forms it.  The result is allocated once and filled in place, one epoch
-%   at a time, so that the decode's temporaries stay in cache.
+%   forms it.  The result is allocated once and filled in place, half a MB
+%   of epochs read at a time, so that the decode's temporaries stay in
+%   cache and the reads are few.
 
   C = qel_codes ();
   dims = E(1).data.dims;
@@ -39,20 +40,26 @@ function data = qel_epo_fif_data (srcs, E)
     end
     nb = per * w;                        % bytes of one epoch
     at = D.pos + C.TAG_HEADER;
-    % One epoch at a time: its times x channels block, transposed (a 2-D
-    % transpose is several times faster than a 3-D permute), times cal.
-    for e = 1:nep
-      X = qel_src_samples (src, at, elem, [ntimes * vals, nchan]);
-      k = k + 1;
-      if vals == 2
-        re = X(1:2:end, :).';
-        im = X(2:2:end, :).';
-        % numpy's complex times real: (a + bi)(c + 0i).
-        data(:, :, k) = complex (re .* cal - im .* 0, re .* 0 + im .* cal);
-      else
-        data(:, :, k) = X.' .* cal;
+    % Up to half a MB of epochs a read (each call costs), then one epoch at a
+    % time: its times x channels block, transposed (a 2-D transpose is
+    % several times faster than a 3-D permute), times cal.
+    step = max (1, floor (524288 / max (1, per * vals * 8)));
+    for e0 = 1:step:nep
+      m = min (step, nep - e0 + 1);
+      Y = qel_src_samples (src, at, elem, [ntimes * vals, nchan * m]);
+      for e = 1:m
+        X = Y(:, (e - 1) * nchan + 1:e * nchan);
+        k = k + 1;
+        if vals == 2
+          re = X(1:2:end, :).';
+          im = X(2:2:end, :).';
+          % numpy's complex times real: (a + bi)(c + 0i).
+          data(:, :, k) = complex (re .* cal - im .* 0, re .* 0 + im .* cal);
+        else
+          data(:, :, k) = X.' .* cal;
+        end
       end
-      at = at + nb;
+      at = at + m * nb;
     end
   end
 end
