@@ -38,12 +38,9 @@ function evk = qel_average (ep, varargin)
     end
     opt = qel_options (struct ('method', 'mean', 'by_event_type', false, 'picks', []), varargin, usage);
     method = qel_options_choice (opt.method, 'method', {'mean', 'median'});
-    by_type = opt.by_event_type;
-    if ~(islogical (by_type) || isnumeric (by_type)) || ~isscalar (by_type) || isnan (by_type)
-      error ('qel_core:badArgument', 'by_event_type must be true or false');
-    end
+    by_type = qel_options_flag (opt.by_event_type, 'by_event_type');
     qel_epo_check (ep, 'ep');
-    evk = qel_epo_average (ep, method, logical (by_type), opt.picks);
+    evk = qel_epo_average (ep, method, by_type, opt.picks);
   catch err
     qel_rethrow (err, 'qel_average');
   end

@@ -90,10 +90,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
     end
     bl = opt.baseline;
-    rba = opt.reject_by_annotation;
-    if ~(islogical (rba) || isnumeric (rba)) || ~isscalar (rba) || isnan (double (rba))
-      error ('qel_core:badArgument', 'reject_by_annotation must be true or false');
-    end
+    rba = qel_options_flag (opt.reject_by_annotation, 'reject_by_annotation');
     ids = event_ids (opt.event_id, events);
 
     % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
@@ -125,7 +122,14 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     i0 = qel_round_even (tmin * sfreq);
     raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
     qel_baseline (zeros (0, numel (raw_times)), raw_times, sfreq, bl, 'baseline');   % checked first, as MNE does
-    plan = qel_epo_reject_plan (qel_info_pick (info, picks), raw_times, tmin, tmax, opt.reject, opt.flat, ...
+    pinfo = qel_info_pick (info, picks);
+    % Channel types (a loop over the channels) only when a baseline or a
+    % rejection asks for them, and once.
+    types = {};
+    if ~isempty (bl) || ~isempty (opt.reject) || ~isempty (opt.flat)
+      types = qel_channel_types (pinfo);
+    end
+    plan = qel_epo_reject_plan (pinfo, types, raw_times, tmin, tmax, opt.reject, opt.flat, ...
                                 opt.reject_tmin, opt.reject_tmax);
     ntimes = numel (raw_times);
     % First sample of each epoch from the recording's first sample, as
@@ -178,8 +182,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.selection = sel(good);
     ep.drop_log = drop_log;
     ep.ch_names = info.ch_names(picks);
-    ep.info = qel_info_pick (info, picks);
-    [ep.data, ep.baseline] = qel_epo_baseline (ep, bl);
+    ep.info = pinfo;
+    [ep.data, ep.baseline] = qel_epo_baseline (ep, bl, types);
     % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
     [keep, why] = qel_epo_reject (ep.data, ep.ch_names, plan);
     if ~all (keep)

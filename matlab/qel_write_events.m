@@ -31,10 +31,7 @@ function qel_write_events (F, events, varargin)
       error ('qel_core:badArgument', 'qel_write_events: %s (%d inputs given)', usage, nargin);
     end
     opt = qel_options (struct ('overwrite', false), varargin, usage);
-    overwrite = opt.overwrite;
-    if ~(islogical (overwrite) || isnumeric (overwrite)) || ~isscalar (overwrite) || isnan (overwrite)
-      error ('qel_core:badArgument', 'overwrite must be true or false');
-    end
+    overwrite = qel_options_flag (opt.overwrite, 'overwrite');
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
       error ('qel_core:badArgument', 'F must be a file name');
     end
@@ -59,7 +56,7 @@ function qel_write_events (F, events, varargin)
       error ('qel_core:badValue', 'events(%d, %d) = %g is not %s', r, c, ev(bad), kind);
     end
 
-    W = qel_out_open (F, logical (overwrite));
+    W = qel_out_open (F, overwrite);
     guard = onCleanup (@() qel_out_abort (W));
     if as_fif
       C = qel_codes ();

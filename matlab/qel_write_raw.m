@@ -60,13 +60,8 @@ function qel_write_raw (F, raw, varargin)
     opt = struct ('fmt', 'single', 'buffer_size_sec', 1, 'drop_small_buffer', false, 'picks', [], ...
                   'tmin', 0, 'tmax', [], 'overwrite', false);
     opt = qel_options (opt, varargin, usage);
-    for key = {'overwrite', 'drop_small_buffer'}
-      v = opt.(key{1});
-      if ~(islogical (v) || isnumeric (v)) || ~isscalar (v) || isnan (v)
-        error ('qel_core:badArgument', '%s must be true or false', key{1});
-      end
-      opt.(key{1}) = logical (v);
-    end
+    opt.overwrite = qel_options_flag (opt.overwrite, 'overwrite');
+    opt.drop_small_buffer = qel_options_flag (opt.drop_small_buffer, 'drop_small_buffer');
     opt.fmt = qel_options_choice (opt.fmt, 'fmt', {'single', 'double', 'int', 'short'});
     b = opt.buffer_size_sec;
     if ~isnumeric (b) || ~isreal (b) || ~isscalar (b) || ~isfinite (b) || b <= 0

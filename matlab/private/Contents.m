@@ -15,6 +15,7 @@
 %
 % Byte source (a uint8 array or a file read in windows)
 %   qel_src_open         open F: bytes, a file, or a .fif.gz through gzip
+%   qel_gzip             gzip or gunzip a file of our own making (readers and writers)
 %   qel_src_read         bytes from a position; qel_core:pastEnd outside
 %   qel_src_headers      tag headers a fixed stride apart, in one read
 %   qel_src_close        close it
@@ -74,6 +75,7 @@
 %   qel_options          name-value pairs
 %   qel_options_choice   a value that is one word of a list
 %   qel_options_seconds  a time in seconds
+%   qel_options_flag     an option that is true or false
 %   qel_picks            picks by index, name, mask or channel type
 %   qel_picks_info       the info qel_picks wants
 %

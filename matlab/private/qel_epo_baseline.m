@@ -1,11 +1,12 @@
-function [data, baseline] = qel_epo_baseline (ep, baseline)
+function [data, baseline] = qel_epo_baseline (ep, baseline, types)
 %QEL_EPO_BASELINE  Epochs corrected for a baseline, as mne.Epochs corrects them.
 %
-%   [data, baseline] = qel_epo_baseline (ep, baseline): ep.data with each
-%   epoch of the data channels and the EOG, ECG, EMG and bio channels
-%   (MNE's _pick_data_channels with aux channels: not stim, misc and the
-%   like) less its mean over baseline (see qel_baseline), and the baseline
-%   with -Inf and Inf replaced by the first and last time ([] for none).
+%   [data, baseline] = qel_epo_baseline (ep, baseline, types): ep.data
+%   (types: qel_channel_types of ep.info) with each epoch of the data
+%   channels and the EOG, ECG, EMG and bio channels (MNE's
+%   _pick_data_channels with aux channels: not stim, misc and the like)
+%   less its mean over baseline (see qel_baseline), and the baseline with
+%   -Inf and Inf replaced by the first and last time ([] for none).
 %   The caller checks the baseline against the times first (qel_baseline
 %   of no rows), as MNE checks it before it reads any data.
   data = ep.data;
@@ -14,7 +15,6 @@ function [data, baseline] = qel_epo_baseline (ep, baseline)
     return;
   end
   sfreq = ep.info.sfreq;
-  types = qel_channel_types (ep.info);
   rows = find (ismember (types, {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'seeg', 'ecog', 'dbs', 'hbo', ...
                                  'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', ...
                                  'fnirs_od', 'eog', 'ecg', 'emg', 'bio'}));

@@ -1,8 +1,9 @@
-function P = qel_epo_reject_plan (info, times, tmin, tmax, reject, flat, rtmin, rtmax)
+function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, rtmin, rtmax)
 %QEL_EPO_REJECT_PLAN  The peak-to-peak rejection of mne.Epochs, checked before any data is read.
 %
-%   P = qel_epo_reject_plan (info, times, tmin, tmax, reject, flat, rtmin,
-%   rtmax): reject and flat are [] or structs of thresholds by channel type
+%   P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat,
+%   rtmin, rtmax): types the qel_channel_types of info (needed only with
+%   thresholds); reject and flat are [] or structs of thresholds by channel type
 %   ('grad', 'mag', 'eeg', 'eog', ...), in the order given; rtmin, rtmax the
 %   window in seconds ([]: the epoch's ends).  As MNE's _reject_setup: a
 %   type it does not know, a threshold that is not a number >= 0, a type
@@ -13,7 +14,6 @@ function P = qel_epo_reject_plan (info, times, tmin, tmax, reject, flat, rtmin, 
 %   last); P.tmin, P.tmax: the window in seconds (the epoch's ends for
 %   none), where bad annotations are looked for too; P.check: the channels
 %   that are not bad.
-  types = qel_channel_types (info);
   known = {'eeg', 'csd', 'stim', 'eog', 'ecg', 'emg', 'misc', 'resp', 'chpi', 'exci', 'ias', 'syst', ...
            'seeg', 'dipole', 'gof', 'bio', 'ecog', 'dbs', 'temperature', 'gsr', 'ref_meg', 'mag', 'grad', ...
            'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};

@@ -9,16 +9,7 @@ function qel_out_finish (W)
       error ('qel_core:writeFailed', 'cannot finish writing %s', W.target);
     end
     if W.gz
-      gz = [W.plain, '.gz'];
-      if exist ('OCTAVE_VERSION', 'builtin')
-        [status, msg] = system (sprintf ('gzip -c ''%s'' 2>&1 > ''%s''', W.plain, gz));
-        if status ~= 0
-          error ('qel_core:badGzip', 'gzip exited with status %d %s', status, strtrim (msg));
-        end
-      else
-        gzip (W.plain, fileparts (W.plain));
-      end
-      copy_bytes (gz, W.tmp, W.target);
+      copy_bytes (qel_gzip (W.plain, 'compress'), W.tmp, W.target);
     end
     if exist ('OCTAVE_VERSION', 'builtin')
       [err, msg] = rename (W.tmp, W.target);   % no shell: any name is safe

@@ -59,20 +59,7 @@ function out = gunzip_to_temp (F)
   clear z;
   out = fullfile (dir, 'data.fif');
   try
-    if exist ('OCTAVE_VERSION', 'builtin')
-      % Octave's gunzip changes the working folder while it runs, which
-      % drops relative folders from the load path: run gzip on our own
-      % names instead.
-      if any (dir == '''')
-        error ('qel_core:badGzip', 'the temporary folder %s has a quote in its name', dir);
-      end
-      [status, msg] = system (sprintf ('gzip -dc ''%s'' 2>&1 > ''%s''', gz, out));   % its messages to msg
-      if status ~= 0
-        error ('qel_core:badGzip', 'gzip exited with status %d %s', status, strtrim (msg));
-      end
-    else
-      gunzip (gz, dir);
-    end
+    qel_gzip (gz, 'decompress');
   catch err
     delete (gz);
     if exist (out, 'file')
