@@ -51,16 +51,28 @@ function text = qel_summary_text (X)
 end
 
 function X = from_file (F)
-  % What print shows of the file as MNE-Python reads it.
-  T = qel_tags (F);
+  % What print shows of the file as MNE-Python reads it.  An epochs or
+  % evoked file is read again by its reader; a recording's walk serves its
+  % info.
+  src = qel_src_open (F);
+  try
+    T = qel_src_tags (src);
+  catch err
+    qel_src_close (src);
+    rethrow (err);
+  end
   C = qel_codes ();
   kinds = T.blocks.kind;
   if any (kinds == C.FIFFB_MNE_EPOCHS) || any (kinds == C.OLD_EPOCHS_BLOCK)
+    qel_src_close (src);
     X = qel_read_epochs (F);
   elseif any (kinds == C.FIFFB_EVOKED)
+    qel_src_close (src);
     X = qel_read_evoked (F);
   else
-    X = qel_read_info (F);
+    R = qel_recording (F, 'any', src, T);       % takes the source over
+    closer = onCleanup (@() qel_close_recording (R));
+    X = R.info;
     if ~isempty (X.first_samp)
       name = '<bytes>';
       if ischar (F)
