@@ -11,7 +11,8 @@ column order.  For each case MNE-Python writes the same raw data into
 DIR/mne with RawArray (...).save (...); the two files must be equal byte
 for byte but for the machine identifier of the file and block ids (read
 decompressed for .gz).  Then read_raw_fif of ours must give the info and
-the data expected, by class and shape as well as value.  DIR/again.json, when
+the data expected, by class and shape as well as value, with no warning
+that MNE-Python's own file does not give too.  DIR/again.json, when
 there, lists recordings (file, original) that qel_read_raw read and
 qel_write_raw wrote again: read_raw_fif must read of them what it reads of
 the originals.  Prints a line per file; exits 1 at the first difference.
@@ -26,6 +27,9 @@ import numpy as np
 import mne
 from mne.io.meas_info import _stamp_to_dt
 from mne.io._digitization import DigPoint
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_written_events import read_warned  # noqa: E402
 
 ID_KINDS = (100, 103)  # FIFF_FILE_ID, FIFF_BLOCK_ID
 
@@ -50,9 +54,11 @@ def check_again(ours, original):
     """A recording read and written again as single: what MNE-Python reads
     of it must be what it reads of the original, to single precision."""
     name = os.path.basename(original)
-    got = mne.io.read_raw_fif(ours, preload=True, verbose='error')
-    ref = mne.io.read_raw_fif(original, preload=True, allow_maxshield=True,
-                              verbose='error')
+    got, said = read_warned(lambda: mne.io.read_raw_fif(ours, preload=True))
+    ref, own = read_warned(lambda: mne.io.read_raw_fif(original, preload=True,
+                                                       allow_maxshield=True))
+    if set(said) - set(own):
+        fail('%s again: read_raw_fif warns %s, of the original %s' % (name, said, own))
     y, x = got.get_data(), ref.get_data()
     if y.dtype != x.dtype or y.shape != x.shape:
         fail('%s again: data %s %s, wanted %s %s' % (name, y.dtype, y.shape, x.dtype, x.shape))
@@ -155,8 +161,10 @@ def check(d, c):
         fail('%s differs from MNE-Python\'s file at byte %d (%d and %d bytes)'
              % (name, at, len(a), len(b)))
 
-    got = mne.io.read_raw_fif(ours, preload=True, verbose='error')
-    ref = mne.io.read_raw_fif(theirs, preload=True, verbose='error')
+    got, said = read_warned(lambda: mne.io.read_raw_fif(ours, preload=True))
+    ref, own = read_warned(lambda: mne.io.read_raw_fif(theirs, preload=True))
+    if set(said) - set(own):
+        fail('%s: read_raw_fif warns %s, of MNE-Python\'s file %s' % (name, said, own))
     picks = mne.io.pick._picks_to_idx(info, save.get('picks'), 'all', ())
     start, stop = raw._tmin_tmax_to_start_stop(save.get('tmin', 0),
                                                save.get('tmax'))
