@@ -374,6 +374,14 @@ def main():
     ev = spread(3000, 12000, 1000.0, 37, -0.2)
     epochs_case('ep_saved', name + '_raw.fif', ev, {'1': 1, '2': 2, '3': 3}, -0.2, 0.5,
                 picks=['meg'])
+    # The split recording with a baseline and rejection by type, epochs
+    # crossing its parts: thresholds inside the epochs' peak-to-peaks.
+    probe = mne.Epochs(mne.io.read_raw_fif(path(name + '_raw.fif')), ev, {'1': 1, '2': 2, '3': 3},
+                       -0.2, 0.5, baseline=(None, 0), proj=False, preload=True, picks=['meg'])
+    top = {t: float(np.percentile(np.ptp(probe.get_data(picks=t), axis=2).max(axis=1), 70))
+           for t in ('grad', 'mag')}
+    epochs_case('ep_saved_rej', name + '_raw.fif', ev, {'1': 1, '2': 2, '3': 3}, -0.2, 0.5,
+                picks=['meg'], baseline=(None, 0), reject=top)
 
     # Events out of time order (MNE warns and keeps their order), on a
     # recording with projectors, dig points and bads, picked by type.

@@ -41,7 +41,9 @@ function test_epochs ()
     t = toc (t0);
     check (k{1}, ep, M);
     check_average (k{1}, ep, M);
-    if isempty (strfind (k{1}, 'split')) && ~strcmp (k{1}, 'ep_saved') && isempty (strfind (fif, '.gz'))
+    % Bytes name no other part: split sets and .gz files are read by name only.
+    parted = exist (regexprep (fif, '\.fif$', '-1.fif'), 'file');
+    if isempty (strfind (k{1}, 'split')) && ~parted && isempty (strfind (fif, '.gz'))
       B = e2e_read_bytes (fif);
       if strcmp (k{2}, 'epochs')
         again = qel_epochs (B, M.ev, M.tmin_arg, M.tmax_arg, args{:});
