@@ -8,8 +8,10 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   The epochs of MNE-Python's
 %     mne.Epochs (mne.io.read_raw_fif (F, allow_maxshield=True), events,
 %                 event_id, tmin, tmax, baseline=None, proj=False,
-%                 preload=True, reject=None, flat=None,
-%                 reject_by_annotation=True).get_data ()
+%                 preload=True, reject=None, flat=None, decim=1,
+%                 detrend=None, on_missing='raise',
+%                 reject_by_annotation=True,
+%                 event_repeated='error').get_data ()
 %   bit for bit, and the same epochs dropped for the same reasons.  F is a
 %   file name (.fif, .fif.gz; a split recording from its first part) or the
 %   bytes of a FIFF file as a uint8 vector.  events is an n x 3 matrix of
@@ -23,8 +25,24 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %     'event_id'   the codes to cut epochs for, with their names: a vector
 %                  of codes (named '1', '2', ...), an n x 2 cell
 %                  {name, code; ...} (each name once) or a struct (field
-%                  name: code); default every code in events.  A code that
-%                  no event has is the error qel_core:noMatchingEvents.
+%                  name: code); default every code in events.
+%     'on_missing' what a code of event_id that no event has is: 'raise'
+%                  (default) the error qel_core:noMatchingEvents, 'warn'
+%                  the warning qel_core:noMatchingEvents, 'ignore' nothing
+%                  (its name stays in event_id); no event of any code is
+%                  that error whatever this says
+%     'event_repeated'
+%                  events asked for at one sample: 'error' (default)
+%                  qel_core:badArgument; 'drop' the first of each sample
+%                  kept (the events then in sample order), drop_log 'DROP
+%                  DUPLICATE' for the others; 'merge' one event of each
+%                  sample, in place of the first, drop_log 'MERGE
+%                  DUPLICATE' for the others: events of different codes
+%                  become the code of a name joining theirs ('a/b', names
+%                  sorted), a new name and code (the lowest above the
+%                  codes and values in use, from 1) unless event_id has
+%                  one of those parts.  Then event_id keeps only the names
+%                  whose codes remain.
 %     'picks'      channels: 1-based indices, names or types (char or
 %                  cell: 'meg', 'eeg', 'data', ...) or a logical mask, as
 %                  MNE-Python's picks (bad channels kept); default: all
@@ -48,6 +66,18 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  those channels; default [] (none)
 %     'reject_tmin', 'reject_tmax'
 %                  the times the thresholds look at (default the epoch)
+%     'detrend'    [] (default) none; 0 each epoch's mean, 1 its
+%                  least-squares line, taken off the data channels (MEG,
+%                  EEG and the like; not EOG, ECG, EMG, bio, stim, misc),
+%                  before the baseline
+%     'decim'      a whole number >= 1 (default 1): every decim-th time
+%                  kept, on the grid through time 0 (so times(1) may be
+%                  after tmin), info.sfreq the rate divided by decim
+%                  (info.lowpass as it was); the warning qel_core:aliasing
+%                  when the new rate is below three times info.lowpass.
+%                  The detrend and the baseline (its ends resolved on the
+%                  times kept) are taken before decimation, the rejection
+%                  after it, as mne.Epochs takes them.
 %
 %   An epoch that would start after the last sample, and is not dropped
 %   for a bad annotation, is the error qel_core:noDataInRange, as it is an
@@ -81,7 +111,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
     end
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0], ...
-                  'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', []);
+                  'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', [], ...
+                  'decim', 1, 'detrend', [], 'event_repeated', 'error', 'on_missing', 'raise');
     opt = qel_options (opt, varargin);
     events = check_events (events);
     tmin = qel_options_seconds (tmin, 'tmin', false);
@@ -92,23 +123,32 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     bl = opt.baseline;
     rba = qel_options_flag (opt.reject_by_annotation, 'reject_by_annotation');
     ids = event_ids (opt.event_id, events);
+    repeated = qel_options_choice (opt.event_repeated, 'event_repeated', {'error', 'drop', 'merge'});
+    missing = qel_options_choice (opt.on_missing, 'on_missing', {'raise', 'warn', 'ignore'});
+    detrend = check_detrend (opt.detrend);
 
     % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
     % forms them.
     codes = [ids{:, 2}];
     for k = 1:numel (codes)
       if ~any (events(:, 3) == codes(k))
-        error ('qel_core:noMatchingEvents', 'no event has code %d (event_id ''%s'')', codes(k), ids{k, 1});
+        msg = sprintf ('no event has code %d (event_id ''%s'')', codes(k), ids{k, 1});
+        if strcmp (missing, 'raise')
+          error ('qel_core:noMatchingEvents', '%s', msg);
+        elseif strcmp (missing, 'warn')
+          qel_warn ('qel_core:noMatchingEvents', '%s', msg);
+        end
       end
     end
     sel = find (ismember (events(:, 3), codes)).';
+    if isempty (sel)
+      error ('qel_core:noMatchingEvents', 'no event has a code of event_id (%s)', sprintf (' %d', codes));
+    end
     nev = size (events, 1);
     drop_log = repmat ({{'IGNORED'}}, 1, nev);
     drop_log(sel) = {cell(1, 0)};
     ev = events(sel, :);
-    if numel (unique (ev(:, 1))) ~= numel (sel)
-      error ('qel_core:badArgument', 'the events asked for are not at unique samples');
-    end
+    [ev, sel, ids, drop_log] = qel_epo_repeated (ev, sel, ids, drop_log, repeated);
     if numel (sel) > 1 && min (diff (ev(:, 1))) <= 0
       qel_warn ('qel_core:eventOrder', 'the events are not in time order');
     end
@@ -121,16 +161,19 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     i0 = qel_round_even (tmin * sfreq);
     raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
-    qel_baseline (zeros (0, numel (raw_times)), raw_times, sfreq, bl, 'baseline');   % checked first, as MNE does
+    [cols, dsfreq] = qel_epo_decim (opt.decim, raw_times, sfreq, info.lowpass);
+    times = raw_times(cols);
+    bl = qel_epo_baseline_check (bl, times, dsfreq, raw_times, sfreq);   % checked first, as MNE does
     pinfo = qel_info_pick (info, picks);
-    % Channel types (a loop over the channels) only when a baseline or a
-    % rejection asks for them, and once.
+    % Channel types (a loop over the channels) only when a detrend, a
+    % baseline or a rejection asks for them, and once.
     types = {};
-    if ~isempty (bl) || ~isempty (opt.reject) || ~isempty (opt.flat)
+    if ~isempty (detrend) || ~isempty (bl) || ~isempty (opt.reject) || ~isempty (opt.flat)
       types = qel_channel_types (pinfo);
     end
     plan = qel_epo_reject_plan (pinfo, types, raw_times, tmin, tmax, opt.reject, opt.flat, ...
-                                opt.reject_tmin, opt.reject_tmax);
+                                opt.reject_tmin, opt.reject_tmax, times);
+    pinfo.sfreq = dsfreq;
     ntimes = numel (raw_times);
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
@@ -174,16 +217,22 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     end
 
     ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes);
-    ep.times = raw_times;
-    ep.tmin = raw_times(1);
-    ep.tmax = raw_times(end);
+    ep.times = times;
+    ep.tmin = times(1);
+    ep.tmax = times(end);
     ep.events = ev(good, :);
     ep.event_id = ids;
     ep.selection = sel(good);
     ep.drop_log = drop_log;
     ep.ch_names = info.ch_names(picks);
     ep.info = pinfo;
-    [ep.data, ep.baseline] = qel_epo_baseline (ep, bl, types);
+    % Detrended and corrected before decimation, as mne.Epochs does it.
+    ep.data = qel_epo_detrend (ep.data, types, detrend);
+    ep.data = qel_epo_baseline (ep.data, raw_times, sfreq, bl, types);
+    ep.baseline = bl;
+    if numel (cols) < ntimes
+      ep.data = ep.data(:, cols, :);
+    end
     % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
     [keep, why] = qel_epo_reject (ep.data, ep.ch_names, plan);
     if ~all (keep)
@@ -210,6 +259,20 @@ function ev = check_events (ev)
   if ~isempty (bad)
     [r, c] = ind2sub (size (ev), bad);
     error ('qel_core:badArgument', 'events(%d, %d) = %g is not a 32-bit whole number', r, c, ev(bad));
+  end
+end
+
+function d = check_detrend (d)
+  % [] for none, or the order 0 or 1, as BaseEpochs takes it (not true or false).
+  if isnumeric (d) && isempty (d)
+    d = [];
+  elseif ~isnumeric (d) || ~isreal (d) || ~isscalar (d) || ~(d == 0 || d == 1)
+    if isnumeric (d) && isscalar (d)
+      error ('qel_core:badArgument', 'detrend must be [] (none), 0 or 1, not %s', mat2str (d));
+    end
+    error ('qel_core:badArgument', 'detrend must be [] (none), 0 or 1, not a %s', class (d));
+  else
+    d = double (d);
   end
 end
 

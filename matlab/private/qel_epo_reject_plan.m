@@ -1,4 +1,4 @@
-function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, rtmin, rtmax)
+function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, rtmin, rtmax, dtimes)
 %QEL_EPO_REJECT_PLAN  The peak-to-peak rejection of mne.Epochs, checked before any data is read.
 %
 %   P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat,
@@ -14,6 +14,9 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
 %   last); P.tmin, P.tmax: the window in seconds (the epoch's ends for
 %   none), where bad annotations are looked for too; P.check: the channels
 %   that are not bad.
+%   P = qel_epo_reject_plan (..., dtimes): the window's columns among
+%   dtimes, the times after decimation (MNE's window is checked against the
+%   times before it and sliced out of those after it).
   known = {'eeg', 'csd', 'stim', 'eog', 'ecg', 'emg', 'misc', 'resp', 'chpi', 'exci', 'ias', 'syst', ...
            'seeg', 'dipole', 'gof', 'bio', 'ecog', 'dbs', 'temperature', 'gsr', 'ref_meg', 'mag', 'grad', ...
            'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};
@@ -51,7 +54,6 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
   % rtmax, as MNE's slice of them.
   close = @(a, b) abs (a - b) <= 1e-8 + 1e-5 * abs (b);
   i0 = 1;
-  i1 = numel (times);
   if ~isempty (rtmin)
     rtmin = qel_options_seconds (rtmin, 'reject_tmin', false);
     if close (rtmin, tmin)
@@ -71,11 +73,19 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
   if ~isempty (rtmin) && ~isempty (rtmax) && rtmin >= rtmax
     error ('qel_core:badArgument', 'reject_tmin (%g) must be before reject_tmax (%g)', rtmin, rtmax);
   end
+  if nargin < 10
+    dtimes = times;
+  end
+  i1 = numel (dtimes);
   if ~isempty (rtmin)
-    i0 = find (times >= rtmin, 1);
+    i0 = find (dtimes >= rtmin, 1);
   end
   if ~isempty (rtmax)
-    i1 = find (times <= rtmax, 1, 'last') - 1;
+    i1 = find (dtimes <= rtmax, 1, 'last') - 1;
+  end
+  if isempty (i0) || isempty (i1)
+    error ('qel_core:badArgument', 'the rejection window [%g, %g] s holds no time kept by decim (%g to %g s)', ...
+           window_end (rtmin, dtimes(1)), window_end (rtmax, dtimes(end)), dtimes(1), dtimes(end));
   end
   P.cols = i0:i1;
   % The window in seconds, its ends resolved, for the annotations' check.
@@ -88,4 +98,10 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
     P.tmax = rtmax;
   end
   P.check = ~ismember (info.ch_names, info.bads);
+end
+
+function t = window_end (t, other)
+  if isempty (t)
+    t = other;
+  end
 end

@@ -1,0 +1,37 @@
+function data = qel_epo_detrend (data, types, order)
+%QEL_EPO_DETREND  Epochs detrended, on the channels mne.Epochs detrends.
+%
+%   data = qel_epo_detrend (data, types, order): data channels x times x
+%   epochs, types the qel_channel_types of its channels, order [] (data as
+%   it is), 0 or 1.  Each epoch of the data channels (MNE's
+%   _pick_data_channels: MEG, reference MEG, EEG, CSD, sEEG, ECoG, DBS,
+%   fNIRS; bad ones too; not EOG, ECG, EMG or bio, which only the baseline
+%   corrects) less its mean (order 0: numpy's pairwise mean, so bit for
+%   bit) or less its least-squares line over the times (order 1, as
+%   scipy's detrend fits it, to rounding).
+  if isempty (order) || isempty (data)
+    return;
+  end
+  rows = find (ismember (types, {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'seeg', 'ecog', 'dbs', 'hbo', ...
+                                 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', ...
+                                 'fnirs_od'}));
+  if isempty (rows)
+    return;
+  end
+  [~, nt, ne] = size (data);
+  if order == 0
+    % The mean over every time, as a baseline over the whole epoch.
+    data(rows, :, :) = qel_baseline (data(rows, :, :), 1:nt, 1, [-Inf, Inf], 'detrend');
+    return;
+  end
+  if nt == 1
+    % One time: the line through it leaves nothing.
+    data(rows, :, :) = data(rows, :, :) - data(rows, :, :);
+    return;
+  end
+  % scipy's design: the times as (1:n) / n and a constant.
+  A = [(1:nt).' / nt, ones(nt, 1)];
+  Y = reshape (permute (data(rows, :, :), [2, 1, 3]), nt, []);
+  Y = Y - A * (A \ Y);
+  data(rows, :, :) = permute (reshape (Y, nt, numel (rows), ne), [2, 1, 3]);
+end
