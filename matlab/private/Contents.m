@@ -100,6 +100,10 @@
 %   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
+%   qel_epo_repeated     events at one sample: an error, dropped or merged
+%   qel_epo_decim        the times decimation keeps, and the new rate
+%   qel_epo_baseline_check  the baseline resolved on the times kept, checked
+%   qel_epo_detrend      epochs less their mean or line, on the data channels
 %   qel_epo_baseline     epochs less their baseline, on the channels MNE takes
 %   qel_epo_reject_plan  the peak-to-peak rejection asked for, checked
 %   qel_epo_reject       which epochs pass it, and why the others do not

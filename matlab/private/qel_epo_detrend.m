@@ -29,9 +29,15 @@ function data = qel_epo_detrend (data, types, order)
     data(rows, :, :) = data(rows, :, :) - data(rows, :, :);
     return;
   end
-  % scipy's design: the times as (1:n) / n and a constant.
-  A = [(1:nt).' / nt, ones(nt, 1)];
-  Y = reshape (permute (data(rows, :, :), [2, 1, 3]), nt, []);
-  Y = Y - A * (A \ Y);
-  data(rows, :, :) = permute (reshape (Y, nt, numel (rows), ne), [2, 1, 3]);
+  % The least-squares line over scipy's times (1:n) / n, fitted about
+  % the means (less cancellation than the fit of a line and a constant),
+  % epoch by epoch so that no copy of all the data is made.
+  t = (1:nt) / nt;
+  t = t - mean (t);
+  tt = t * t.';
+  for e = 1:ne
+    X = data(rows, :, e);
+    X = X - mean (X, 2);
+    data(rows, :, e) = X - ((X * t.') / tt) * t;
+  end
 end
