@@ -292,6 +292,16 @@ def main():
              baseline=(None, 0), event_repeated='drop', on_missing='ignore')
     else:
         print('no %s: its cases skipped' % full)
+    # A CTF recording: reference MEG channels, which detrend and baseline
+    # both take.
+    full = os.path.join(mrf.samples_dir(), 'testdata_ctf_short_discontinuous.ds_raw.fif')
+    if os.path.exists(full):
+        raw = mne.io.read_raw_fif(full, allow_maxshield=True)
+        evc = spread(raw.first_samp, raw.n_times, raw.info['sfreq'], 6, -0.05, 0.15, codes=(5,))
+        case('real_ctf_det0', full, evc, {'5': 5}, -0.05, 0.15, detrend=0,
+             baseline=(None, 0), decim=2)
+    else:
+        print('no %s: its case skipped' % full)
 
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as m:
         m.write(''.join(line + '\n' for line in manifest))
