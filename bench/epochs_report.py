@@ -104,11 +104,11 @@ def report(out, md=False):
                     g = goal_of(case, env)
                     cells[-2] += ' %s %s' % (g[1], 'ok' if ratio <= g[0] else 'MISSED')
                     if case in ('defaults', 'average') and not recs[0].get('proj', True):
-                        notes.append('%s %s: this qel_epochs does not take \'proj\': run without it, '
-                                     'so the projectors were not applied (MNE applies them)' % (case, env))
+                        notes.append('%s: this qel_epochs does not take \'proj\': run without it, '
+                                     'so the projectors were not applied (MNE applies them)' % case)
                     if mrecs and recs[0]['check'] != mrecs[0]['check']:
-                        notes.append('%s %s: values differ from MNE-Python\'s: %s vs %s'
-                                     % (case, env, recs[0]['check'], mrecs[0]['check']))
+                        notes.append('%s: values differ from MNE-Python\'s: %s vs %s'
+                                     % (case, recs[0]['check'], mrecs[0]['check']))
             rows.append([case, tool] + cells)
     table(['case', 'tool', 'default s', 'x MNE', 'all runs', 'hugetlb=1 s', 'x MNE', 'all runs'], rows, md)
     print()
@@ -135,7 +135,7 @@ def report(out, md=False):
             rows.append(['octave' if tool == 'qel' else 'python', case] + cells + [', '.join(bound)])
     table(['host', 'case', 'default MB', 'over base', 'hugetlb=1 MB', 'over base', 'bound (over base)'],
              rows, md)
-    for n in notes:
+    for n in dict.fromkeys(notes):
         print('NOTE: ' + n)
 
 
