@@ -14,7 +14,9 @@ function epochs_bench (varargin)
 %     defaults  qel_epochs (ev600p_short_raw.fif, events, -0.2, 0.5, 'proj', true):
 %             the defaults, baseline [-Inf, 0], and the file's 6 projectors;
 %             without 'proj' when this qel_epochs does not take it
-%     average qel_average of the epochs of defaults (made once, untimed)
+%     average qel_average of the epochs of defaults (made once, untimed),
+%             in turns with the plain road: sum (ep.data, 3) / n, the
+%             data channels picked from that (tool "plain_road")
 %     read    qel_read_epochs (ev600-epo.fif): the same epochs from disk
 %
 %   Each case runs once untimed, then n times; one line per case:
@@ -45,17 +47,29 @@ function epochs_bench (varargin)
   proj = {'false', 'true'};
   proj = proj{takes_proj () + 1};
   for c = {'epochs', 'defaults', 'average', 'read'}
+    tools = {'qel'};
     if strcmp (c{1}, 'average')
       ep = defaults (dir);
-      fn = @() average_of (ep);
+      fn = {@() average_of(ep), @() plain_average(ep)};
+      tools = {'qel', 'plain_road'};
     else
-      fn = @() run_case (c{1}, dir);
+      fn = {@() run_case(c{1}, dir)};
     end
     [t, chk] = bench_runs (fn, runs, @check_of);
-    clear ep;
-    fprintf ('BENCH {"tool": "qel", "case": "%s", "times": [%s], "check": [%s], "proj": %s}\n', ...
-             c{1}, t, chk, proj);
+    clear ep fn;
+    for j = 1:numel (tools)
+      fprintf ('BENCH {"tool": "%s", "case": "%s", "times": [%s], "check": [%s], "proj": %s}\n', ...
+               tools{j}, c{1}, t{j}, chk{j}, proj);
+    end
   end
+end
+
+function data = plain_average (ep)
+  % The floor of an average on this host: one sum over the epochs (in
+  % their order, as numpy's mean over its first axis), no copy of the
+  % epochs, the data channels (not STI 014) picked from the small result.
+  data = sum (ep.data, 3) / size (ep.data, 3);
+  data = data(1:end - 1, :);
 end
 
 function data = run_case (c, dir)
