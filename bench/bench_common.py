@@ -56,18 +56,21 @@ def mne_cmd(script, args):
 
 
 def tagged_lines(cmd, tag, environ=None, **extra):
-    """The lines of cmd's output that start with tag (BENCH, STEPS), each a
-    JSON record, with the fields of extra added.  A failing cmd ends the run."""
+    """The lines of cmd's output that start with tag (BENCH, STEPS; or any
+    of a tuple of tags), each a JSON record, with the fields of extra added.
+    A failing cmd ends the run."""
     p = subprocess.run(cmd, env=environ, stdout=subprocess.PIPE, universal_newlines=True)
     if p.returncode != 0:
         raise SystemExit('%s failed (%d):\n%s' % (' '.join(cmd), p.returncode, p.stdout))
+    tags = (tag,) if isinstance(tag, str) else tuple(tag)
     out = []
     for ln in p.stdout.splitlines():
-        if ln.startswith(tag + ' '):
+        t = next((t for t in tags if ln.startswith(t + ' ')), None)
+        if t is not None:
             if extra:
-                rec = json.loads(ln[len(tag) + 1:])
+                rec = json.loads(ln[len(t) + 1:])
                 rec.update(extra)
-                ln = tag + ' ' + json.dumps(rec)
+                ln = t + ' ' + json.dumps(rec)
             out.append(ln)
     return out
 

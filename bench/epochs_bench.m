@@ -11,12 +11,18 @@ function epochs_bench (varargin)
 %   epochs_mne_bench.py:
 %     epochs  qel_epochs (ev600_short_raw.fif, events, -0.2, 0.5, 'baseline', []): 150
 %             epochs of 307 channels x 701 samples
+%     defaults  qel_epochs (ev600p_short_raw.fif, events, -0.2, 0.5, 'proj', true):
+%             the defaults, baseline [-Inf, 0], and the file's 6 projectors;
+%             without 'proj' when this qel_epochs does not take it
+%     average qel_average of the epochs of defaults (made once, untimed),
+%             in turns with the plain road: sum (ep.data, 3) / n, the
+%             data channels picked from that (tool "plain_road")
 %     read    qel_read_epochs (ev600-epo.fif): the same epochs from disk
 %
 %   Each case runs once untimed, then n times; one line per case:
-%     BENCH {"tool": "qel", "case": ..., "times": [...], "check": [...]}
+%     BENCH {"tool": "qel", "case": ..., "times": [...], "check": [...], "proj": ...}
 %   check holds three values of the result (first, middle, last) and its
-%   shape.
+%   shape; proj is whether 'proj', true was passed (defaults and average).
 
   [runs, args, done] = bench_options (varargin, @run_case);
   if done
@@ -38,24 +44,86 @@ function epochs_bench (varargin)
     return;
   end
   dir = args{1};
-  for c = {'epochs', 'read'}
-    [t, chk] = bench_runs (@() run_case (c{1}, dir), runs, @check_of);
-    fprintf ('BENCH {"tool": "qel", "case": "%s", "times": [%s], "check": [%s]}\n', c{1}, t, chk);
+  proj = {'false', 'true'};
+  proj = proj{takes_proj () + 1};
+  for c = {'epochs', 'defaults', 'average', 'read'}
+    tools = {'qel'};
+    if strcmp (c{1}, 'average')
+      ep = defaults (dir);
+      fn = {@() average_of(ep), @() plain_average(ep)};
+      tools = {'qel', 'plain_road'};
+    else
+      fn = {@() run_case(c{1}, dir)};
+    end
+    [t, chk] = bench_runs (fn, runs, @check_of);
+    clear ep fn;
+    for j = 1:numel (tools)
+      fprintf ('BENCH {"tool": "%s", "case": "%s", "times": [%s], "check": [%s], "proj": %s}\n', ...
+               tools{j}, c{1}, t{j}, chk{j}, proj);
+    end
   end
 end
 
+function data = plain_average (ep)
+  % The floor of an average on this host: one sum over the epochs (in
+  % their order, as numpy's mean over its first axis), no copy of the
+  % epochs, the data channels (not STI 014) picked from the small result.
+  data = sum (ep.data, 3) / size (ep.data, 3);
+  data = data(1:end - 1, :);
+end
+
 function data = run_case (c, dir)
-  if strcmp (c, 'epochs')
-    ev = load (fullfile (dir, 'ev600_events.txt'));
-    ep = qel_epochs (fullfile (dir, 'ev600_short_raw.fif'), ev, -0.2, 0.5, 'baseline', []);
-  else
-    ep = qel_read_epochs (fullfile (dir, 'ev600-epo.fif'));
+  switch c
+    case 'epochs'
+      ev = load (fullfile (dir, 'ev600_events.txt'));
+      ep = qel_epochs (fullfile (dir, 'ev600_short_raw.fif'), ev, -0.2, 0.5, 'baseline', []);
+    case 'defaults'
+      ep = defaults (dir);
+    case 'average'
+      ep = qel_average (defaults (dir));
+    otherwise
+      ep = qel_read_epochs (fullfile (dir, 'ev600-epo.fif'));
   end
   data = ep.data;
 end
 
+function ep = defaults (dir)
+  ev = load (fullfile (dir, 'ev600_events.txt'));
+  F = fullfile (dir, 'ev600p_short_raw.fif');
+  if takes_proj ()
+    ep = qel_epochs (F, ev, -0.2, 0.5, 'proj', true);
+  else
+    ep = qel_epochs (F, ev, -0.2, 0.5);
+  end
+end
+
+function data = average_of (ep)
+  evk = qel_average (ep);
+  data = evk.data;
+end
+
+function yes = takes_proj ()
+  % Whether qel_epochs knows the option 'proj': its options are read
+  % before anything else, so a call with no file fails on them first.
+  persistent known;
+  if isempty (known)
+    try
+      qel_epochs ('', zeros (0, 3), 0, 0, 'proj', true);
+      known = true;
+    catch err
+      known = isempty (strfind (err.message, 'unknown option ''proj'''));
+    end
+  end
+  yes = known;
+end
+
 function s = check_of (d)
   n = size (d);
+  if ndims (d) == 2
+    mid = d(ceil (n(1) / 2), ceil (n(2) / 2));
+    s = sprintf ('"%.17g", "%.17g", "%.17g", "%dx%d"', d(1), mid, d(end), n(1), n(2));
+    return;
+  end
   mid = d(ceil (n(1) / 2), ceil (n(2) / 2), ceil (n(3) / 2));
   s = sprintf ('"%.17g", "%.17g", "%.17g", "%dx%dx%d"', d(1), mid, d(end), n(1), n(2), n(3));
 end

@@ -10,6 +10,10 @@ DIR holds the files of epochs_make_files.py.  Cases:
   epochs  mne.Epochs(read_raw_fif(ev600_short_raw.fif), events, None, -0.2,
           0.5, baseline=None, proj=False, preload=True, reject=None,
           flat=None, reject_by_annotation=True).get_data()
+  defaults  mne.Epochs(read_raw_fif(ev600p_short_raw.fif), events, None,
+          -0.2, 0.5, preload=True).get_data(): MNE's defaults, baseline
+          (None, 0) and its 6 projectors applied
+  average the Epochs of `defaults` (made once, untimed), .average().data
   read    mne.read_epochs(ev600-epo.fif, proj=False).get_data()
 
 Each case runs once untimed, then N times (5); one line per case:
@@ -31,17 +35,40 @@ from bench_common import pop_runs, time_runs
 mne.set_log_level('ERROR')
 
 
-def run(case, d):
+CASES = ('epochs', 'defaults', 'average', 'read')
+
+
+def defaults(d):
+    events = np.loadtxt(os.path.join(d, 'ev600_events.txt'), dtype=int)
+    raw = mne.io.read_raw_fif(os.path.join(d, 'ev600p_short_raw.fif'), preload=False)
+    return mne.Epochs(raw, events, None, -0.2, 0.5, preload=True)
+
+
+def runner(case, d):
+    """The call that a case times (what it needs made beforehand)."""
     if case == 'epochs':
         events = np.loadtxt(os.path.join(d, 'ev600_events.txt'), dtype=int)
-        raw = mne.io.read_raw_fif(os.path.join(d, 'ev600_short_raw.fif'), preload=False)
-        return mne.Epochs(raw, events, None, -0.2, 0.5, baseline=None, proj=False,
-                          preload=True, reject=None, flat=None,
-                          reject_by_annotation=True).get_data()
-    return mne.read_epochs(os.path.join(d, 'ev600-epo.fif'), proj=False).get_data()
+
+        def fn():
+            raw = mne.io.read_raw_fif(os.path.join(d, 'ev600_short_raw.fif'), preload=False)
+            return mne.Epochs(raw, events, None, -0.2, 0.5, baseline=None, proj=False,
+                              preload=True, reject=None, flat=None,
+                              reject_by_annotation=True).get_data()
+        return fn
+    if case == 'defaults':
+        return lambda: defaults(d).get_data()
+    if case == 'average':
+        ep = defaults(d)
+        return lambda: ep.average().data
+    return lambda: mne.read_epochs(os.path.join(d, 'ev600-epo.fif'), proj=False).get_data()
 
 
 def check(x):
+    """First, middle and last value in MATLAB's order, and the shape."""
+    if x.ndim == 2:
+        c, t = x.shape
+        mid = x[(c + 1) // 2 - 1, (t + 1) // 2 - 1]
+        return ['%.17g' % x[0, 0], '%.17g' % mid, '%.17g' % x[-1, -1], '%dx%d' % (c, t)]
     e, c, t = x.shape
     mid = x[(e + 1) // 2 - 1, (c + 1) // 2 - 1, (t + 1) // 2 - 1]
     return ['%.17g' % x[0, 0, 0], '%.17g' % mid, '%.17g' % x[-1, -1, -1], '%dx%dx%d' % (c, t, e)]
@@ -51,12 +78,12 @@ def main():
     args = sys.argv[1:]
     if args[:1] == ['--once']:
         if args[1] != 'none':
-            run(args[1], args[2])
+            runner(args[1], args[2])()
         return
     runs, args = pop_runs(args)
     d = args[0]
-    for case in ('epochs', 'read'):
-        times, chk = time_runs(lambda: run(case, d), runs, check)
+    for case in CASES:
+        times, chk = time_runs(runner(case, d), runs, check)
         print('BENCH ' + json.dumps({'tool': 'mne', 'case': case, 'times': times, 'check': chk}),
               flush=True)
 

@@ -22,7 +22,8 @@ import sys
 from bench_common import ENVS, env_of, load, peak_kb, table, tagged_lines
 import bench_common
 
-CASES = ['epochs', 'read']
+CASES = ['epochs', 'defaults', 'average', 'read']
+MEM_CASES = ['none', 'epochs', 'defaults', 'read']
 ROUNDS = 3
 RESULT_BYTES = 150 * 307 * 701 * 8
 MIB = 1 << 20
@@ -42,7 +43,7 @@ def run(out, files_dir, paths, runs):
             for cmd in (mne_cmd(['--runs', runs, files_dir]), octave_cmd(paths, ['--runs', runs, files_dir])):
                 lines += tagged_lines(cmd, 'BENCH', env, env=env_name, round=rnd)
         for tool in ('mne', 'qel'):
-            for case in ['none'] + CASES:
+            for case in MEM_CASES:
                 a = ['--once', case] + ([files_dir] if case != 'none' else [])
                 cmd = mne_cmd(a) if tool == 'mne' else octave_cmd(paths, a)
                 kb = peak_kb(cmd, env)
@@ -56,6 +57,10 @@ def goal_of(case, env):
     """(bound on the ratio qel / MNE, how it reads)."""
     if case == 'epochs':
         return (1.5, '<=1.5x') if env == 'default' else (1.2, '<=1.2x')
+    if case == 'defaults':
+        return (1.5, '<=1.5x')
+    if case == 'average':
+        return (1.0, 'no slower')
     return (0.5, '2x faster')
 
 
@@ -98,18 +103,37 @@ def report(out, md=False):
                 if tool == 'qel':
                     g = goal_of(case, env)
                     cells[-2] += ' %s %s' % (g[1], 'ok' if ratio <= g[0] else 'MISSED')
+                    if case in ('defaults', 'average') and not recs[0].get('proj', True):
+                        notes.append('%s: this qel_epochs does not take \'proj\': run without it, '
+                                     'so the projectors were not applied (MNE applies them)' % case)
                     if mrecs and recs[0]['check'] != mrecs[0]['check']:
-                        notes.append('%s %s: values differ from MNE-Python\'s: %s vs %s'
-                                     % (case, env, recs[0]['check'], mrecs[0]['check']))
+                        notes.append('%s: values differ from MNE-Python\'s: %s vs %s'
+                                     % (case, recs[0]['check'], mrecs[0]['check']))
             rows.append([case, tool] + cells)
     table(['case', 'tool', 'default s', 'x MNE', 'all runs', 'hugetlb=1 s', 'x MNE', 'all runs'], rows, md)
+    cells = []
+    for env, _ in ENVS:
+        q = bench.get(('qel', 'average', env), [])
+        p = {r['round']: r for r in bench.get(('plain_road', 'average', env), [])}
+        turns = [a / b for r in q if r['round'] in p for a, b in zip(r['times'], p[r['round']]['times'])]
+        if turns:
+            pt = [t for r in p.values() for t in r['times']]
+            cells.append('%s %.2f (%.2f-%.2f), plain road %.3f s'
+                         % (env, statistics.median(turns), min(turns), max(turns), statistics.median(pt)))
+            if q and q[0]['check'] != next(iter(p.values()))['check']:
+                notes.append('average: qel_average and the plain road give other values: %s vs %s'
+                             % (q[0]['check'], next(iter(p.values()))['check']))
+    if cells:
+        print('average, qel_average / the plain road (sum (ep.data, 3) / n) in turns in one Octave, '
+              'median (min-max) of turns: ' + '; '.join(cells))
     print()
     print('Peak memory (/usr/bin/time -f %M, MB = 2^20 bytes); over base: less the same host with nothing read;')
-    print('bound for qel_epochs: the result (%.0f MB) plus 64 MB' % (RESULT_BYTES / MIB))
+    print('bound for qel_epochs (epochs, defaults): the result (%.0f MB) plus 64 MB; x result = over base / the result'
+          % (RESULT_BYTES / MIB))
     print()
     rows = []
     for tool in ('qel', 'mne'):
-        for case in ['none'] + CASES:
+        for case in MEM_CASES:
             cells, bound = [], []
             for env, _ in ENVS:
                 kb = mem.get((tool, case, env))
@@ -118,14 +142,15 @@ def report(out, md=False):
                     cells += ['-', '-']
                     continue
                 over = (kb - base) * 1024
-                cells += ['%.0f' % (kb / 1024), '%.0f' % (over / MIB) if case != 'none' else '']
-                if tool == 'qel' and case == 'epochs':
+                cells += ['%.0f' % (kb / 1024),
+                          '%.0f (%.2fx result)' % (over / MIB, over / RESULT_BYTES) if case != 'none' else '']
+                if tool == 'qel' and case in ('epochs', 'defaults'):
                     b = RESULT_BYTES + 64 * MIB
                     bound.append('%s %.0f %s' % (env[0], b / MIB, 'ok' if over <= b else 'MISSED'))
             rows.append(['octave' if tool == 'qel' else 'python', case] + cells + [', '.join(bound)])
     table(['host', 'case', 'default MB', 'over base', 'hugetlb=1 MB', 'over base', 'bound (over base)'],
              rows, md)
-    for n in notes:
+    for n in dict.fromkeys(notes):
         print('NOTE: ' + n)
 
 

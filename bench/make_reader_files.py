@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Write the FIFF files that the reader benchmark reads, with MNE-Python.
 
-    bench/make_reader_files.py OUTDIR
+    bench/make_reader_files.py OUTDIR [NAME...]
 
-Files (a file that already exists with the size it should have is kept):
+Files (only the NAMEs given, when some are; a file that already exists with
+the size it should have is kept):
 
   r60_short_raw.fif     306 channels x 60 s at 1 kHz, 16-bit, 1 s buffers
   r60_single_raw.fif    the same in 32-bit floats
@@ -135,9 +136,10 @@ def check_mne(path, info, n_times, source_times):
 
 
 def main():
-    if len(sys.argv) != 2:
-        raise SystemExit('usage: make_reader_files.py OUTDIR')
+    if len(sys.argv) < 2:
+        raise SystemExit('usage: make_reader_files.py OUTDIR [NAME...]')
     out = sys.argv[1]
+    only = sys.argv[2:]
     os.makedirs(out, exist_ok=True)
     vv = vectorview_info()
     opm = opm_info()
@@ -150,7 +152,12 @@ def main():
         ('r600_short_raw.fif', vv, 600, 'short', 1000, 'save'),
         ('r3200_short_raw.fif', vv, 3200, 'short', 1000, 'repeat100'),
     ]
+    unknown = set(only) - set(f[0] for f in files)
+    if unknown:
+        raise SystemExit('make_reader_files: no file named %s' % ', '.join(sorted(unknown)))
     for name, info, sec, fmt, bufsamp, how in files:
+        if only and name not in only:
+            continue
         path = os.path.join(out, name)
         n = int(round(sec * info['sfreq']))
         want = expected_size(info, fmt, bufsamp, n // bufsamp)

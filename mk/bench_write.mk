@@ -1,0 +1,15 @@
+# make bench-write: qel_write_raw (306 channels x 60 s, 'single' and
+# 'short') and qel_write_epochs (when there is one) against MNE-Python's
+# Raw.save and Epochs.save and against the plain road (one fwrite of the
+# data in the file's type), by default and with huge pages; peak memory.
+# The data are the reader and epochs benchmarks' files, cached in
+# $(BENCH_BUILD)/bench_files.  A prerequisite of bench.
+.PHONY: bench-write
+bench: bench-write
+
+bench-write: configure
+	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module
+	/usr/bin/python3 bench/make_reader_files.py $(BENCH_BUILD)/bench_files r60_short_raw.fif
+	/usr/bin/python3 bench/epochs_make_files.py $(BENCH_BUILD)/bench_files
+	/usr/bin/python3 bench/write_report.py run $(BENCH_BUILD)/bench_write $(BENCH_BUILD)/bench_files \
+	  $(BENCH_BUILD)/octave matlab bench --runs $(BENCH_RUNS)
