@@ -202,11 +202,16 @@ function same = same_projs (a, b)
 end
 
 function id = check_id (id)
-  if ~isstruct (id) || ~isscalar (id) || ~all (isfield (id, {'version', 'machid', 'secs', 'usecs'})) ...
-     || numel (id.machid) ~= 2
-    error ('qel_core:badArgument', 'info.meas_id must be a struct of version, machid (2 numbers), secs and usecs');
+  % MNE's dict (version, machid, secs, usecs) as a struct, or its 5 numbers.
+  if isstruct (id) && isscalar (id) && all (isfield (id, {'version', 'machid', 'secs', 'usecs'})) ...
+     && numel (id.machid) == 2
+    id = [id.version, reshape(id.machid, 1, 2), id.secs, id.usecs];
   end
-  id = double ([id.version, reshape(id.machid, 1, 2), id.secs, id.usecs]);
+  if ~isnumeric (id) || ~isreal (id) || numel (id) ~= 5 || any (id(:) ~= fix (id(:))) || any (id(:) < -2 ^ 31 | id(:) >= 2 ^ 31)
+    error ('qel_core:badArgument', ['info.meas_id must be a struct of version, machid (2 numbers), secs and ', ...
+           'usecs, or those 5 whole numbers']);
+  end
+  id = double (reshape (id, 1, 5));
 end
 
 function v = whole (v, what)

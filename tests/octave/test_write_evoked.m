@@ -236,6 +236,17 @@ function inputs (out, several)
   qel_write_evoked (b, e, 'overwrite', true);
   r = qel_read_evoked (b);
   assert (r.nave == 5, 'overwrite did not replace the file');
+  % A measurement id (MNE's dict, as numbers too) goes after the block id.
+  id = [65539, -1596735180, 235274240, 1462794207, 272601];
+  tag = [e2e_be(int32 ([110, 31, 20, 0])), e2e_be(int32 (id))];
+  for given = {struct('version', id(1), 'machid', id(2:3), 'secs', id(4), 'usecs', id(5)), id}
+    e.info.meas_id = given{1};
+    qel_write_evoked (b, e, 'overwrite', true);
+    B = e2e_read_bytes (b);
+    assert (isequal (B(133:168), tag), 'the measurement id is not after the block id');
+  end
+  e.info.meas_id = [1, 2, 3];
+  e2e_expect_failure ('qel_core:badArgument', @() qel_write_evoked (b, e, 'overwrite', true), 'a meas_id of 3 numbers');
 end
 
 function bad_calls (out)
