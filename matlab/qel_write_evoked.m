@@ -7,9 +7,11 @@ function qel_write_evoked (F, evk, varargin)
 %   evk is one evoked set or a struct array of them, as qel_read_evoked or
 %   qel_average gives them: comment, nave (a positive whole number), kind
 %   ('average' or 'standard_error'), first and last (sample numbers of the
-%   first and last time), times (1 x ntimes seconds, 1 / sfreq apart, the
-%   first round (first / sfreq)), data (nchan x ntimes, SI units; complex
-%   data are written as complex) and info.  An optional field baseline,
+%   first and last time), times (1 x ntimes seconds, 1 / sfreq apart;
+%   times(1) x sfreq rounds to first, and last is first + ntimes - 1), data
+%   (nchan x ntimes, SI units; complex data are written as complex) and
+%   info.  Each set's info gives its channels' cal (the data are stored
+%   over it); only the first set's info is written.  An optional field baseline,
 %   [bmin, bmax] in seconds (-Inf and Inf for the first and last time), is
 %   stored as the baseline the data were corrected for: qel_average leaves
 %   it out; set it to the epochs' baseline (qel_epochs's ep.baseline) to
