@@ -13,13 +13,17 @@ function evk = qel_epo_average (ep, method, by_type, picks)
   if by_type
     n = size (ep.event_id, 1);
     evk = cell (1, n);
+    % The selection is made without the data: each average reads the
+    % epochs it takes in place, with no copy of the data.
+    light = ep;
+    light.data = zeros (0, 0, size (ep.data, 3));
     for k = 1:n
-      sub = qel_epo_select (ep, ep.event_id{k, 1});
+      [sub, ~, keep] = qel_epo_select (light, ep.event_id{k, 1});
       if isempty (sub.events)
         qel_warn ('qel_core:emptyEvoked', 'no epoch has the event name ''%s'': its evoked is empty', ...
                  ep.event_id{k, 1});
       end
-      evk{k} = one (sub, idx, method, ep.event_id{k, 1});
+      evk{k} = one (ep, find (keep), idx, method, ep.event_id{k, 1});
     end
     evk = [evk{:}];
     return;
@@ -27,27 +31,33 @@ function evk = qel_epo_average (ep, method, by_type, picks)
   if isempty (ep.events)
     error ('qel_core:badArgument', 'ep holds no epoch to average');
   end
-  evk = one (ep, idx, method, comment_of (ep));
+  evk = one (ep, 1:size (ep.data, 3), idx, method, comment_of (ep));
 end
 
-function e = one (ep, idx, method, comment)
-  X = ep.data(idx, :, :);
-  n = size (X, 3);
+function e = one (ep, sel, idx, method, comment)
+  n = numel (sel);
   if n == 0
-    D = zeros (size (X, 1), size (X, 2));
+    D = zeros (numel (idx), size (ep.data, 2));
     D = D ./ D;                                 % numpy's 0 / 0: the NaN of the hardware
-    if ~isreal (X)
+    if ~isreal (ep.data)
       D = complex (D, D);
     end
   elseif strcmp (method, 'mean')
-    % numpy's sum starts from its identity, +0: a sum of -0 is +0.
-    if isreal (X)
-      D = 0 + X(:, :, 1);
+    % numpy's sum over epochs: from its identity, +0 (a sum of -0 is +0),
+    % then each epoch in order, as Octave's sum along the third dimension
+    % adds them.  The channels are picked from the sum, so no copy of the
+    % data is made.
+    if n == size (ep.data, 3)
+      D = sum (ep.data, 3);
     else
-      D = complex (0 + real (X(:, :, 1)), 0 + imag (X(:, :, 1)));
+      D = 0 + ep.data(:, :, sel(1));
+      for k = 2:n
+        D = D + ep.data(:, :, sel(k));
+      end
     end
-    for k = 2:n
-      D = D + X(:, :, k);
+    D = D(idx, :);
+    if ~isreal (ep.data) && isreal (D)
+      D = complex (D, 0);                       % Octave narrows an all-real result
     end
     if isreal (D)
       D = D / n;
@@ -57,11 +67,12 @@ function e = one (ep, idx, method, comment)
       s = 1 / n;
       D = complex ((real (D) + imag (D) .* 0) .* s, (imag (D) - real (D) .* 0) .* s);
     end
-  elseif isreal (X)
-    D = median_of (X);
+  elseif isreal (ep.data)
+    D = median_of (ep.data(idx, :, sel));
   else
     % numpy forms median (real) + 1j * median (imag): a complex product and
     % sum, whose signed zeros (and infinities) are these.
+    X = ep.data(idx, :, sel);
     a = median_of (real (X));
     b = median_of (imag (X));
     D = complex (a + (0 .* b - 0), 0 + (0 + b));

@@ -1,11 +1,12 @@
-function [sub, names] = qel_epo_select (ep, keys)
+function [sub, names, keep] = qel_epo_select (ep, keys)
 %QEL_EPO_SELECT  The epochs of the event names that keys match.
 %
 %   [sub, names] = qel_epo_select (ep, keys): as MNE-Python's epochs[keys]
 %   (match_event_names, then _getitem): every event name of ep.event_id
 %   that holds all '/'-parts of a key; the epochs of their codes, in order;
 %   drop_log 'IGNORED' for the epochs left out; event_id cut to the names
-%   whose codes remain.  names: the names matched.
+%   whose codes remain.  names: the names matched; keep: the epochs taken,
+%   a logical vector over ep's epochs.
   if ischar (keys) && size (keys, 1) <= 1
     keys = {keys};
   end
