@@ -3,11 +3,11 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %
 %   ep = qel_epochs (F, events, tmin, tmax)
 %   ep = qel_epochs (F, events, tmin, tmax, 'event_id', ID, 'picks', P, ...
-%                    'reject_by_annotation', false)
+%                    'reject_by_annotation', false, 'proj', false)
 %
 %   The epochs of MNE-Python's
 %     mne.Epochs (mne.io.read_raw_fif (F, allow_maxshield=True), events,
-%                 event_id, tmin, tmax, baseline=None, proj=False,
+%                 event_id, tmin, tmax, baseline=None, proj=True,
 %                 preload=True, reject=None, flat=None,
 %                 reject_by_annotation=True).get_data ()
 %   bit for bit, and the same epochs dropped for the same reasons.  F is a
@@ -37,8 +37,17 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  (the first or last time); default [-Inf, 0], MNE's
 %                  (None, 0); [] for none.  Each epoch of the data, EOG,
 %                  ECG, EMG and bio channels (not stim or misc) less its
-%                  mean over the baseline, as mne.Epochs does it.  The
-%                  projectors are not applied (MNE's proj=False).
+%                  mean over the baseline, as mne.Epochs does it.
+%     'proj'       true (default): after its baseline, each epoch times the
+%                  SSP operator of every projector of the recording (active
+%                  ones too) on the channels picked, bad channels left out,
+%                  and info.projs all marked active, as mne.Epochs
+%                  (proj=True) does; false: none, unless every projector
+%                  is active (MNE then projects all the same); 'delayed':
+%                  the data as with false, the rejection on the projected
+%                  epochs.  The operator is made with false too, so that a
+%                  pick whose channels the projectors leave no dimension of
+%                  is the error qel_core:projNoComponents, as in MNE.
 %     'reject', 'flat'
 %                  structs of peak-to-peak thresholds by channel type, as
 %                  MNE's dicts: struct ('grad', 4000e-13, 'mag', 4e-12,
@@ -81,7 +90,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       error ('qel_core:badArgument', 'qel_epochs: usage: ep = qel_epochs (F, events, tmin, tmax, name, value, ...)');
     end
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0], ...
-                  'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', []);
+                  'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', [], 'proj', true);
     opt = qel_options (opt, varargin);
     events = check_events (events);
     tmin = qel_options_seconds (tmin, 'tmin', false);
@@ -91,6 +100,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     end
     bl = opt.baseline;
     rba = qel_options_flag (opt.reject_by_annotation, 'reject_by_annotation');
+    proj = qel_proj_mode (opt.proj);
     ids = event_ids (opt.event_id, events);
 
     % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
@@ -184,8 +194,12 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.ch_names = info.ch_names(picks);
     ep.info = pinfo;
     [ep.data, ep.baseline] = qel_epo_baseline (ep, bl, types);
+    % Projected after the baseline, as Epochs._project_epoch; rejection sees
+    % projected epochs even when they are kept unprojected ('delayed').
+    [ep, seen] = qel_epo_proj (ep, proj);
     % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
-    [keep, why] = qel_epo_reject (ep.data, ep.ch_names, plan);
+    [keep, why] = qel_epo_reject (seen, ep.ch_names, plan);
+    clear seen;
     if ~all (keep)
       for k = find (~keep)
         ep.drop_log{ep.selection(k)} = why{k};
