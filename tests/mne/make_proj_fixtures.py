@@ -99,7 +99,9 @@ def make_raw(rng, n, projs_active):
 
 
 def main(outdir):
-    mne.set_log_level('ERROR')
+    # MNE's warnings are raised only at its WARNING level; the calls that
+    # compare them catch them, the rest are ignored.
+    mne.set_log_level('WARNING')
     warnings.simplefilter('ignore')
     os.makedirs(outdir, exist_ok=True)
     rng = np.random.default_rng(20261225)
@@ -111,6 +113,9 @@ def main(outdir):
     def save(name, kind, rel, d):
         scipy.io.savemat(path(name + '.mat'), d, do_compression=False, oned_as='row')
         manifest.append('%s %s %s' % (name, kind, rel))
+
+    def reduced(caught):
+        return any('original magnitude' in str(w.message) for w in caught)
 
     def common(inst, data, proj):
         return dict(data=data, types=cell(inst.get_channel_types()), ch_names=cell(inst.ch_names),
@@ -126,19 +131,24 @@ def main(outdir):
     raw.save(path('partial_raw.fif'), overwrite=True)
     active = make_raw(np.random.default_rng(7), 2000, [True, True, True])
     active.save(path('active_raw.fif'), overwrite=True)
+    # Epochs of the files as read back (their samples are float32).
+    raw = mne.io.read_raw_fif(path('partial_raw.fif'))
+    active = mne.io.read_raw_fif(path('active_raw.fif'))
 
     # ---- raw: apply_proj (), then get_data
     def raw_case(name, rel, proj, picks=None, start=0, stop=None):
         r = mne.io.read_raw_fif(rel if rel.startswith('/') else path(rel), allow_maxshield=True)
-        if proj:
-            r.apply_proj()
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter('always')
+            if proj:
+                r.apply_proj()
         d = r.get_data(picks=picks, start=start, stop=stop)
         out = common(r, d, proj)
         if picks is not None:
             out['types'] = cell([r.get_channel_types()[r.ch_names.index(c)] for c in picks])
             out['ch_names'] = cell(picks)
         out['active'] = np.array([bool(p['active']) for p in r.info['projs']], bool).reshape(1, -1)
-        out.update(picks=cell(picks or []), start=start, stop=np.zeros((0, 0)) if stop is None else stop)
+        out.update(warned=reduced(caught), picks=cell(picks or []), start=start, stop=np.zeros((0, 0)) if stop is None else stop)
         save(name, 'raw', rel, out)
 
     raw_case('raw_all', 'partial_raw.fif', True)
@@ -164,14 +174,17 @@ def main(outdir):
                     reject_types=cell(list((reject or {}).keys())),
                     reject_vals=np.array(list((reject or {}).values()), float).reshape(1, -1))
         try:
-            ep = mne.Epochs(r, events, None, tmin, tmax, baseline=baseline, proj=proj, picks=picks,
-                            reject=reject, preload=True)
+            with warnings.catch_warnings(record=True) as caught:
+                warnings.simplefilter('always')
+                ep = mne.Epochs(r, events, None, tmin, tmax, baseline=baseline, proj=proj, picks=picks,
+                                reject=reject, preload=True)
         except Exception as err:
             args['err'] = str(err)
             save(name, 'error', rel, args)
             return None
         out = common(ep, np.moveaxis(ep.get_data(), 0, -1), proj)
         out.update(args)
+        out['warned'] = reduced(caught)
         out['selection'] = ep.selection.astype(float) + 1
         out['drop_log'] = cellcell(ep.drop_log)
         save(name, 'epochs', rel, out)
@@ -181,7 +194,7 @@ def main(outdir):
     ep_true = epochs_case('ep_default', raw, 'partial_raw.fif', ev, -0.1, 0.3, True)
     epochs_case('ep_picks', raw, 'partial_raw.fif', ev, -0.1, 0.3, True,
                 ['MEG 0111', 'MEG 0131', 'MEG 0121', 'MEG 0112', 'EEG 001', 'EEG 002', 'STI 014'])
-    epochs_case('ep_reject', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, True, reject=rej)
+    ep_rej = epochs_case('ep_reject', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, True, reject=rej)
     ep_false = epochs_case('ep_reject_off', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, False, reject=rej)
     epochs_case('ep_reject_delayed', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, 'delayed', reject=rej)
     epochs_case('ep_one_epoch', raw, 'partial_raw.fif', ev[3:4], -0.1, 0.3, True, baseline=(-0.05, 0.05))
@@ -193,6 +206,7 @@ def main(outdir):
     aev = mne.find_events(active, stim_channel='STI 014')
     epochs_case('ep_active_off', active, 'active_raw.fif', aev, -0.1, 0.3, False)
     assert not any(p['active'] for p in ep_false.info['projs'][1:])
+    assert len(ep_rej) > len(ep_false)          # the artifact rejected only without projection
 
     # ---- epochs files: projectors partly active (saved unprojected), all
     # active (saved projected), a split set
