@@ -7,7 +7,11 @@ function data = qel_proj_apply (P, data)
   if isempty (P) || isempty (data)
     return;
   end
+  % numpy multiplies row-major arrays: BLAS then forms X' P' from the
+  % same memory, and so does this, rounding as numpy does.
+  Pt = P.';
   for k = 1:size (data, 3)
-    data(:, :, k) = P * data(:, :, k);
+    Xt = data(:, :, k).';
+    data(:, :, k) = (Xt * Pt).';
   end
 end

@@ -41,7 +41,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
       vecs(sel, cols) = p.data(:, vecsel).';
     end
     for v = cols
-      psize = norm (vecs(:, v));
+      psize = sqrt (vecs(:, v).' * vecs(:, v));      % numpy's norm: the root of a dot
       if psize > 0
         % A vector that lost much of its length to the channel subset: the
         % projector was likely made with channels that are left out here.
@@ -59,7 +59,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
   if nonzero == 0
     return;
   end
-  [U, S] = svd (vecs, 'econ');
+  [U, S] = svd_dc (vecs);
   s = diag (S);
   nproj = sum (s / s(1) > 1e-2);
   U = U(:, 1:nproj);
@@ -67,4 +67,14 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
     error ('qel_core:projNoComponents', '%d projector dimensions for %d channels leave no data', nproj, nchan);
   end
   P = eye (nchan) - U * U.';
+end
+
+function [U, S] = svd_dc (X)
+  % The divide-and-conquer SVD that scipy's svd calls (LAPACK's gesdd),
+  % where Octave can be asked for it: the operator then rounds as MNE's.
+  if exist ('svd_driver', 'builtin')
+    old = svd_driver ('gesdd');
+    restore = onCleanup (@() svd_driver (old));
+  end
+  [U, S] = svd (X, 'econ');
 end

@@ -131,6 +131,10 @@ def main(outdir):
     raw.save(path('partial_raw.fif'), overwrite=True)
     active = make_raw(np.random.default_rng(7), 2000, [True, True, True])
     active.save(path('active_raw.fif'), overwrite=True)
+    # Projectors that reach no channel: every channel of theirs is bad.
+    unreached = make_raw(np.random.default_rng(8), 600, [False, False, False])
+    unreached.info['bads'] = MAGS + GRADS + EEGS
+    unreached.save(path('unreached_raw.fif'), overwrite=True)
     # Epochs of the files as read back (their samples are float32).
     raw = mne.io.read_raw_fif(path('partial_raw.fif'))
     active = mne.io.read_raw_fif(path('active_raw.fif'))
@@ -157,6 +161,7 @@ def main(outdir):
     raw_case('raw_one_sample', 'partial_raw.fif', True, ['EEG 002'], 5, 6)
     raw_case('raw_off', 'partial_raw.fif', False)
     raw_case('raw_active', 'active_raw.fif', True)
+    raw_case('raw_unreached', 'unreached_raw.fif', True)
 
     erm = os.path.join(mrf.samples_dir(), 'test_move_anon_erm_raw.fif')
     if os.path.exists(erm):
@@ -193,7 +198,7 @@ def main(outdir):
     rej = dict(mag=4e-12)
     ep_true = epochs_case('ep_default', raw, 'partial_raw.fif', ev, -0.1, 0.3, True)
     epochs_case('ep_picks', raw, 'partial_raw.fif', ev, -0.1, 0.3, True,
-                ['MEG 0111', 'MEG 0131', 'MEG 0121', 'MEG 0112', 'EEG 001', 'EEG 002', 'STI 014'])
+                ['EEG 002', 'MEG 0131', 'MEG 0121', 'MEG 0112', 'EEG 001', 'MEG 0111', 'STI 014'])
     ep_rej = epochs_case('ep_reject', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, True, reject=rej)
     ep_false = epochs_case('ep_reject_off', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, False, reject=rej)
     epochs_case('ep_reject_delayed', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, 'delayed', reject=rej)
