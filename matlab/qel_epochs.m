@@ -194,9 +194,18 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.ch_names = info.ch_names(picks);
     ep.info = pinfo;
     [ep.data, ep.baseline] = qel_epo_baseline (ep, bl, types);
-    % Projected after the baseline, as Epochs._project_epoch; rejection sees
-    % projected epochs even when they are kept unprojected ('delayed').
-    [ep, seen] = qel_epo_proj (ep, proj);
+    % Projected after the baseline, as Epochs._project_epoch, an epoch at a
+    % time in place; rejection sees projected epochs even when they are kept
+    % unprojected ('delayed').
+    [P, ep.info, delayed] = qel_epo_proj (ep.info, proj);
+    if delayed
+      seen = qel_proj_apply (P, ep.data);
+    else
+      for k = 1:size (ep.data, 3) * ~isempty (P)
+        ep.data(:, :, k) = qel_proj_apply (P, ep.data(:, :, k));
+      end
+      seen = ep.data;
+    end
     % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
     [keep, why] = qel_epo_reject (seen, ep.ch_names, plan);
     clear seen;

@@ -139,7 +139,10 @@ function ep = qel_read_epochs (F, varargin)
     % The operator is made whatever proj says, as BaseEpochs sets it up.
     [P, pinfo] = qel_proj_setup (info, proj);
     if proj
-      ep.data = qel_proj_apply (P, ep.data);
+      % An epoch at a time, in place: no second copy of the data.
+      for k = 1:size (ep.data, 3) * ~isempty (P)
+        ep.data(:, :, k) = qel_proj_apply (P, ep.data(:, :, k));
+      end
       info = pinfo;
     end
     ep.ch_names = info.ch_names;

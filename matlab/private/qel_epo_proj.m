@@ -1,26 +1,27 @@
-function [ep, seen] = qel_epo_proj (ep, mode)
-%QEL_EPO_PROJ  Epochs cut from a recording, projected as mne.Epochs does it.
+function [P, info, delayed] = qel_epo_proj (info, mode)
+%QEL_EPO_PROJ  How mne.Epochs projects epochs cut from a recording.
 %
-%   [ep, seen] = qel_epo_proj (ep, mode): mode from qel_proj_mode.  With
-%   true, or when every projector of the recording is active (mne.Epochs
-%   then projects whatever proj says), each epoch of ep.data times the
-%   operator of all projectors on ep's channels (qel_proj_setup) and the
-%   projectors of ep.info marked active; with 'delayed' the data and info
-%   as given; with false, as given.  seen is the data that rejection
-%   looks at: the projected epochs, for 'delayed' too.
-  projs = ep.info.projs;
+%   [P, info, delayed] = qel_epo_proj (info, mode): info that of the
+%   epochs (their channels), mode from qel_proj_mode.  P is the operator
+%   of every projector on those channels (qel_proj_setup), for the epochs
+%   that rejection looks at, or [] when none applies.  With true, or with
+%   false when every projector is active (mne.Epochs then projects
+%   whatever proj says), the epochs kept are those projected and info's
+%   projectors are marked active.  With 'delayed' (delayed true) the
+%   epochs are kept as they were and info as given.  With false, P is []
+%   and info as given; the operator is made all the same, so that a pick
+%   that it leaves no dimension fails as in MNE.
+  projs = info.projs;
   if islogical (mode) && ~mode && ~isempty (projs) && all ([projs.active])
     mode = true;
   end
   delayed = ischar (mode);
-  [P, info] = qel_proj_setup (ep.info, ~delayed && mode);
+  [P, act] = qel_proj_setup (info, ~delayed && mode);
   if ~delayed && ~mode
-    seen = ep.data;
+    P = [];
     return;
   end
-  ep.info = info;
-  seen = qel_proj_apply (P, ep.data);
   if ~delayed
-    ep.data = seen;
+    info = act;
   end
 end
