@@ -18,7 +18,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
   end
   P = eye (nchan);
   nproj = 0;
-  use = find (arrayfun (@(p) ~p.active || include_active, projs));
+  use = reshape (find (arrayfun (@(p) ~p.active || include_active, projs)), 1, []);
   if isempty (use)
     return;
   end
