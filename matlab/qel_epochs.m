@@ -3,11 +3,11 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %
 %   ep = qel_epochs (F, events, tmin, tmax)
 %   ep = qel_epochs (F, events, tmin, tmax, 'event_id', ID, 'picks', P, ...
-%                    'reject_by_annotation', false)
+%                    'reject_by_annotation', false, 'proj', false)
 %
 %   The epochs of MNE-Python's
 %     mne.Epochs (mne.io.read_raw_fif (F, allow_maxshield=True), events,
-%                 event_id, tmin, tmax, baseline=None, proj=False,
+%                 event_id, tmin, tmax, baseline=None, proj=True,
 %                 preload=True, reject=None, flat=None, decim=1,
 %                 detrend=None, on_missing='raise',
 %                 reject_by_annotation=True,
@@ -55,8 +55,17 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  (the first or last time); default [-Inf, 0], MNE's
 %                  (None, 0); [] for none.  Each epoch of the data, EOG,
 %                  ECG, EMG and bio channels (not stim or misc) less its
-%                  mean over the baseline, as mne.Epochs does it.  The
-%                  projectors are not applied (MNE's proj=False).
+%                  mean over the baseline, as mne.Epochs does it.
+%     'proj'       true (default): after its baseline, each epoch times the
+%                  SSP operator of every projector of the recording (active
+%                  ones too) on the channels picked, bad channels left out,
+%                  and info.projs all marked active, as mne.Epochs
+%                  (proj=True) does; false: none, unless every projector
+%                  is active (MNE then projects all the same); 'delayed':
+%                  the data as with false, the rejection on the projected
+%                  epochs.  The operator is made with false too, so that a
+%                  pick whose channels the projectors leave no dimension of
+%                  is the error qel_core:projNoComponents, as in MNE.
 %     'reject', 'flat'
 %                  structs of peak-to-peak thresholds by channel type, as
 %                  MNE's dicts: struct ('grad', 4000e-13, 'mag', 4e-12,
@@ -112,7 +121,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     end
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0], ...
                   'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', [], ...
-                  'decim', 1, 'detrend', [], 'event_repeated', 'error', 'on_missing', 'raise');
+                  'decim', 1, 'detrend', [], 'event_repeated', 'error', 'on_missing', 'raise', 'proj', true);
     opt = qel_options (opt, varargin);
     events = check_events (events);
     tmin = qel_options_seconds (tmin, 'tmin', false);
@@ -122,6 +131,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     end
     bl = opt.baseline;
     rba = qel_options_flag (opt.reject_by_annotation, 'reject_by_annotation');
+    proj = qel_proj_mode (opt.proj);
     ids = event_ids (opt.event_id, events);
     repeated = qel_options_choice (opt.event_repeated, 'event_repeated', {'error', 'drop', 'merge'});
     missing = qel_options_choice (opt.on_missing, 'on_missing', {'raise', 'warn', 'ignore'});
@@ -226,15 +236,32 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.drop_log = drop_log;
     ep.ch_names = info.ch_names(picks);
     ep.info = pinfo;
-    % Detrended and corrected before decimation, as mne.Epochs does it.
+    % Detrended and corrected before decimation, as mne.Epochs does it;
+    % the means are taken first, then each epoch corrected in place.
     ep.data = qel_epo_detrend (ep.data, types, detrend);
-    ep.data = qel_epo_baseline (ep.data, raw_times, sfreq, bl, types);
+    [rows, m] = qel_epo_baseline (ep.data, raw_times, sfreq, bl, types);
+    for k = 1:size (m, 2)
+      ep.data(rows, :, k) = ep.data(rows, :, k) - m(:, k);
+    end
     ep.baseline = bl;
     if numel (cols) < ntimes
       ep.data = ep.data(:, cols, :);
     end
+    % Projected after the baseline, as Epochs._project_epoch, an epoch at a
+    % time in place; rejection sees projected epochs even when they are kept
+    % unprojected ('delayed').
+    [P, ep.info, delayed] = qel_epo_proj (ep.info, proj);
+    if delayed
+      seen = qel_proj_apply (P, ep.data);
+    else
+      for k = 1:size (ep.data, 3) * ~isempty (P)
+        ep.data(:, :, k) = qel_proj_apply (P, ep.data(:, :, k));
+      end
+      seen = ep.data;
+    end
     % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
-    [keep, why] = qel_epo_reject (ep.data, ep.ch_names, plan);
+    [keep, why] = qel_epo_reject (seen, ep.ch_names, plan);
+    clear seen;
     if ~all (keep)
       for k = find (~keep)
         ep.drop_log{ep.selection(k)} = why{k};

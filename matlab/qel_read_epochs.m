@@ -2,11 +2,12 @@ function ep = qel_read_epochs (F, varargin)
 %QEL_READ_EPOCHS  Read an epochs file (-epo.fif) in SI units.
 %
 %   ep = qel_read_epochs (F)
+%   ep = qel_read_epochs (F, 'proj', false)
 %
 %   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
 %   uint8 vector.  A set split over several files (run-epo.fif,
 %   run-epo-1.fif, ...) is read whole from its first part.  The values are
-%   those of MNE-Python's mne.read_epochs(F, proj=False): ep has the fields
+%   those of MNE-Python's mne.read_epochs(F, proj=True): ep has the fields
 %
 %     data       channels x times x epochs: data(:, :, k) is epoch k, each
 %                stored value (32- or 64-bit float, or complex) widened to
@@ -28,8 +29,11 @@ function ep = qel_read_epochs (F, varargin)
 %     ch_names   1 x channels cell
 %     info       the measurement info (see qel_read_info)
 %
-%   No projector is applied and no baseline correction is made (the data
-%   are as stored).
+%   No baseline correction is made.  'proj', true (default): each epoch
+%   times the SSP operator of every projector of the file, active ones
+%   too (bad channels left out), and info.projs all marked active, as
+%   read_epochs(F, proj=True); 'proj', false: the data as stored, as
+%   read_epochs(F, proj=False).
 %
 %   Example:
 %     ep = qel_read_epochs ('run01-epo.fif');
@@ -40,11 +44,12 @@ function ep = qel_read_epochs (F, varargin)
 %   See also QEL_EPOCHS, QEL_READ_EVOKED, QEL_READ_INFO.
 
   try
-    usage = 'usage: ep = qel_read_epochs (F)';
+    usage = 'usage: ep = qel_read_epochs (F, ''proj'', true)';
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_epochs: %s', usage);
     end
-    qel_options (struct (), varargin, usage);     % it has none: any is unknown
+    opt = qel_options (struct ('proj', true), varargin, usage);
+    proj = qel_options_flag (opt.proj, 'proj');
     srcs = {};
     closers = {};
     names = {};
@@ -131,6 +136,15 @@ function ep = qel_read_epochs (F, varargin)
     ep.selection = selection + 1;
     ep.drop_log = drop_log;
     ep.baseline = E(1).baseline;
+    % The operator is made whatever proj says, as BaseEpochs sets it up.
+    [P, pinfo] = qel_proj_setup (info, proj);
+    if proj
+      % An epoch at a time, in place: no second copy of the data.
+      for k = 1:size (ep.data, 3) * ~isempty (P)
+        ep.data(:, :, k) = qel_proj_apply (P, ep.data(:, :, k));
+      end
+      info = pinfo;
+    end
     ep.ch_names = info.ch_names;
     ep.info = info;
   catch err

@@ -18,8 +18,13 @@ function ev = qel_read_evoked (F, varargin)
 %     info      the measurement info (see qel_read_info), with the set's own
 %               channel records and sampling frequency where it has them
 %
-%   The data are as stored: no baseline correction and no projection, like
-%   MNE-Python's read_evokeds(F, baseline=None, proj=False).
+%   No baseline correction is made, as by MNE-Python's
+%   read_evokeds(F, baseline=None).  'proj', true (default): unless every
+%   projector of a set is active already, its data times the SSP operator
+%   of all its projectors (active ones too; bad channels left out) and
+%   info.projs marked active, as read_evokeds(F, proj=True) applies them
+%   (no change when no projector reaches a channel); 'proj', false: the
+%   data as stored, as read_evokeds(F, proj=False).
 %
 %   ev = qel_read_evoked (F, 'condition', c, 'kind', k) gives the sets c
 %   names, in its order, as read_evokeds(F, condition=...) does: a comment
@@ -31,16 +36,17 @@ function ev = qel_read_evoked (F, varargin)
 %   'baseline', [bmin, bmax] (seconds; -Inf and Inf for the first and last
 %   time, as MNE's None) subtracts each channel's mean over it, stim
 %   channels too, as read_evokeds(F, baseline=(bmin, bmax)) does; default
-%   [], none.
+%   [], none.  The baseline comes after the projection, as in MNE.
 %
 %   See also QEL_READ_INFO, QEL_READ_RAW.
 
   try
-    usage = 'usage: ev = qel_read_evoked (F, ''condition'', c, ''kind'', ''average'')';
+    usage = 'usage: ev = qel_read_evoked (F, ''condition'', c, ''kind'', ''average'', ''proj'', true)';
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_evoked: %s (%d inputs given)', usage, nargin);
     end
-    opt = qel_options (struct ('condition', [], 'kind', 'average', 'baseline', []), varargin, usage);
+    opt = qel_options (struct ('condition', [], 'kind', 'average', 'baseline', [], 'proj', true), varargin, usage);
+    proj = qel_options_flag (opt.proj, 'proj');
     kind = qel_options_choice (opt.kind, 'kind', {'average', 'standard_error'});
     R = qel_recording (F, 'info');
     closer = onCleanup (@() qel_close_recording (R));
@@ -64,6 +70,10 @@ function ev = qel_read_evoked (F, varargin)
       ev = ev(qel_evoked_pick (ev, opt.condition, kind));
     end
     for s = 1:numel (ev)
+      if proj
+        [P, ev(s).info] = qel_proj_pending (ev(s).info);
+        ev(s).data = qel_proj_apply (P, ev(s).data);
+      end
       ev(s).data = qel_baseline (ev(s).data, ev(s).times, ev(s).info.sfreq, opt.baseline, 'baseline');
     end
   catch err

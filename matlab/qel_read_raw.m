@@ -39,6 +39,13 @@ function raw = qel_read_raw (F, varargin)
 %                 all, in file order)
 %     'precision' 'double' (default) or 'single', which halves the memory
 %                 of data (the same values rounded to single)
+%     'proj'      true: the data times the SSP operator of every projector
+%                 (active ones too) on all channels, bad ones left out,
+%                 its rows of the picks, and info.projs marked active, as
+%                 raw.apply_proj () before get_data; nothing when every
+%                 projector is active already or none reaches a channel.
+%                 Only the channels the rows reach are read.  Default
+%                 false: the data as stored
 %
 %   Skipped stretches of the acquisition (data-skip tags) read as zeros.
 %   Given a file name, only the data buffers that overlap [start, stop) are
@@ -55,8 +62,10 @@ function raw = qel_read_raw (F, varargin)
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_raw: usage: raw = qel_read_raw (F, name, value, ...)');
     end
-    opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double');
+    opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double', ...
+                  'proj', false);
     opt = qel_options (opt, varargin);
+    proj = qel_options_flag (opt.proj, 'proj');
     precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'});
     start = whole_number (opt.start, 'start', false);
     stop = [];
@@ -98,7 +107,11 @@ function raw = qel_read_raw (F, varargin)
     end
     picks = qel_picks (opt.picks, qel_picks_info (R));
 
-    raw.data = qel_raw_data (R, picks, start, stop, precision);
+    if proj
+      [raw.data, info] = qel_proj_raw (R, picks, start, stop, precision);
+    else
+      raw.data = qel_raw_data (R, picks, start, stop, precision);
+    end
     raw.times = (start:stop - 1) / info.sfreq;
     raw.ch_names = info.ch_names(picks);
     raw.first_samp = info.first_samp;

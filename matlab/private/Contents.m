@@ -50,6 +50,12 @@
 %   qel_info_dig         the digitized points
 %   qel_info_bads        the bad channels
 %   qel_projs            the SSP projectors
+%   qel_proj_operator    their operator on a channel list, as make_projector forms it
+%   qel_proj_setup       the operator of an info, its projectors activated (setup_proj)
+%   qel_proj_pending     the operator apply_proj applies, if any
+%   qel_proj_apply       data times an operator, an epoch at a time
+%   qel_proj_raw         samples of a recording with its projectors applied
+%   qel_proj_mode        the 'proj' option of qel_epochs
 %   qel_info_pick        an info limited to some channels
 %   qel_channel_types    MNE-Python's channel type of every channel
 %   qel_summary_text     the text of qel_summary: MNE-Python's reprs of an object and its info
@@ -70,6 +76,7 @@
 %   qel_evoked_set       one evoked data set of a processed-data block
 %   qel_evoked_pick      the sets a condition names
 %   qel_baseline         each channel less its mean over a baseline (numpy's pairwise mean)
+%   qel_baseline_means   each channel's mean over a baseline, checked as MNE checks it
 %
 % Options and picks
 %   qel_options          name-value pairs
@@ -106,6 +113,7 @@
 %   qel_epo_detrend      epochs less their mean or line, on the data channels
 %   qel_epo_baseline     epochs less their baseline, on the channels MNE takes
 %   qel_epo_reject_plan  the peak-to-peak rejection asked for, checked
+%   qel_epo_proj         epochs projected as mne.Epochs does it; what rejection sees
 %   qel_epo_reject       which epochs pass it, and why the others do not
 %   qel_epo_check        an argument that must be epochs
 %   qel_epo_select       the epochs of some event names (the '/' rule)

@@ -144,6 +144,8 @@ function C = qel_codes ()
 
     % ---- values
     c.FIFFV_PROJ_ITEM_FIELD = 1;
+    % SSP: the average-reference projector, which may lose channels freely
+    c.FIFFV_PROJ_ITEM_EEG_AVREF = 10;
     c.FIFFV_COORD_UNKNOWN = 0;
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;

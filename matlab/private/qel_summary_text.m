@@ -65,10 +65,10 @@ function X = from_file (F)
   kinds = T.blocks.kind;
   if any (kinds == C.FIFFB_MNE_EPOCHS) || any (kinds == C.OLD_EPOCHS_BLOCK)
     qel_src_close (src);
-    X = qel_read_epochs (F);
+    X = qel_read_epochs (F, 'proj', false);
   elseif any (kinds == C.FIFFB_EVOKED)
     qel_src_close (src);
-    X = qel_read_evoked (F);
+    X = qel_read_evoked (F, 'proj', false);
   else
     R = qel_recording (F, 'any', src, T);       % takes the source over
     closer = onCleanup (@() qel_close_recording (R));

@@ -32,7 +32,7 @@ function test_epochs ()
       ep = qel_epochs (fif, M.ev, M.tmin_arg, M.tmax_arg, args{:});
     else
       lastwarn ('');
-      ep = qel_read_epochs (fif);
+      ep = qel_read_epochs (fif, 'proj', false);
       [~, said] = lastwarn ();
       % Negative event samples are renumbered, with MNE-Python's warning.
       assert (strcmp (k{1}, 'epo_neg') == strcmp (said, 'qel_core:negativeEventSamples'), ...
@@ -48,7 +48,7 @@ function test_epochs ()
       if strcmp (k{2}, 'epochs')
         again = qel_epochs (B, M.ev, M.tmin_arg, M.tmax_arg, args{:});
       else
-        again = qel_read_epochs (B);
+        again = qel_read_epochs (B, 'proj', false);
       end
       assert (isequaln (again, ep), '%s: bytes and file roads differ', k{1});
     end
@@ -72,7 +72,7 @@ function args = epochs_args (M)
     bl(isnan (bl)) = Inf;
   end
   args = {'event_id', [reshape(M.id_names, [], 1), num2cell(reshape (M.id_codes, [], 1))], ...
-          'reject_by_annotation', logical(M.rba), 'baseline', bl};
+          'reject_by_annotation', logical(M.rba), 'baseline', bl, 'proj', false};
   % Thresholds as structs in MNE's order, and the window.
   for key = {'reject', 'flat'}
     types = e2e_cellrow (M.([key{1}, '_types']));

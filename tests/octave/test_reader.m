@@ -72,7 +72,7 @@ function check_raw (name, fif, M)
 end
 
 function check_evoked (name, fif, M)
-  ev = qel_read_evoked (fif);
+  ev = qel_read_evoked (fif, 'proj', false);
   assert (numel (ev) == M.nsets, '%s: %d sets, MNE has %d', name, numel (ev), M.nsets);
   e2e_check_info (name, ev(1).info, M);
   for s = 1:numel (ev)
@@ -85,22 +85,22 @@ function check_evoked (name, fif, M)
     assert (isequal (ev(s).data, M.ev_data{s}), '%s: data differ from MNE', what);
   end
   if isempty (strfind (fif, '.gz'))
-    assert (isequaln (qel_read_evoked (e2e_read_bytes (fif)), ev), '%s: bytes and file roads differ', name);
+    assert (isequaln (qel_read_evoked (e2e_read_bytes (fif), 'proj', false), ev), '%s: bytes and file roads differ', name);
   end
   % Sets by comment and kind, as read_evokeds (condition=...) gives them,
   % and by 1-based index, in the order asked.
   for s = 1:numel (ev)
     what = sprintf ('%s condition ''%s'' (%s)', name, ev(s).comment, ev(s).kind);
     if M.cond_ok(s)
-      one = qel_read_evoked (fif, 'condition', ev(s).comment, 'kind', ev(s).kind);
+      one = qel_read_evoked (fif, 'condition', ev(s).comment, 'kind', ev(s).kind, 'proj', false);
       assert (isscalar (one) && isequal (one.data, M.cond_data{s}), '%s: not MNE''s set', what);
     else
       e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', ev(s).comment, ...
                                                                        'kind', ev(s).kind), what);
     end
-    assert (isequaln (qel_read_evoked (fif, 'condition', s), ev(s)), '%s: set %d by index', name, s);
+    assert (isequaln (qel_read_evoked (fif, 'condition', s, 'proj', false), ev(s)), '%s: set %d by index', name, s);
   end
-  assert (isequaln (qel_read_evoked (fif, 'condition', numel (ev):-1:1), fliplr (ev)), '%s: sets in the order asked', name);
+  assert (isequaln (qel_read_evoked (fif, 'condition', numel (ev):-1:1, 'proj', false), fliplr (ev)), '%s: sets in the order asked', name);
   e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', numel (ev) + 1), ...
                       [name, ': a set past the last']);
   e2e_expect_failure ('qel_core:badArgument', @() qel_read_evoked (fif, 'condition', 'no such set'), ...
@@ -121,7 +121,7 @@ function check_evoked (name, fif, M)
                           sprintf ('%s: baseline %s', name, mat2str (arg)));
       continue;
     end
-    got = qel_read_evoked (fif, 'baseline', arg);
+    got = qel_read_evoked (fif, 'baseline', arg, 'proj', false);
     for s = 1:numel (got)
       a = got(s).data;
       w = M.bl_data{b}{s};

@@ -303,7 +303,7 @@ end
 
 function check_evoked (name, d, M)
   fif = fullfile (d, M.parts{1});
-  ev = qel_read_evoked (fif);
+  ev = qel_read_evoked (fif, 'proj', false);
   assert (numel (ev) == M.nsets, '%s: %d sets, MNE has %d', name, numel (ev), M.nsets);
   e2e_check_info (name, ev(1).info, M);
   for s = 1:numel (ev)
@@ -318,7 +318,7 @@ function check_evoked (name, d, M)
             mat2str (size (M.ev_data{s})));
     assert (isequal (ev(s).data, M.ev_data{s}), '%s: data differ from MNE', what);
   end
-  assert (isequaln (qel_read_evoked (e2e_read_bytes (fif)), ev), '%s: bytes and file roads differ', name);
+  assert (isequaln (qel_read_evoked (e2e_read_bytes (fif), 'proj', false), ev), '%s: bytes and file roads differ', name);
 end
 
 % ---------------------------------------------------------------- helpers

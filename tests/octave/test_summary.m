@@ -33,7 +33,7 @@ function test_summary ()
   end
   % A reader's result gives its file's info lines.
   f = files{2};
-  a = qel_summary (qel_read_epochs (f));
+  a = qel_summary (qel_read_epochs (f, 'proj', false));
   b = qel_summary (f);
   assert (strcmp (a, b), 'the epochs and their file differ:\n%s\n%s', a, b);
   info = qel_read_info (files{1});
