@@ -72,7 +72,7 @@ function args = epochs_args (M)
   end
   args = {'event_id', [reshape(e2e_cellrow (M.id_names), [], 1), num2cell(reshape (M.id_codes, [], 1))], ...
           'baseline', bl, 'decim', M.decim, 'detrend', e2e_emptyrow(M.detrend), ...
-          'event_repeated', M.event_repeated, 'on_missing', M.on_missing};
+          'event_repeated', M.event_repeated, 'on_missing', M.on_missing, 'proj', false};
 
   for key = {'reject', 'flat'}
     types = e2e_cellrow (M.([key{1}, '_types']));
@@ -193,7 +193,7 @@ function check_errors (d)
   ev = M.ev;
   s = sort (ev(:, 1));
   lone = ev(~ismember (ev(:, 1), s(diff (s) == 0)), :);
-  run = @(varargin) qel_epochs (f, lone, -0.2, 0.25, 'baseline', [], varargin{:});
+  run = @(varargin) qel_epochs (f, lone, -0.2, 0.25, 'baseline', [], 'proj', false, varargin{:});
   told = {
     'qel_core:badArgument', @() run ('decim', 0), {'decim', '0'}
     'qel_core:badArgument', @() run ('decim', 1.5), {'decim', '1.5'}

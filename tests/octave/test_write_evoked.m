@@ -26,11 +26,11 @@ function test_write_evoked ()
         evk = cellfun (@evoked_of, M.sets);
       case 'epochs'
         ep = qel_epochs (fullfile (d, M.rawfile), M.events, M.tmin, M.tmax, ...
-                         'event_id', [e2e_cellrow(M.id_names); num2cell(M.id_codes)]');
+                         'event_id', [e2e_cellrow(M.id_names); num2cell(M.id_codes)]', 'proj', false);
         evk = [qel_average(ep), qel_average(ep, 'by_event_type', true), qel_average(ep, 'method', 'median')];
         [evk.baseline] = deal (ep.baseline);
       case 'real'
-        evk = qel_read_evoked (M.original);
+        evk = qel_read_evoked (M.original, 'proj', false);
         real = true;
     end
     ours = fullfile (out, M.file);
@@ -192,7 +192,7 @@ function read_back (name, f, M)
     e2e_expect_failure ('qel_core:unsupported', @() qel_read_evoked (f), [name, ': complex data read back']);
     return;
   end
-  r = qel_read_evoked (f);
+  r = qel_read_evoked (f, 'proj', false);
   assert (isequal (size (r), [1, n]), '%s: %d sets read back, MNE %d', name, numel (r), n);
   e2e_check_info (name, r(1).info, M);
   for s = 1:n
