@@ -173,8 +173,10 @@ def main(outdir):
     # ---- epochs cut from the recordings
     ev = mne.find_events(raw, stim_channel='STI 014')
 
-    def epochs_case(name, r, rel, events, tmin, tmax, proj, picks=None, baseline=(None, 0), reject=None):
+    def epochs_case(name, r, rel, events, tmin, tmax, proj, picks=None, baseline=(None, 0), reject=None,
+                    decim=1, detrend=None):
         args = dict(tmin=tmin, tmax=tmax, baseline=bl_arg(baseline), picks=cell(picks or []),
+                    decim=float(decim), detrend=np.array([] if detrend is None else [detrend], float),
                     ev=events.astype(float), proj=str(proj).lower(),
                     reject_types=cell(list((reject or {}).keys())),
                     reject_vals=np.array(list((reject or {}).values()), float).reshape(1, -1))
@@ -182,7 +184,7 @@ def main(outdir):
             with warnings.catch_warnings(record=True) as caught:
                 warnings.simplefilter('always')
                 ep = mne.Epochs(r, events, None, tmin, tmax, baseline=baseline, proj=proj, picks=picks,
-                                reject=reject, preload=True)
+                                reject=reject, decim=decim, detrend=detrend, preload=True)
         except Exception as err:
             args['err'] = str(err)
             save(name, 'error', rel, args)
@@ -202,6 +204,11 @@ def main(outdir):
     ep_rej = epochs_case('ep_reject', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, True, reject=rej)
     ep_false = epochs_case('ep_reject_off', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, False, reject=rej)
     epochs_case('ep_reject_delayed', raw, 'partial_raw.fif', ev[:12], -0.1, 0.3, 'delayed', reject=rej)
+    # Decimation off the grid and detrending, before the projection and the rejection.
+    epochs_case('ep_decim_detrend', raw, 'partial_raw.fif', ev[:12], -0.1013, 0.3, True, reject=rej,
+                decim=3, detrend=0)
+    epochs_case('ep_decim_delayed', raw, 'partial_raw.fif', ev[:12], -0.1013, 0.3, 'delayed', reject=rej,
+                decim=2, baseline=(-0.05, 0))
     epochs_case('ep_one_epoch', raw, 'partial_raw.fif', ev[3:4], -0.1, 0.3, True, baseline=(-0.05, 0.05))
     epochs_case('ep_one_time', raw, 'partial_raw.fif', ev[:5], 0.1, 0.1, True, baseline=None)
     epochs_case('ep_stim_only', raw, 'partial_raw.fif', ev[:5], -0.1, 0.3, True, ['STI 014'])

@@ -41,6 +41,9 @@ function test_proj ()
         got = qel_read_raw (fif, args{:});
       case {'epochs', 'error'}
         args = {'proj', proj, 'baseline', baseline_arg(M.baseline)};
+        if isfield (M, 'decim')
+          args = [args, {'decim', M.decim, 'detrend', e2e_emptyrow(M.detrend)}];
+        end
         if ~isempty (M.picks)
           args = [args, {'picks', e2e_cellrow(M.picks)}];
         end
