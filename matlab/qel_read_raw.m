@@ -39,6 +39,12 @@ function raw = qel_read_raw (F, varargin)
 %                 all, in file order)
 %     'precision' 'double' (default) or 'single', which halves the memory
 %                 of data (the same values rounded to single)
+%     'compensation'  a CTF gradient compensation grade (0 none, 1, 2, 3,
+%                 ...): the data of apply_gradient_compensation (grade)
+%                 before get_data, worked out from every channel the
+%                 grade's matrices need, picked or not; info's MEG coil
+%                 types carry the new grade.  The grade the file is at
+%                 changes nothing; one it has no matrix for is an error
 %
 %   Skipped stretches of the acquisition (data-skip tags) read as zeros.
 %   Given a file name, only the data buffers that overlap [start, stop) are
@@ -55,7 +61,8 @@ function raw = qel_read_raw (F, varargin)
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_raw: usage: raw = qel_read_raw (F, name, value, ...)');
     end
-    opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double');
+    opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double', ...
+                  'compensation', []);
     opt = qel_options (opt, varargin);
     precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'});
     start = whole_number (opt.start, 'start', false);
@@ -98,7 +105,15 @@ function raw = qel_read_raw (F, varargin)
     end
     picks = qel_picks (opt.picks, qel_picks_info (R));
 
-    raw.data = qel_raw_data (R, picks, start, stop, precision);
+    M = [];
+    if ~isempty (opt.compensation)
+      [M, info] = qel_comp_plan (info, opt.compensation, R.parts(1).src.name);
+    end
+    if isempty (M)
+      raw.data = qel_raw_data (R, picks, start, stop, precision);
+    else
+      raw.data = qel_raw_compensate (R, picks, start, stop, precision, M);
+    end
     raw.times = (start:stop - 1) / info.sfreq;
     raw.ch_names = info.ch_names(picks);
     raw.first_samp = info.first_samp;
