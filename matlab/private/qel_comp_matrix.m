@@ -51,24 +51,34 @@ function P = placed (info, grade, src)
   D = info.comps(k).data;
   names = info.ch_names;
   n = info.nchan;
+  times_in = @(a, b) accumarray_count (a, b);
+  nc = times_in (D.col_names, names);
+  bad = find (nc ~= 1, 1);
+  if ~isempty (bad)
+    what = {'lacks', 'has more than one'};
+    error ('qel_core:badFile', '%s %s channel ''%s'' of the compensation matrix of grade %d', ...
+           src, what{1 + (nc(bad) > 1)}, D.col_names{bad}, grade);
+  end
+  [~, at] = ismember (D.col_names, names);
   pre = zeros (D.ncol, n);
-  for c = 1:D.ncol
-    at = find (strcmp (names, D.col_names{c}));
-    if numel (at) ~= 1
-      what = {'lacks', 'has more than one'};
-      error ('qel_core:badFile', '%s %s channel ''%s'' of the compensation matrix of grade %d', ...
-             src, what{1 + (numel (at) > 1)}, D.col_names{c}, grade);
-    end
-    pre(c, at) = 1;
+  pre(sub2ind (size (pre), 1:D.ncol, at)) = 1;
+  nr = times_in (names, D.row_names);
+  bad = find (nr > 1, 1);
+  if ~isempty (bad)
+    error ('qel_core:badFile', 'the compensation matrix of grade %d in %s names channel ''%s'' in %d rows', ...
+           grade, src, names{bad}, nr(bad));
   end
+  [hit, r] = ismember (names, D.row_names);
   post = zeros (n, D.nrow);
-  for c = 1:n
-    at = find (strcmp (D.row_names, names{c}));
-    if numel (at) > 1
-      error ('qel_core:badFile', 'the compensation matrix of grade %d in %s names channel ''%s'' in %d rows', ...
-             grade, src, names{c}, numel (at));
-    end
-    post(c, at) = 1;
-  end
+  post(sub2ind (size (post), find (hit), r(hit))) = 1;
   P = post * (D.data * pre);
+end
+
+function n = accumarray_count (a, b)
+  % How many times each name of a is in b.
+  [u, ~, in_u] = unique (b);
+  counts = accumarray (in_u(:), 1)';
+  [hit, at] = ismember (a, u);
+  n = zeros (1, numel (a));
+  n(hit) = counts(at(hit));
 end

@@ -106,17 +106,20 @@ end
 function c = cals (names, ch, j, V, inverse)
   % range x cal of each named channel (its inverse for columns); a name
   % must be that of exactly one channel.
-  c = zeros (1, numel (names));
-  for q = 1:numel (names)
-    at = find (strcmp (ch.ch_name, names{q}));
-    if numel (at) ~= 1
-      error ('qel_core:badFile', 'channel ''%s'' of compensation matrix %d of %s is %d channels of the file, not one', ...
-             names{q}, j, V.src.name, numel (at));
-    end
-    val = ch.range(at) * ch.cal(at);
-    if inverse
-      val = 1 / val;
-    end
-    c(q) = val;
+  [u, ~, in_u] = unique (ch.ch_name);
+  counts = accumarray (in_u(:), 1)';
+  [hit, at_u] = ismember (names, u);
+  n = zeros (1, numel (names));
+  n(hit) = counts(at_u(hit));
+  bad = find (n ~= 1, 1);
+  if ~isempty (bad)
+    error ('qel_core:badFile', 'channel ''%s'' of compensation matrix %d of %s is %d channels of the file, not one', ...
+           names{bad}, j, V.src.name, n(bad));
   end
+  [~, at] = ismember (names, ch.ch_name);
+  c = ch.range(at) .* ch.cal(at);
+  if inverse
+    c = 1 ./ c;
+  end
+  c = reshape (c, 1, []);
 end
