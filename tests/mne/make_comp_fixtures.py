@@ -18,7 +18,9 @@ of n), ch_coil_type (1 x nchan) and grade (0x0 for None).
              stored short and renamed), EEG and stim; ranges and cals
              that differ per channel; 32-bit buffers of 0.25 s split over
              parts of 2 MB; matrices of grades 1, 2, 3 stored uncalibrated
-             (grade 3 leaves an MEG channel out of its rows).
+             (grade 3 leaves an MEG channel out of its rows and has a
+             reference channel among them: undoing it takes more than
+             adding it back).
   synth_g3   its first 2 s brought to grade 3 by MNE and saved as float.
   synth_g3_lost  the same at grade 3, with only the matrix of grade 1.
   synth_cal  its first 2 s at grade 0, the matrices saved calibrated.
@@ -114,7 +116,7 @@ def synth(rng):
         meg, ref = names[:4], names[4:7]
         for kind, rows, cols in ((G1BR, meg + ref[:1], ref),
                                  (G2BR, meg, ref[1:]),
-                                 (G3BR, [meg[0], meg[1], meg[3]], ref)):
+                                 (G3BR, [meg[0], meg[1], meg[3], ref[0]], ref)):
             data = rng.uniform(-0.05, 0.05, (len(rows), len(cols)))
             data = data.astype(np.float32).astype(np.float64)
             comps.append(dict(
