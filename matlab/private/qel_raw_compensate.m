@@ -17,7 +17,8 @@ function data = qel_raw_compensate (R, picks, start, stop, precision, M)
   [R.info.chs.range] = deal (1);
   [R.info.chs.cal] = deal (1);
   data = qel_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
-  step = max (1, floor (262144 / max (1, numel (need))));
+  % Runs of about 16 MB of samples: few reads, each of whole buffers mostly.
+  step = max (1, floor (2097152 / max (1, numel (need))));
   for a = start:step:stop - 1
     b = min (a + step, stop);
     v = mult * qel_raw_data (R, need, a, b, 'double');
