@@ -37,15 +37,15 @@ function [M, info] = qel_comp_plan (info, grade, src)
     if isempty (kinds)
       has = 'no compensation matrices';
     else
-      has = ['compensation matrices for grades ', grade_list(unique (kinds))];
+      has = ['compensation matrices for ', grade_list(unique (kinds))];
     end
     if from_ok
       reach = grade_list (unique ([0, kinds]));
     else
-      reach = sprintf ('%d only (no matrix undoes it)', now);
+      reach = sprintf ('grade %d only (no matrix undoes it)', now);
     end
     error ('qel_core:noCompensation', ['compensation %d is not a grade of %s: its data are at grade %d ', ...
-           'and it has %s, so it can be read at grades %s'], grade, src, now, has, reach);
+           'and it has %s, so it can be read at %s'], grade, src, now, has, reach);
   end
   M = qel_comp_matrix (info, now, grade, src);
   meg = find ([info.chs.kind] == C.FIFFV_MEG_CH);
@@ -56,6 +56,11 @@ end
 
 function s = grade_list (g)
   s = strjoin (arrayfun (@(x) sprintf ('%d', x), g, 'UniformOutput', false), ', ');
+  if numel (g) == 1
+    s = ['grade ', s];
+  else
+    s = ['grades ', s];
+  end
 end
 
 function s = value_text (v)

@@ -239,7 +239,7 @@ function check_errors (F)
   % A grade the data cannot leave names the grade they are at; a file with
   % no matrix says so.
   msg = failure (@() qel_read_raw (F.synth_g3_lost, 'compensation', 1));
-  assert (~isempty (strfind (msg, 'grade 3')) && ~isempty (strfind (msg, 'grades 1')), 'synth_g3_lost: %s', msg);
+  assert (~isempty (strfind (msg, 'at grade 3 and')) && ~isempty (strfind (msg, 'grade 3 only')), 'synth_g3_lost: %s', msg);
   msg = failure (@() qel_read_raw (F.vv, 'compensation', 2));
   assert (~isempty (strfind (msg, 'no compensation matrices')), 'vv: %s', msg);
   % MNE-Python cannot apply grade 0 to data without MEG channels (it has no
