@@ -113,12 +113,22 @@ function c = cals (names, ch, j, V, inverse)
   n(hit) = counts(at_u(hit));
   bad = find (n ~= 1, 1);
   if ~isempty (bad)
-    error ('qel_core:badFile', 'channel ''%s'' of compensation matrix %d of %s is %d channels of the file, not one', ...
-           names{bad}, j, V.src.name, n(bad));
+    if n(bad) == 0
+      error ('qel_core:badFile', 'compensation matrix %d of %s names ''%s'', which is no channel of it', ...
+             j, V.src.name, names{bad});
+    end
+    error ('qel_core:badFile', 'compensation matrix %d of %s names ''%s'', which %d of its channels are named', ...
+           j, V.src.name, names{bad}, n(bad));
   end
   [~, at] = ismember (names, ch.ch_name);
   c = ch.range(at) .* ch.cal(at);
   if inverse
+    % MNE-Python cannot read a column channel of range x cal 0 either.
+    zero = find (c == 0, 1);
+    if ~isempty (zero)
+      error ('qel_core:badFile', 'channel ''%s'' of compensation matrix %d of %s has range x cal 0', ...
+             names{zero}, j, V.src.name);
+    end
     c = 1 ./ c;
   end
   c = reshape (c, 1, []);

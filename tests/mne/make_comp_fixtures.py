@@ -30,6 +30,9 @@ of n), ch_coil_type (1 x nchan) and grade (0x0 for None).
   ctf_crop   its first 0.5 s saved by MNE in 0.1 s buffers.
   ctf_g3     the same brought to grade 3 by MNE.
 
+OUTDIR/refused.txt lists, NAME FILE, recordings whose matrices MNE
+refuses to read: a column channel the file lacks, one of cal 0.
+
 The second form reads CASES.json, a list of {file, grade, picks, start,
 stop} (picks [] for all, a type name, a list of names or of 1-based indices),
 and writes OUTDIR/case_K.mat (K from 1) with what
@@ -199,6 +202,40 @@ def main(outdir):
         save(crop.apply_gradient_compensation(3), 'ctf_g3_raw.fif',
              buffer_size_sec=0.1)
         done('ctf_g3', 'ctf_g3_raw.fif')
+
+    # Matrices MNE cannot read: a column channel the file lacks (a byte of
+    # the first matrix's column names changed: MNE's save leaves out
+    # matrices whose channels are not all there), one of cal 0.
+    refused = []
+    rel = 'refused_lacks_raw.fif'
+    save(short, rel, buffer_size_sec=1)
+    fname = os.path.join(outdir, rel)
+    fid, tree, _ = mne.io.fiff_open(fname)
+    fid.close()
+    node = mne.io.tree.dir_tree_find(tree, FIFF.FIFFB_MNE_CTF_COMP_DATA)[0]
+    ent = [e for e in node['children'][0]['directory']
+           if e.kind == FIFF.FIFF_MNE_COL_NAMES][0]
+    with open(fname, 'r+b') as fh:
+        fh.seek(ent.pos + 16)
+        fh.write(b'X')
+    refused.append(('lacks', rel))
+    raw = short.copy()
+    with raw.info._unlock():
+        raw.info['chs'][6]['cal'] = 0.0
+    raw._cals[6] = 0.0
+    rel = 'refused_zero_cal_raw.fif'
+    with np.errstate(divide='ignore', invalid='ignore'):   # its samples
+        save(raw, rel, buffer_size_sec=1)
+    refused.append(('zero_cal', rel))
+    for name, rel in refused:
+        try:
+            read(os.path.join(outdir, rel))
+        except Exception:
+            pass
+        else:
+            raise AssertionError('MNE reads %s' % rel)
+    with open(os.path.join(outdir, 'refused.txt'), 'w') as fh:
+        fh.write('\n'.join('%s %s' % r for r in refused) + '\n')
 
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as fh:
         fh.write('\n'.join(manifest) + '\n')

@@ -8,7 +8,7 @@ function test_compensation ()
 %  apply_gradient_compensation (grade).get_data (picks, start, stop), run
 %  in MNE-Python here: within 1e-12 of the largest value of each channel
 %  type, the same coil types, and an error where MNE refuses; then the
-%  calls that must fail.
+%  calls that must fail, and files whose matrices MNE cannot read.
   d = e2e_generated_dir ('make_comp_fixtures.py', 'comp_fixtures', 'manifest.txt');
   F = struct ();
   for c = e2e_manifest (d)
@@ -242,6 +242,15 @@ function check_errors (F)
   assert (~isempty (strfind (msg, 'at grade 3 and')) && ~isempty (strfind (msg, 'grade 3 only')), 'synth_g3_lost: %s', msg);
   msg = failure (@() qel_read_raw (F.vv, 'compensation', 2));
   assert (~isempty (strfind (msg, 'no compensation matrices')), 'vv: %s', msg);
+  % Matrices MNE-Python cannot read make a file it cannot read.
+  d = fileparts (F.synth);
+  text = strtrim (fileread (fullfile (d, 'refused.txt')));
+  for line = strsplit (text, char (10))
+    k = strsplit (strtrim (line{1}), ' ');
+    f = fullfile (d, k{2});
+    e2e_expect_failure ('qel_core:badFile', @() qel_read_info (f), k{1});
+    e2e_expect_failure ('qel_core:badFile', @() qel_read_raw (f, 'compensation', 0), k{1});
+  end
   % MNE-Python cannot apply grade 0 to data without MEG channels (it has no
   % grade to start from); they are read as they are.
   raw = qel_read_raw (F.eeg_only, 'compensation', 0);
