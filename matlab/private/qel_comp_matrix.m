@@ -51,7 +51,6 @@ function P = placed (info, grade, src)
   D = info.comps(k).data;
   names = info.ch_names;
   n = info.nchan;
-  times_in = @(a, b) accumarray_count (a, b);
   nc = times_in (D.col_names, names);
   bad = find (nc ~= 1, 1);
   if ~isempty (bad)
@@ -74,7 +73,7 @@ function P = placed (info, grade, src)
   P = post * (D.data * pre);
 end
 
-function n = accumarray_count (a, b)
+function n = times_in (a, b)
   % How many times each name of a is in b.
   [u, ~, in_u] = unique (b);
   counts = accumarray (in_u(:), 1)';
