@@ -79,7 +79,7 @@ function check_data (F)
     'synth',         0:3, {[], long, {'MLC11-4304', 'EEG001'}, 'ref_meg', 'meg', [9 3]}, [0 Inf; 1234 1500; 23990 24011]
     'synth_g3',      0:3, {[], 'MLC12-4304', 'G11-LONG-REFERENCE', long},             [0 Inf; 7 1501]
     'synth_g3_lost', 0:3, {[], 'MLC12-4304'},                                         [0 Inf]
-    'synth_cal',     [1 3], {[], long, 'P11-4304'},                                   [0 Inf; 499 501]
+    'synth_cal',     [1 3], {[], long, 'P11-4304'},                                   [0 Inf; 499 501; 1999 Inf]
     'vv',            0:1, {[], 'MEG 0112'},                                           [0 Inf]
     'eeg_only',      2,   {[]},                                                       [0 Inf]
     'ctf',           [0:4, 1194479433], {[], 'MLC11-4304', {'BG1-4304', 'MRT57-4304', 'EEG057'}}, [0 Inf; 100 1500]
