@@ -46,6 +46,14 @@ function raw = qel_read_raw (F, varargin)
 %                 projector is active already or none reaches a channel.
 %                 Only the channels the rows reach are read.  Default
 %                 false: the data as stored
+%     'compensation'  a CTF gradient compensation grade (0 none, 1, 2, 3,
+%                 ...): the data of apply_gradient_compensation (grade)
+%                 before get_data, worked out from every channel the
+%                 grade's matrices need, picked or not; info's MEG coil
+%                 types carry the new grade.  The grade the file is at
+%                 changes nothing; one it has no matrix for is an error.
+%                 With 'proj', the projection follows the compensation,
+%                 as in MNE-Python
 %
 %   Skipped stretches of the acquisition (data-skip tags) read as zeros.
 %   Given a file name, only the data buffers that overlap [start, stop) are
@@ -63,7 +71,7 @@ function raw = qel_read_raw (F, varargin)
       error ('qel_core:badArgument', 'qel_read_raw: usage: raw = qel_read_raw (F, name, value, ...)');
     end
     opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double', ...
-                  'proj', false);
+                  'proj', false, 'compensation', []);
     opt = qel_options (opt, varargin);
     proj = qel_options_flag (opt.proj, 'proj');
     precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'});
@@ -107,10 +115,23 @@ function raw = qel_read_raw (F, varargin)
     end
     picks = qel_picks (opt.picks, qel_picks_info (R));
 
-    if proj
+    M = [];
+    if ~isempty (opt.compensation)
+      [M, info] = qel_comp_plan (info, opt.compensation, R.parts(1).src.name);
+    end
+    if isempty (M) && proj
       [raw.data, info] = qel_proj_raw (R, picks, start, stop, precision);
-    else
+    elseif isempty (M)
       raw.data = qel_raw_data (R, picks, start, stop, precision);
+    else
+      if proj
+        % MNE's order: the compensation, then the projector on its result.
+        [P, info] = qel_proj_pending (info);
+        if ~isempty (P)
+          M = P * M;
+        end
+      end
+      raw.data = qel_raw_compensate (R, picks, start, stop, precision, M);
     end
     raw.times = (start:stop - 1) / info.sfreq;
     raw.ch_names = info.ch_names(picks);

@@ -85,6 +85,14 @@ function C = qel_codes ()
     c.FIFF_MNE_BASELINE_MAX = 3569;
     c.FIFF_MNE_EPOCHS_SELECTION = 3800;
     c.FIFF_MNE_EPOCHS_DROP_LOG = 3801;
+    % CTF compensation matrices and the named matrices that hold them.
+    c.FIFF_MNE_ROW_NAMES = 3502;
+    c.FIFF_MNE_COL_NAMES = 3503;
+    c.FIFF_MNE_NROW = 3504;
+    c.FIFF_MNE_NCOL = 3505;
+    c.FIFF_MNE_CTF_COMP_KIND = 3580;
+    c.FIFF_MNE_CTF_COMP_DATA = 3581;
+    c.FIFF_MNE_CTF_COMP_CALIBRATED = 3582;
     % Kinds MNE-Python wrote before its 0.11 and still reads (it names them not).
     c.OLD_BASELINE_MIN = 304;
     c.OLD_BASELINE_MAX = 305;
@@ -115,6 +123,8 @@ function C = qel_codes ()
     c.FIFFB_MNE_BAD_CHANNELS = 359;
     c.FIFFB_MNE_EVENTS = 361;
     c.FIFFB_MNE_MORPH_MAP = 362;
+    c.FIFFB_MNE_NAMED_MATRIX = 357;
+    c.FIFFB_MNE_CTF_COMP = 370;
     c.FIFFB_MNE_CTF_COMP_DATA = 371;
     c.FIFFB_MNE_EPOCHS = 373;
     c.FIFFB_MNE_ICA = 374;
@@ -198,6 +208,12 @@ function C = qel_codes ()
     c.FIFFV_COIL_FNIRS_OD = 303;
     c.FIFFV_COIL_FNIRS_FD_AC_AMPLITUDE = 304;
     c.FIFFV_COIL_FNIRS_FD_PHASE = 305;
+    % CTF compensation kinds (the kind tag of a matrix) and the grades
+    % they are; coil types carry the grade of MEG channels above bit 16.
+    c.CTF_COMP_G1BR = hex2dec ('47314252');
+    c.CTF_COMP_G2BR = hex2dec ('47324252');
+    c.CTF_COMP_G3BR = hex2dec ('47334252');
+    c.COIL_GRADE_SHIFT = 65536;
 
     % Aspect kinds of evoked sets, with MNE-Python's names for them.
     % 'dipole_amplitude_cuvre' is MNE-Python's own spelling: kept, so that

@@ -79,4 +79,5 @@ function [info, meas, mi] = qel_info (src, T)
   info.dig = dig;
   info.dev_head_t = dev_head_t;
   info.projs = projs;
+  info.comps = qel_info_comps (V, T, mi, rename, ch);
 end

@@ -76,6 +76,7 @@ function info = qel_info_new (ch_names, sfreq, ch_types)
   info.dig = struct ('kind', {}, 'ident', {}, 'r', {}, 'coord_frame', {});
   info.dev_head_t = eye (4);
   info.projs = struct ('desc', {}, 'kind', {}, 'active', {}, 'col_names', {}, 'data', {});
+  info.comps = struct ('ctfkind', {}, 'kind', {}, 'save_calibrated', {}, 'rowcals', {}, 'colcals', {}, 'data', {});
 end
 
 function s = value_text (v)
