@@ -1,15 +1,19 @@
 function qel_out_meas_info (W, info, data_type, reset_range)
 %QEL_OUT_MEAS_INFO  The measurement-info block, in MNE-Python's tag order.
 %
-%   qel_out_meas_info (W, info, data_type, reset_range): what an info of
-%   qel_create_info or qel_read_info holds: digitized points, dev_head_t,
-%   projectors, bad channels, date, channel count, sampling frequency,
-%   filter edges, line frequency, the sample type data_type, the channel
-%   records (range 1 when reset_range).  Names over 15 characters are cut
-%   in the records,
-%   and given whole in a channel-information block per channel, as
-%   MNE-Python writes them; the bad channels and projectors name the cut
-%   ones.
+%   qel_out_meas_info (W, info, data_type, reset_range): the
+%   measurement's parent id (meas_id), then the block: meas_id again,
+%   events, HPI results and measurements, digitized points, acquisition
+%   parameters, the transforms, projectors, bad channels, the general
+%   items, date, channel count, sampling frequency, filter edges, line
+%   frequency, gantry angle, the sample type data_type, the custom
+%   reference flag, the channel records (range 1 when reset_range),
+%   subject, device, helium, HPI subsystem, compensation matrices, KIT
+%   system id; after it the processing history.  Items an info has not
+%   (or holds empty) are not written.  Names over 15 characters are cut in
+%   the records and given whole in a channel-information block per
+%   channel, as MNE-Python writes them; the bad channels, projectors and
+%   compensation matrices name the cut ones.
   C = qel_codes ();
   short = qel_out_short_names (info.ch_names);
   renamed = ~isequal (short, info.ch_names);
