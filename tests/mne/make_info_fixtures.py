@@ -14,6 +14,11 @@ holds `info`, MNE's Info of FILE as qel_read_info gives it: None as [],
 numbers as double, 1-D arrays as columns, tuples as rows, dicts as
 structs, lists of dicts as 1 x n cells, transforms but dev_head_t as
 structs from, to, trans; chs as a cell of structs; maxshield as a flag.
+
+OUTDIR/picks.txt names the pick cases, one a line: OUTDIR/pick_NAME.mat
+holds file, picks (a cell of channel names) and what mne.pick_info
+(info, picks) keeps of the info: comps (rowcals and colcals as rows),
+custom_ref_applied and bads.
 """
 import os
 import sys
@@ -82,6 +87,23 @@ def save_info(path, info):
     out['maxshield'] = bool(info.get('maxshield', False))
     out['coord_frame'] = np.array([float(c['coord_frame']) for c in info['chs']]).reshape(1, -1)
     sio.savemat(path, {'info': out}, oned_as='column')
+
+
+def pick_case(out, name, f, info, names):
+    picked = mne.pick_info(info, [info['ch_names'].index(n) for n in names])
+    comps = []
+    for c in picked['comps']:
+        d = octave(c)
+        d['rowcals'] = np.asarray(c['rowcals'], float).reshape(1, -1)
+        d['colcals'] = np.asarray(c['colcals'], float).reshape(1, -1)
+        d['save_calibrated'] = bool(c['save_calibrated'])
+        d['data']['data'] = np.asarray(c['data']['data'], float).reshape(c['data']['nrow'], c['data']['ncol'])
+        comps.append(d)
+    sio.savemat(os.path.join(out, 'pick_%s.mat' % name), {
+        'file': f, 'picks': cell(list(names)), 'comps': cell(comps),
+        'custom_ref_applied': float(picked['custom_ref_applied']), 'bads': cell(picked['bads'])},
+        oned_as='column')
+    return name
 
 
 def rich_info():
@@ -203,6 +225,27 @@ def main(out):
             bs = raw.buffer_size_sec
         save_info(os.path.join(out, name + '.mat'), info)
         lines.append('%s %s %r %s' % (name, f, bs, mode))
+    picks = []
+    rich = os.path.join(out, 'rich_raw.fif')
+    info = mne.io.read_info(rich)
+    # custom_ref_applied goes with the last good EEG channel, not a bad one
+    picks.append(pick_case(out, 'rich_bad_eeg', rich, info, ['EEG 001', 'STI 014']))
+    picks.append(pick_case(out, 'rich_eeg', rich, info, ['EEG LONG NAME 0002']))
+    f = os.path.join(d, 'testdata_ctf_short_discontinuous.ds_raw.fif')
+    if os.path.exists(f):
+        info = mne.io.read_info(f)
+        meg = [info['ch_names'][k] for k in mne.pick_types(info, meg=True, ref_meg=False)]
+        ref = [info['ch_names'][k] for k in mne.pick_types(info, meg=False, ref_meg=True)]
+        stim = [info['ch_names'][k] for k in mne.pick_types(info, meg=False, stim=True)]
+        # a matrix's reference channel missing: every matrix goes
+        picks.append(pick_case(out, 'ctf_no_refs', f, info, meg[:5]))
+        # all references there: the rows of the channels kept stay
+        picks.append(pick_case(out, 'ctf_refs', f, info, meg[3:7] + ref))
+        # no channel a matrix applies to: matrices of no rows
+        picks.append(pick_case(out, 'ctf_stim', f, info, stim[:1]))
+        picks.append(pick_case(out, 'ctf_one_ref', f, info, ref[:1]))
+    with open(os.path.join(out, 'picks.txt'), 'w') as fh:
+        fh.write('\n'.join(picks) + '\n')
     with open(os.path.join(out, 'manifest.txt'), 'w') as fh:
         fh.write('\n'.join(lines) + '\n')
 

@@ -8,7 +8,9 @@ function test_info_roundtrip ()
 %  write the tags MNE-Python's save writes, byte for byte but for the
 %  machine ids (tests/mne/check_info_block.py: the whole file, or the info
 %  part where our writer writes no annotations or MaxShield block yet).
-%  MNE-Python reads ours back with no new warning, and so do we.
+%  MNE-Python reads ours back with no new warning, and so do we.  Picking
+%  channels (qel_epochs' picks) keeps of the compensation matrices, the
+%  custom reference flag and the bad channels what mne.pick_info keeps.
   d = e2e_generated_dir ('make_info_fixtures.py', 'info_fixtures', 'manifest.txt');
   [src, ~] = e2e_dirs ();
   checker = fullfile (src, 'tests', 'mne', 'check_info_block.py');
@@ -45,6 +47,16 @@ function test_info_roundtrip ()
         error ('test_info_roundtrip: %s: qel_read_info of the written file gives another %s', name, f{1});
       end
     end
+  end
+
+  for p = strsplit (strtrim (fileread (fullfile (d, 'picks.txt'))), "\n")
+    P = load (fullfile (d, ['pick_', p{1}, '.mat']));
+    first = qel_read_info (P.file).first_samp;
+    ep = qel_epochs (P.file, [first + 50, 0, 1], 0, 0.01, 'picks', P.picks, 'baseline', [], ...
+                     'reject_by_annotation', false);
+    compare (ep.info.comps, P.comps, [p{1}, ': comps']);
+    compare (ep.info.custom_ref_applied, P.custom_ref_applied, [p{1}, ': custom_ref_applied']);
+    compare (ep.info.bads, P.bads, [p{1}, ': bads']);
   end
 end
 
