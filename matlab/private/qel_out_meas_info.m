@@ -15,6 +15,9 @@ function qel_out_meas_info (W, info, data_type, reset_range)
 %   channel, as MNE-Python writes them; the bad channels, projectors and
 %   compensation matrices name the cut ones.
   C = qel_codes ();
+  % An info cut to some channels keeps what pick_info keeps of the rest
+  % (compensation matrices, custom reference), as Raw.save picks it.
+  info = qel_info_pick (info, 1:numel (info.chs));
   short = qel_out_short_names (info.ch_names);
   renamed = ~isequal (short, info.ch_names);
   if renamed

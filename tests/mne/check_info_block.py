@@ -13,7 +13,8 @@ block ids masked (MNE-Python puts its network address there); MODE
 'whole' compares every tag, 'info' the tags before the first raw-data or
 annotation block.  The first difference is printed and the exit code is
 1.  Then read_raw_fif of OURS must give no warning that read_raw_fif of
-MNE-Python's file does not give too.  PICKS, when given, is a
+MNE-Python's file does not give too, and fail where it fails (it fails
+to read some files it writes).  PICKS, when given, is a
 comma-separated list of channel names both writes kept.
 """
 import os
@@ -59,6 +60,16 @@ def read_warned(fn):
     return out, sorted(set(str(x.message) for x in w))
 
 
+def read_outcome(path):
+    """The warnings of read_raw_fif, and its error (MNE-Python cannot read
+    some files it writes: a CTF recording's stim channel alone keeps
+    compensation matrices of no rows that name channels not there)."""
+    try:
+        return read_warned(lambda: mne.io.read_raw_fif(path, allow_maxshield=True))[1], None
+    except Exception as e:  # noqa: BLE001 -- compared with MNE's own
+        return [], '%s: %s' % (type(e).__name__, e)
+
+
 def mne_save(source, ours, buffer_sec, picks):
     out = ours + '.mne_raw.fif'
     mne.set_log_level('error')
@@ -96,11 +107,12 @@ def main(ours, source, buffer_sec, mode, picks=None):
     if len(a) != len(b):
         print('%s: %d tags in ours, %d in MNE\'s' % (name, len(a), len(b)))
         return 1
-    _, said = read_warned(lambda: mne.io.read_raw_fif(ours, allow_maxshield=True))
-    _, own = read_warned(lambda: mne.io.read_raw_fif(theirs, allow_maxshield=True))
+    said, failed = read_outcome(ours)
+    own, own_failed = read_outcome(theirs)
     extra = set(said) - set(own)
-    if extra:
-        print('%s: read_raw_fif warns of ours: %s' % (name, sorted(extra)))
+    if extra or failed != own_failed:
+        print('%s: read_raw_fif of ours warns %s and fails with %r; of MNE\'s, %s and %r'
+              % (name, sorted(extra), failed, own, own_failed))
         return 1
     os.remove(theirs)
     print('%s: %d tags equal (%s)' % (name, len(a), mode))

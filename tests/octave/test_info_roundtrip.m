@@ -57,6 +57,14 @@ function test_info_roundtrip ()
     compare (ep.info.comps, P.comps, [p{1}, ': comps']);
     compare (ep.info.custom_ref_applied, P.custom_ref_applied, [p{1}, ': custom_ref_applied']);
     compare (ep.info.bads, P.bads, [p{1}, ': bads']);
+    % Raw.save (picks=) picks its info so too.
+    target = fullfile (out, [p{1}, '_raw.fif']);
+    qel_write_raw (target, qel_read_raw (P.file), 'picks', P.picks);
+    [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" "%s" 1 info "%s" 2>&1', checker, target, ...
+                                      P.file, strjoin (P.picks, ',')));
+    if status ~= 0
+      error ('test_info_roundtrip: %s: the written file is not MNE-Python''s:\n%s', p{1}, text);
+    end
   end
 end
 
