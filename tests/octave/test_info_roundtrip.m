@@ -11,6 +11,7 @@ function test_info_roundtrip ()
 %  MNE-Python reads ours back with no new warning, and so do we.  Picking
 %  channels (qel_epochs' picks) keeps of the compensation matrices, the
 %  custom reference flag and the bad channels what mne.pick_info keeps.
+%  Items not as qel_read_info gives them are refused, and no file is left.
   d = e2e_generated_dir ('make_info_fixtures.py', 'info_fixtures', 'manifest.txt');
   [src, ~] = e2e_dirs ();
   checker = fullfile (src, 'tests', 'mne', 'check_info_block.py');
@@ -49,6 +50,7 @@ function test_info_roundtrip ()
     end
   end
 
+  bad_items (out);
   for p = strsplit (strtrim (fileread (fullfile (d, 'picks.txt'))), "\n")
     P = load (fullfile (d, ['pick_', p{1}, '.mat']));
     first = qel_read_info (P.file).first_samp;
@@ -65,6 +67,35 @@ function test_info_roundtrip ()
     if status ~= 0
       error ('test_info_roundtrip: %s: the written file is not MNE-Python''s:\n%s', p{1}, text);
     end
+  end
+end
+
+function bad_items (out)
+  info = qel_create_info ({'EEG 001', 'STI 014'}, 100, {'eeg', 'stim'});
+  raw = struct ('data', zeros (2, 10), 'info', info);
+  cases = {
+    'experimenter', 5
+    'description', {'a'}
+    'proj_id', 1.5
+    'gantry_angle', 'x'
+    'custom_ref_applied', [1, 1]
+    'meas_id', struct('version', 1, 'machid', 0, 'secs', 0, 'usecs', 0)
+    'ctf_head_t', eye(4)
+    'subject_info', struct('birthday', [1980, 2])
+    'subject_info', struct('sex', 1.5)
+    'device_info', struct('model', 'x')
+    'helium_info', struct('he_level_raw', 1)
+    'events', struct('list', [1; 0; 1])
+    'events', {{struct('list', [1.5; 0; 1])}}
+    'hpi_meas', {{struct('nchan', 2 ^ 31)}}
+    'proc_history', {{1}}
+  };
+  for k = 1:size (cases, 1)
+    r = raw;
+    r.info.(cases{k, 1}) = cases{k, 2};
+    f = fullfile (out, sprintf ('bad%d_raw.fif', k));
+    e2e_expect_failure ('qel_core:badArgument', @() qel_write_raw (f, r), sprintf ('info.%s case %d', cases{k, 1}, k));
+    assert (~exist (f, 'file') && isempty (dir (fullfile (out, '.*qel-part'))), 'bad case %d left a file', k);
   end
 end
 
