@@ -76,7 +76,7 @@ def octave(v, key=None):
     raise TypeError('%s: %r' % (key, type(v)))
 
 
-NEW = ('acq_pars', 'acq_stim', 'ctf_head_t', 'custom_ref_applied', 'description', 'dev_ctf_t',
+NEW = ('comps', 'acq_pars', 'acq_stim', 'ctf_head_t', 'custom_ref_applied', 'description', 'dev_ctf_t',
        'device_info', 'events', 'experimenter', 'file_id', 'gantry_angle', 'helium_info',
        'hpi_meas', 'hpi_results', 'hpi_subsystem', 'kit_system_id', 'meas_id',
        'proc_history', 'proj_id', 'proj_name', 'subject_info', 'utc_offset', 'xplotter_layout')
@@ -84,23 +84,29 @@ NEW = ('acq_pars', 'acq_stim', 'ctf_head_t', 'custom_ref_applied', 'description'
 
 def save_info(path, info):
     out = {k: octave(info.get(k), k) for k in NEW}
+    out['comps'] = comps_of(info)
     out['maxshield'] = bool(info.get('maxshield', False))
     out['coord_frame'] = np.array([float(c['coord_frame']) for c in info['chs']]).reshape(1, -1)
     sio.savemat(path, {'info': out}, oned_as='column')
 
 
-def pick_case(out, name, f, info, names):
-    picked = mne.pick_info(info, [info['ch_names'].index(n) for n in names])
+def comps_of(info):
+    """info['comps'] as qel_read_info gives them: rowcals, colcals rows."""
     comps = []
-    for c in picked['comps']:
+    for c in info['comps']:
         d = octave(c)
         d['rowcals'] = np.asarray(c['rowcals'], float).reshape(1, -1)
         d['colcals'] = np.asarray(c['colcals'], float).reshape(1, -1)
         d['save_calibrated'] = bool(c['save_calibrated'])
         d['data']['data'] = np.asarray(c['data']['data'], float).reshape(c['data']['nrow'], c['data']['ncol'])
         comps.append(d)
+    return cell(comps)
+
+
+def pick_case(out, name, f, info, names):
+    picked = mne.pick_info(info, [info['ch_names'].index(n) for n in names])
     sio.savemat(os.path.join(out, 'pick_%s.mat' % name), {
-        'file': f, 'picks': cell(list(names)), 'comps': cell(comps),
+        'file': f, 'picks': cell(list(names)), 'comps': comps_of(picked),
         'custom_ref_applied': float(picked['custom_ref_applied']), 'bads': cell(picked['bads'])},
         oned_as='column')
     return name
@@ -179,6 +185,15 @@ def rich_info():
                              cal_corrs=rng.randn(2, 14).astype(np.float32)),
                 max_st=dict(job=1, subspcorr=0.98, buflen=10.0)),
             ias=[dict()])]
+    # a compensation matrix that names a long-named channel (cut in the file)
+    info['chs'][0]['cal'] = 0.5
+    info['chs'][6]['cal'] = 4.0
+    with info._unlock():
+        info['comps'] = [dict(ctfkind=0x47314252, kind=1, save_calibrated=False,
+                              rowcals=np.array([0.5, 1.0]), colcals=np.array([0.25]),
+                              data=dict(nrow=2, ncol=1, row_names=['MEG 0113', 'MEG 0112'],
+                                        col_names=['REFERENCE MAGNETOMETER 1'],
+                                        data=np.array([[0.125], [-0.5]])))]
     with info._unlock():
         info['projs'] = [mne.Projection(desc='PCA-v1', kind=1, active=False, explained_var=None, data=dict(
         nrow=1, ncol=2, row_names=None, col_names=['MEG 0113', 'MEG 0112'],
@@ -231,6 +246,9 @@ def main(out):
     # custom_ref_applied goes with the last good EEG channel, not a bad one
     picks.append(pick_case(out, 'rich_bad_eeg', rich, info, ['EEG 001', 'STI 014']))
     picks.append(pick_case(out, 'rich_eeg', rich, info, ['EEG LONG NAME 0002']))
+    # a long-named reference kept: one row left; gone: no matrix
+    picks.append(pick_case(out, 'rich_comp_row', rich, info, ['REFERENCE MAGNETOMETER 1', 'MEG 0113']))
+    picks.append(pick_case(out, 'rich_comp_gone', rich, info, ['MEG 0113']))
     f = os.path.join(d, 'testdata_ctf_short_discontinuous.ds_raw.fif')
     if os.path.exists(f):
         info = mne.io.read_info(f)
