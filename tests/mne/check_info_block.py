@@ -8,8 +8,9 @@ for a file without raw data read_info(SOURCE) in a RawArray of zeros of
 as many samples as OURS holds) and saves it with buffer_size_sec
 BUFFER_SEC (or None for 'source': the source's own buffer length) next
 to OURS.  The tags of the two files are compared one by one by kind,
-type, size, next and data bytes, the machine and time of the file and
-block ids masked (MNE-Python puts its network address there); MODE
+type, size, next and data bytes, the machine of the new file and
+measurement block ids masked (MNE-Python puts its network address
+there; its ids hold no time); MODE
 'whole' compares every tag, 'info' the tags before the first raw-data or
 annotation block.  The first difference is printed and the exit code is
 1.  Then read_raw_fif of OURS must give no warning that read_raw_fif of
@@ -25,7 +26,7 @@ import warnings
 import numpy as np
 import mne
 
-ID_KINDS = (100, 103)        # FIFF_FILE_ID, FIFF_BLOCK_ID of a new file
+MEAS_START = struct.pack('>i', 100)  # a block start's data: FIFFB_MEAS
 STOP_BLOCKS = (102, 112, 119, 3810)  # raw, continuous, IAS raw, annotations
 
 
@@ -37,8 +38,12 @@ def tags(path):
     while pos + 16 <= len(b):
         kind, typ, size, nxt = struct.unpack('>iiii', b[pos:pos + 16])
         data = b[pos + 16:pos + 16 + size]
-        if kind in ID_KINDS and size == 20:
-            data = data[:4] + bytes(16)      # version kept, the rest masked
+        # Only the new ids are the writer's own: the file's and the
+        # measurement block's (ids carried over, in the history, stay).
+        new = (kind == 100 and not out) or (
+            kind == 103 and out and out[-1][0] == 104 and out[-1][4] == MEAS_START)
+        if new and size == 20:
+            data = data[:4] + bytes(8) + data[12:]     # the machine masked
         out.append((kind, typ, size, nxt, data, pos))
         pos += 16 + size
         if nxt < 0:
