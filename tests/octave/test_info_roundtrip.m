@@ -157,12 +157,7 @@ function compare (a, b, where)
     end
     a = double (a);
     b = double (b);
-    % A transform MNE-Python multiplies out may differ in its last bits.
-    tol = 0;
-    if ~isempty (strfind (where, 'dev_ctf_t'))
-      tol = 1e-15;
-    end
-    if ~isequaln (a, b) && ~(all (isfinite (b(:))) && max (abs (a(:) - b(:))) <= tol)
+    if ~isequaln (a, b)
       fail (sprintf ('differs by %g', max (abs (a(:) - b(:)))));
     end
   end
