@@ -226,7 +226,7 @@ def main(out):
     d = samples_dir()
     real = (('erm', 'test_move_anon_erm_raw.fif', 'info'),
             ('nm122', 'neuromag122_test_file-raw.fif', 'whole'),
-            ('ctf', 'testdata_ctf_short_discontinuous.ds_raw.fif', 'info'),
+            ('ctf', 'testdata_ctf_short_discontinuous.ds_raw.fif', 'whole'),
             ('ave', 'test_elekta-ave.fif', 'info'))
     for name, base, mode in real:
         f = os.path.join(d, base)
