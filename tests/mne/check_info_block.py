@@ -13,11 +13,12 @@ measurement block ids masked (MNE-Python puts its network address
 there; its ids hold no time); MODE
 'whole' compares every tag, 'info' the tags before the first raw-data or
 annotation block.  The first difference is printed and the exit code is
-1.  Then read_raw_fif of OURS must give no warning that read_raw_fif of
+1 (a .gz file is compared decompressed).  Then read_raw_fif of OURS must give no warning that read_raw_fif of
 MNE-Python's file does not give too, and fail where it fails (it fails
 to read some files it writes).  PICKS, when given, is a
 comma-separated list of channel names both writes kept.
 """
+import gzip
 import os
 import struct
 import sys
@@ -32,7 +33,7 @@ STOP_BLOCKS = (102, 112, 119, 3810)  # raw, continuous, IAS raw, annotations
 
 def tags(path):
     """(kind, type, size, next, data) of every tag in file order."""
-    with open(path, 'rb') as fh:
+    with (gzip.open if path.endswith('.gz') else open)(path, 'rb') as fh:
         b = fh.read()
     out, pos = [], 0
     while pos + 16 <= len(b):

@@ -30,6 +30,9 @@ function test_info_roundtrip ()
     same (info, M.info, name);
 
     target = fullfile (out, [name, '_raw.fif']);
+    if strcmp (name, 'rich')
+      target = [target, '.gz'];            % the compressed road too
+    end
     if strcmp (name, 'ave')
       raw = struct ('data', zeros (info.nchan, 1000), 'info', info);
     else
