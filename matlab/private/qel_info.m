@@ -7,7 +7,10 @@ function [info, meas, mi] = qel_info (src, T)
 %   T.blocks of the measurement block and of its info block.  The fields
 %   of info follow MNE-Python's names; see qel_read_info.  Each kind of
 %   content has its reader: qel_channels, qel_info_meas_date,
-%   qel_info_dev_head_t, qel_info_dig, qel_projs, qel_info_bads.
+%   qel_info_dev_head_t, qel_info_dig, qel_projs, qel_info_bads,
+%   qel_info_comps, qel_info_general, qel_info_hpi, qel_info_subject,
+%   qel_info_events, qel_info_proc_history (the first processing history
+%   of the whole file, as MNE-Python finds it), qel_info_id.
   C = qel_codes ();
   meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
   if isempty (meas)
