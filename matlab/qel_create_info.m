@@ -16,7 +16,10 @@ function info = qel_create_info (ch_names, sfreq, ch_types)
 %   info has the fields and shapes qel_read_info gives (see there), with
 %   highpass 0, lowpass sfreq / 2, an identity dev_head_t and no date,
 %   digitized points, projectors or bad channels; first_samp and last_samp
-%   are [] (qel_read_info of a file gives them from its data).  Edit it
+%   are [] (qel_read_info of a file gives them from its data); the other
+%   items are empty as in mne.create_info (no ids, no subject, ...; no
+%   HPI records, events or history: empty cells; custom_ref_applied 0,
+%   maxshield false), each channel's coord_frame by its type.  Edit it
 %   (bads, meas_date, line_freq, chs(k).cal, ...) before qel_write_raw.
 %
 %   Unlike mne.create_info, a name given twice is an error rather than

@@ -25,6 +25,26 @@ function info = qel_read_info (F, varargin)
 %     dev_head_t     4 x 4 device-to-head transform ([] when not recorded)
 %     projs          struct array of SSP projectors: desc, kind, active,
 %                    col_names (cell), data (nvec x numel(col_names))
+%     comps          CTF compensation matrices (see qel_read_raw)
+%
+%   and the rest of MNE-Python's Info, as it holds them: None is [],
+%   numbers are double, numpy's 1-D arrays columns, tuples rows, dicts
+%   structs of the keys they have, lists of dicts 1 x n cells of structs:
+%     file_id, meas_id   ids: version, machid (2 x 1), secs, usecs
+%     experimenter, description, proj_name, utc_offset, xplotter_layout,
+%     acq_pars, acq_stim (char); proj_id (column), gantry_angle,
+%     kit_system_id, custom_ref_applied (0 when off)
+%     ctf_head_t, dev_ctf_t  transforms as structs from, to, trans (4 x 4)
+%     subject_info   id, his_id, last_name, first_name, middle_name,
+%                    birthday [year, month, day], sex, hand, weight, height
+%     device_info    type, model, serial, site
+%     helium_info    he_level_raw, helium_level, orig_file_guid, meas_date
+%     hpi_results, hpi_meas, hpi_subsystem, events, proc_history (with
+%                    max_info: sss_info, max_st, sss_ctc, sss_cal; a
+%                    decoupler is a sparse matrix)
+%     maxshield      true when the raw data lie in a MaxShield (IAS) block
+%   and chs(k).coord_frame, each channel's frame (1 device, 4 head, 0
+%   unknown).  qel_write_raw writes all of it back as MNE-Python does.
 %
 %   Calibration to SI units is range x cal per channel (qel_read_raw applies
 %   it).  A file name is read in windows: only headers and the small tags of

@@ -49,6 +49,15 @@
 %   qel_info_dev_head_t  the device-to-head transform
 %   qel_info_dig         the digitized points
 %   qel_info_bads        the bad channels
+%   qel_info_general     the single-tag items, CTF transforms, acquisition parameters
+%   qel_info_hpi         HPI results, measurements and subsystem
+%   qel_info_subject     subject, device and helium records
+%   qel_info_events      the info's event blocks
+%   qel_info_proc_history  the processing history
+%   qel_info_id          a file or block id
+%   qel_info_transform   a transform tag as from, to, trans
+%   qel_info_sparse      a sparse matrix tag
+%   qel_info_ch_frame    the coordinate frame of a channel kind
 %   qel_projs            the SSP projectors
 %   qel_proj_operator    their operator on a channel list, as make_projector forms it
 %   qel_proj_setup       the operator of an info, its projectors activated (setup_proj)

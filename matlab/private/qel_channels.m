@@ -5,7 +5,8 @@ function [ch, rename] = qel_channels (V, T, parent, chtags, nchan)
 %
 %   chtags: the channel-information tags of block parent, which must
 %   number nchan.  ch holds 1 x nchan rows scanno, logno, kind, range, cal,
-%   coil_type, unit, unit_mul, the 12 x nchan loc and the cell ch_name (the
+%   coil_type, unit, unit_mul, coord_frame (by the record's kind, as
+%   MNE-Python gives it), the 12 x nchan loc and the cell ch_name (the
 %   record's 16-byte name up to its first NUL).  Channel-information blocks
 %   in parent replace these values one channel each, long names among
 %   them; rename is a 2 x n cell of (old; new) names.
@@ -19,6 +20,7 @@ function [ch, rename] = qel_channels (V, T, parent, chtags, nchan)
     error ('qel_core:badFile', 'a channel record of %s is shorter than %d bytes', V.src.name, C.CH_INFO_SIZE);
   end
   ch = qel_tag (V, T, chtags, 'ch_info');
+  ch.coord_frame = qel_info_ch_frame (ch.kind);
   [ch, rename] = extended_channels (V, T, parent, ch, nchan);
 end
 
@@ -40,7 +42,8 @@ function [ch, rename] = extended_channels (V, T, parent, ch, nchan)
   [~, owner] = ismember (T.block(tags), blocks);
   fields = {C.FIFF_CH_SCAN_NO, 'scanno', 'int32'; C.FIFF_CH_LOGICAL_NO, 'logno', 'int32'; ...
             C.FIFF_CH_KIND, 'kind', 'int32'; C.FIFF_CH_RANGE, 'range', 'float'; C.FIFF_CH_CAL, 'cal', 'float'; ...
-            C.FIFF_CH_UNIT, 'unit', 'int32'; C.FIFF_CH_UNIT_MUL, 'unit_mul', 'int32'; C.FIFF_CH_COIL_TYPE, 'coil_type', 'int32'};
+            C.FIFF_CH_UNIT, 'unit', 'int32'; C.FIFF_CH_UNIT_MUL, 'unit_mul', 'int32'; C.FIFF_CH_COIL_TYPE, 'coil_type', 'int32'; ...
+            C.FIFF_CH_COORD_FRAME, 'coord_frame', 'int32'};
   for f = 1:size (fields, 1)
     sel = T.kind(tags) == fields{f, 1};
     if any (sel)

@@ -7,7 +7,10 @@ function [info, meas, mi] = qel_info (src, T)
 %   T.blocks of the measurement block and of its info block.  The fields
 %   of info follow MNE-Python's names; see qel_read_info.  Each kind of
 %   content has its reader: qel_channels, qel_info_meas_date,
-%   qel_info_dev_head_t, qel_info_dig, qel_projs, qel_info_bads.
+%   qel_info_dev_head_t, qel_info_dig, qel_projs, qel_info_bads,
+%   qel_info_comps, qel_info_general, qel_info_hpi, qel_info_subject,
+%   qel_info_events, qel_info_proc_history (the first processing history
+%   of the whole file, as MNE-Python finds it), qel_info_id.
   C = qel_codes ();
   meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
   if isempty (meas)
@@ -80,4 +83,56 @@ function [info, meas, mi] = qel_info (src, T)
   info.dev_head_t = dev_head_t;
   info.projs = projs;
   info.comps = qel_info_comps (V, T, mi, rename, ch);
+
+  % The rest of MNE-Python's Info, in its alphabetical order.
+  g = qel_info_general (V, T, own, mi, dev_head_t);
+  [hpi_results, hpi_meas, hpi_subsystem] = qel_info_hpi (V, T, mi);
+  [subject_info, device_info, helium_info] = qel_info_subject (V, T, mi);
+  info.acq_pars = g.acq_pars;
+  info.acq_stim = g.acq_stim;
+  info.ctf_head_t = g.ctf_head_t;
+  info.custom_ref_applied = g.custom_ref_applied;
+  info.description = g.description;
+  info.dev_ctf_t = g.dev_ctf_t;
+  info.device_info = device_info;
+  info.events = qel_info_events (V, T, mi);
+  info.experimenter = g.experimenter;
+  info.file_id = qel_info_id (V, T, qel_dir (T, 0, C.FIFF_FILE_ID));
+  info.gantry_angle = g.gantry_angle;
+  info.helium_info = helium_info;
+  info.hpi_meas = hpi_meas;
+  info.hpi_results = hpi_results;
+  info.hpi_subsystem = hpi_subsystem;
+  info.kit_system_id = g.kit_system_id;
+  info.maxshield = maxshield (T, meas);
+  info.meas_id = meas_id (V, T, meas, mi, info.file_id);
+  info.proc_history = qel_info_proc_history (V, T);
+  info.proj_id = g.proj_id;
+  info.proj_name = g.proj_name;
+  info.subject_info = subject_info;
+  info.utc_offset = g.utc_offset;
+  info.xplotter_layout = g.xplotter_layout;
+end
+
+function id = meas_id (V, T, meas, mi, file_id)
+  % As MNE-Python: the info block's parent id, its own id, the
+  % measurement's id, its parent id, else the file id.
+  C = qel_codes ();
+  cands = {qel_dir(T, mi, C.FIFF_PARENT_BLOCK_ID), qel_dir(T, mi, C.FIFF_BLOCK_ID), ...
+           qel_dir(T, meas, C.FIFF_BLOCK_ID), qel_dir(T, meas, C.FIFF_PARENT_BLOCK_ID)};
+  id = file_id;
+  for c = 1:numel (cands)
+    if ~isempty (cands{c})
+      id = qel_info_id (V, T, cands{c});
+      return;
+    end
+  end
+end
+
+function m = maxshield (T, meas)
+  % Raw data only in a MaxShield (IAS) block, as read_raw_fif marks them.
+  C = qel_codes ();
+  m = isempty (qel_find_blocks (T, C.FIFFB_RAW_DATA, meas)) ...
+      && isempty (qel_find_blocks (T, C.FIFFB_CONTINUOUS_DATA, meas)) ...
+      && ~isempty (qel_find_blocks (T, C.FIFFB_IAS_RAW_DATA, meas));
 end

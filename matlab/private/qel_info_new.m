@@ -59,6 +59,7 @@ function info = qel_info_new (ch_names, sfreq, ch_types)
   ch = struct ('scanno', 1:n, 'logno', 1:n, 'kind', [table{row, 2}], 'coil_type', [table{row, 3}], ...
                'range', ones (1, n), 'cal', ones (1, n), 'unit', [table{row, 4}], ...
                'unit_mul', repmat (C.FIFF_UNITM_NONE, 1, n), 'loc', NaN (C.CH_LOC_LEN, n));
+  ch.coord_frame = qel_info_ch_frame (ch.kind);
   ch.ch_name = ch_names;
 
   info = struct ();
@@ -77,6 +78,31 @@ function info = qel_info_new (ch_names, sfreq, ch_types)
   info.dev_head_t = eye (4);
   info.projs = struct ('desc', {}, 'kind', {}, 'active', {}, 'col_names', {}, 'data', {});
   info.comps = struct ('ctfkind', {}, 'kind', {}, 'save_calibrated', {}, 'rowcals', {}, 'colcals', {}, 'data', {});
+  % The rest as mne.create_info leaves it: nothing recorded.
+  info.acq_pars = [];
+  info.acq_stim = [];
+  info.ctf_head_t = [];
+  info.custom_ref_applied = C.FIFFV_MNE_CUSTOM_REF_OFF;
+  info.description = [];
+  info.dev_ctf_t = [];
+  info.device_info = [];
+  info.events = cell (1, 0);
+  info.experimenter = [];
+  info.file_id = [];
+  info.gantry_angle = [];
+  info.helium_info = [];
+  info.hpi_meas = cell (1, 0);
+  info.hpi_results = cell (1, 0);
+  info.hpi_subsystem = [];
+  info.kit_system_id = [];
+  info.maxshield = false;
+  info.meas_id = [];
+  info.proc_history = cell (1, 0);
+  info.proj_id = [];
+  info.proj_name = [];
+  info.subject_info = [];
+  info.utc_offset = [];
+  info.xplotter_layout = [];
 end
 
 function s = value_text (v)

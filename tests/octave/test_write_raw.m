@@ -116,7 +116,11 @@ function n = round_trips (d)
       want.chs(j).range = 1;
       want.chs(j).scanno = j;
     end
-    assert (isequaln (qel_read_info (out), want), '%s: qel_read_info gives another info', files{2, k});
+    got = qel_read_info (out);
+    % A new file id; the data go in a plain raw block, MaxShield or not.
+    want.file_id = got.file_id;
+    want.maxshield = got.maxshield;
+    assert (isequaln (got, want), '%s: qel_read_info gives another info', files{2, k});
     list(end + 1) = struct ('file', out, 'original', files{1, k});
   end
   fid = fopen (fullfile (d, 'again.json'), 'w');
@@ -200,6 +204,11 @@ function read_back (f, X, info, first, opts, expect)
   want.first_samp = first + start;
   want.last_samp = first + stop - 1;
   got = qel_read_info (f);
+  % The file's own ids are new; without a meas_id the block id stands in.
+  want.file_id = got.file_id;
+  if isempty (want.meas_id)
+    want.meas_id = got.meas_id;
+  end
   assert (isequaln (got, want), '%s: qel_read_info gives another info', f);
 end
 
