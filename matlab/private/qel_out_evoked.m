@@ -2,8 +2,8 @@ function qel_out_evoked (W, P)
 %QEL_OUT_EVOKED  An evoked file as mne.write_evokeds writes it, from the
 %  plan P of qel_out_evoked_plan, between qel_out_open and qel_out_finish.
 %
-%   The file id; the measurement block with its id (and the info's
-%   measurement id, when it has one), the first set's measurement info (no
+%   The file id; the measurement block with its id, the first set's
+%   measurement info (its measurement id first, when it has one; no
 %   sample type; ranges 1) and the processed-data block: per set its
 %   comment (when not empty), first time, count of times, first and last
 %   samples, baseline (when there is one) and an aspect block (MaxShield's
@@ -13,9 +13,6 @@ function qel_out_evoked (W, P)
   qel_out_fiff (W, 'start');
   qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
   qel_out_id (W, C.FIFF_BLOCK_ID);
-  if ~isempty (P.meas_id)
-    qel_out_tag (W, C.FIFF_PARENT_BLOCK_ID, C.FIFFT_ID_STRUCT, P.meas_id, 'int32', 4);
-  end
   qel_out_meas_info (W, P.info, [], true);
   qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_PROCESSED_DATA, 'int32', 4);
   aspect = C.FIFFB_ASPECT;

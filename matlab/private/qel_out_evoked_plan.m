@@ -38,6 +38,10 @@ function P = qel_out_evoked_plan (evk, on_mismatch)
   P.meas_id = [];
   if isfield (P.info, 'meas_id') && ~isempty (P.info.meas_id)
     P.meas_id = check_id (P.info.meas_id);
+    % The measurement info writes it (before and in its block), as the
+    % struct qel_read_info gives.
+    P.info.meas_id = struct ('version', P.meas_id(1), 'machid', P.meas_id(2:3)', ...
+                             'secs', P.meas_id(4), 'usecs', P.meas_id(5));
   end
 end
 

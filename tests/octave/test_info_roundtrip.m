@@ -57,14 +57,24 @@ function test_info_roundtrip ()
   for p = strsplit (strtrim (fileread (fullfile (d, 'picks.txt'))), "\n")
     P = load (fullfile (d, ['pick_', p{1}, '.mat']));
     first = qel_read_info (P.file).first_samp;
-    ep = qel_epochs (P.file, [first + 50, 0, 1], 0, 0.01, 'picks', P.picks, 'baseline', [], ...
-                     'reject_by_annotation', false);
-    compare (ep.info.comps, P.comps, [p{1}, ': comps']);
-    compare (ep.info.custom_ref_applied, P.custom_ref_applied, [p{1}, ': custom_ref_applied']);
-    compare (ep.info.bads, P.bads, [p{1}, ': bads']);
     % Raw.save (picks=) picks its info so too.
     target = fullfile (out, [p{1}, '_raw.fif']);
     qel_write_raw (target, qel_read_raw (P.file), 'picks', P.picks);
+    try
+      ep = qel_epochs (P.file, [first + 50, 0, 1], 0, 0.01, 'picks', P.picks, 'baseline', [], ...
+                       'reject_by_annotation', false, 'proj', false);
+      picked = ep.info;
+    catch err
+      % A pick that a projector leaves no dimension of: mne.Epochs refuses
+      % it too, so the written file's info is compared instead.
+      if ~strcmp (err.identifier, 'qel_core:projNoComponents')
+        rethrow (err);
+      end
+      picked = qel_read_info (target);
+    end
+    compare (picked.comps, P.comps, [p{1}, ': comps']);
+    compare (picked.custom_ref_applied, P.custom_ref_applied, [p{1}, ': custom_ref_applied']);
+    compare (picked.bads, P.bads, [p{1}, ': bads']);
     [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" "%s" 1 info "%s" 2>&1', checker, target, ...
                                       P.file, strjoin (P.picks, ',')));
     if status ~= 0
