@@ -52,32 +52,51 @@ function qel_write_raw (F, raw, varargin)
 %   See also QEL_CREATE_INFO, QEL_READ_RAW, QEL_READ_INFO.
 
   try
-    usage = ['usage: qel_write_raw (F, raw, ''fmt'', ''single'', ''buffer_size_sec'', 1, ', ...
-             '''drop_small_buffer'', false, ''picks'', [], ''tmin'', 0, ''tmax'', [], ''overwrite'', false)'];
+    usage = ['usage: qel_write_raw (F, raw, ''fmt'', ''single'', ''buffer_size_sec'', [], ', ...
+             '''drop_small_buffer'', false, ''picks'', [], ''tmin'', 0, ''tmax'', [], ', ...
+             '''split_size'', ''2GB'', ''split_naming'', ''neuromag'', ''overwrite'', false)'];
     if nargin < 2
       error ('qel_core:badArgument', 'qel_write_raw: %s (%d inputs given)', usage, nargin);
     end
-    opt = struct ('fmt', 'single', 'buffer_size_sec', 1, 'drop_small_buffer', false, 'picks', [], ...
-                  'tmin', 0, 'tmax', [], 'overwrite', false);
+    opt = struct ('fmt', 'single', 'buffer_size_sec', [], 'drop_small_buffer', false, 'picks', [], ...
+                  'tmin', 0, 'tmax', [], 'split_size', '2GB', 'split_naming', 'neuromag', 'overwrite', false);
     opt = qel_options (opt, varargin, usage);
     opt.overwrite = qel_options_flag (opt.overwrite, 'overwrite');
     opt.drop_small_buffer = qel_options_flag (opt.drop_small_buffer, 'drop_small_buffer');
     opt.fmt = qel_options_choice (opt.fmt, 'fmt', {'single', 'double', 'int', 'short'});
-    b = opt.buffer_size_sec;
-    if ~isnumeric (b) || ~isreal (b) || ~isscalar (b) || ~isfinite (b) || b <= 0
-      error ('qel_core:badArgument', 'buffer_size_sec must be a positive finite number of seconds');
-    end
-    opt.tmin = qel_options_seconds (opt.tmin, 'tmin', false);
-    opt.tmax = qel_options_seconds (opt.tmax, 'tmax', true);
+    opt.split_naming = qel_options_choice (opt.split_naming, 'split_naming', {'neuromag', 'bids'});
+    opt.split_size = qel_out_split_size (opt.split_size);
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
       error ('qel_core:badArgument', 'F must be a file name');
     end
+    if ~isstruct (raw) || ~isscalar (raw)
+      error ('qel_core:badArgument', 'raw must be a struct with fields data and info (first_samp optional)');
+    end
+    b = opt.buffer_size_sec;
+    if isempty (b)
+      b = 1;
+      if isfield (raw, 'buffer_size_sec') && ~isempty (raw.buffer_size_sec)
+        b = raw.buffer_size_sec;
+      end
+    end
+    if ~isnumeric (b) || ~isreal (b) || ~isscalar (b) || ~isfinite (b) || b <= 0
+      error ('qel_core:badArgument', 'buffer_size_sec must be a positive finite number of seconds');
+    end
+    opt.buffer_size_sec = double (b);
+    opt.tmin = qel_options_seconds (opt.tmin, 'tmin', false);
+    opt.tmax = qel_options_seconds (opt.tmax, 'tmax', true);
+    opt.annotations = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
+                              'ch_names', {cell(1, 0)}, 'orig_time', []);
+    if isfield (raw, 'annotations') && ~isempty (raw.annotations)
+      opt.annotations = raw.annotations;
+    end
 
     P = qel_raw_out_plan (raw, opt);
-    W = qel_out_open (F, opt.overwrite);
-    guard = onCleanup (@() qel_out_abort (W));
-    qel_raw_out (W, P);
-    qel_out_finish (W);
+    P.sources = cell (1, 0);
+    if isfield (raw, 'filenames') && iscellstr (raw.filenames)
+      P.sources = cellfun (@qel_out_path, raw.filenames, 'UniformOutput', false);
+    end
+    qel_raw_out (F, P, opt);
   catch err
     qel_rethrow (err, 'qel_write_raw');
   end
