@@ -38,7 +38,7 @@ function qel_raw_out (F, P, opt)
     W = Ws{k};
     write_head (W, P);
     qel_out_annotations (W, P.annot_out);
-    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_RAW_DATA, 'int32', 4);
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, P.raw_block, 'int32', 4);
     p = parts(k);
     if p.first_samp ~= 0
       qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, p.first_samp, 'int32', 4);
@@ -65,7 +65,7 @@ function qel_raw_out (F, P, opt)
       [~, base, ext] = fileparts (names{k + 1});
       reference (W, C.FIFFV_ROLE_NEXT_FILE, [base, ext], k, P.meas_id);
     end
-    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_RAW_DATA, 'int32', 4);
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, P.raw_block, 'int32', 4);
     qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
     qel_out_fiff (W, 'end');
     fclose (W.fid);

@@ -106,10 +106,18 @@ function P = qel_raw_out_plan (raw, opt)
   P.first_samp = first_samp + start;
   P.split_size = opt.split_size;
   P.meas_id = meas_id_of (info);
+  % An info that says the data are from an active-shielding system keeps
+  % them in the block that says so, as Raw.save does.
+  P.raw_block = C.FIFFB_RAW_DATA;
+  if isfield (info, 'maxshield') && isequal (info.maxshield, true)
+    P.raw_block = C.FIFFB_IAS_RAW_DATA;
+  end
 
   % The annotations, and the data skips among them
   A = qel_out_annotations_check (opt.annotations, 'annotations');
-  if ~isempty (A.onset) && ~isequal (A.orig_time, info.meas_date(:).')
+  same = isempty (A.orig_time) && isempty (info.meas_date) ...
+         || numel (A.orig_time) == 2 && numel (info.meas_date) == 2 && all (A.orig_time(:) == info.meas_date(:));
+  if ~isempty (A.onset) && ~same
     error ('qel_core:badArgument', ['annotations.orig_time (%s) must be raw.info.meas_date (%s), ', ...
            'as in a recording''s annotations'], mat2str (A.orig_time), mat2str (info.meas_date));
   end

@@ -76,12 +76,14 @@ function test_write_raw ()
   fwrite (fid, jsonencode (list), 'char');
   fclose (fid);
   nreal = round_trips (d);
+  nresave = resaves (d);
   script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_raw.py');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, d));
   assert (status == 0, 'MNE-Python disagrees:\n%s', text);
   bad_calls (d, eight, types8, float8);
-  fprintf ('test_write_raw: %d raw files as MNE-Python writes them, %d recordings read, written and read back\n', ...
-           size (cases, 1), nreal);
+  mne_parts_read (d, nresave);
+  fprintf (['test_write_raw: %d raw files as MNE-Python writes them, %d recordings read, written and read back, ', ...
+            '%d written again with annotations, skips and parts\n'], size (cases, 1), nreal, numel (nresave));
 end
 
 function n = round_trips (d)
@@ -90,7 +92,10 @@ function n = round_trips (d)
   % qel_read_info and MNE-Python read (bar range 1 and the scan numbers).
   f = fullfile (e2e_reader_fixture_dir (), 'raw_single.fif');
   files = {f; f};
-  real = fullfile (e2e_dirs (), '..', 'shared', 'fiff-samples');
+  real = getenv ('QEL_SAMPLES_DIR');
+  if isempty (real)
+    real = fullfile (e2e_dirs (), '..', 'shared', 'fiff-samples');
+  end
   names = {'test_move_anon_erm_raw.fif', 'neuromag122_test_file-raw.fif', ...
            'testdata_ctf_short_discontinuous.ds_raw.fif'};
   if exist (real, 'dir')
@@ -123,6 +128,110 @@ function n = round_trips (d)
   fwrite (fid, jsonencode (list), 'char');
   fclose (fid);
   n = numel (list);
+end
+
+function list = resaves (d)
+  % MNE-made recordings (tests/mne/make_rawwrite_fixtures.py) read and
+  % written again with Raw.save's options, each into a folder of its own:
+  % the checker has MNE-Python save the source to the same names.  Our
+  % reader reads every part back first.  'bytes': as MNE writes it;
+  % 'sans_annot': but for the annotations (skips written once, channels
+  % not picked pruned); 'data': what reads back only (MNE-Python writes
+  % skips of a split file as zeros).
+  fx = e2e_generated_dir ('make_rawwrite_fixtures.py', 'rawwrite_fixtures', 'manifest.json');
+  one = fullfile (fx, 'one_raw.fif');
+  % One sample a buffer, one buffer a part after the first: the split size
+  % leaves room for the header, the reference to the part before (its
+  % name up to 3 characters longer) and one buffer.
+  probe = fullfile (d, 'probe_raw.fif');
+  qel_write_raw (probe, qel_read_raw (one), 'buffer_size_sec', 0.001, 'tmin', 0.003);
+  T = qel_tags (probe);
+  delete (probe);
+  data_buffer = 300;
+  head = T.pos(find (T.kind == data_buffer, 1));
+  one_split = 2 ^ 20 + head + 96 + numel (fullfile (d, 'r10', 'one_raw.fif')) + 3 + 20;
+  % source, name, options, expect, parts
+  cases = {
+    'annot_raw.fif',  'annot_raw.fif',       {},                                     'bytes',      1
+    'annot_raw.fif',  'annot_crop_raw.fif',  {'tmin', 1.1, 'tmax', 6.3},             'bytes',      1
+    'annot_raw.fif',  'annot_picks_raw.fif', {'picks', {'EEG 001', 'EEG 002'}},      'sans_annot', 1
+    'nodate_raw.fif', 'nodate_raw.fif',      {'fmt', 'double'},                      'bytes',      1
+    'skips_raw.fif',  'skips_raw.fif',       {},                                     'sans_annot', 1
+    'skips_raw.fif',  'uneven_raw.fif',      {'buffer_size_sec', 0.3},               'bytes',      1
+    'long_raw.fif',   'long_raw.fif',        {'split_size', 2 ^ 20 + 60000},         'bytes',      11
+    'long_raw.fif',   'long_bids_raw.fif',   {'split_size', '1.06MB', 'split_naming', 'bids'}, 'bytes', 10
+    'long_raw.fif',   'long_gz_raw.fif.gz',  {'split_size', 2 ^ 20 + 250000, 'fmt', 'double', 'tmin', 2}, 'bytes', 5
+    'one_raw.fif',    'one_raw.fif',         {'buffer_size_sec', 0.001, 'tmin', 0.003, 'tmax', 0.016, 'split_size', one_split}, 'bytes', -1
+    'skips_raw.fif',  'skips_split_raw.fif', {'split_size', 2 ^ 20 + 9000},          'data',       -1
+    'long_raw.fif',   'long_bids_one_raw.fif', {'split_naming', 'bids'},             'bytes',      1
+  };
+  list = struct ('source', {}, 'file', {}, 'save', {}, 'parts', {}, 'expect', {});
+  for j = 1:size (cases, 1)
+    [source, name, opts, expect, nparts] = cases{j, :};
+    folder = fullfile (d, sprintf ('r%02d', j));
+    mkdir (folder);
+    f = fullfile (folder, name);
+    R = qel_read_raw (fullfile (fx, source));
+    lastwarn ('');
+    qel_write_raw (f, R, opts{:});
+    [~, id] = lastwarn ();
+    assert (strcmp (id, 'qel_core:skipsAsZeros') == strcmp (name, 'uneven_raw.fif'), '%s: warning %s', name, id);
+    parts = dir (folder);
+    parts = sort (fullfile (folder, {parts(~[parts.isdir]).name}));
+    assert (nparts < 0 && numel (parts) > 2 || numel (parts) == nparts, '%s: %d parts', name, numel (parts));
+    % Our reader follows the parts back to the source's samples.
+    B = qel_read_raw (first_part (f, parts));
+    o = struct ('tmin', 0, 'tmax', [], 'picks', []);
+    for k = 1:2:numel (opts)
+      o.(opts{k}) = opts{k + 1};
+    end
+    want = qel_read_raw (fullfile (fx, source), 'picks', o.picks, 'start', floor (o.tmin * R.info.sfreq), ...
+                         'stop', e2e_ifelse (isempty (o.tmax), [], round (o.tmax * R.info.sfreq) + 1));
+    assert (isequal (B.data, want.data), '%s: qel_read_raw gives other data', name);
+    assert (B.first_samp == R.first_samp + floor (o.tmin * R.info.sfreq), '%s: first_samp %d', name, B.first_samp);
+    assert (isequal (sort (B.filenames), parts), '%s: filenames', name);
+    if ~strcmp (expect, 'bytes') && isempty (o.picks) && o.tmin == 0
+      assert (isequaln (B.annotations, R.annotations), '%s: annotations come back otherwise', name);
+    end
+    save = struct ();
+    for k = 1:2:numel (opts)
+      save.(opts{k}) = opts{k + 1};
+    end
+    list(end + 1) = struct ('source', fullfile (fx, source), 'file', f, 'save', save, ...
+                            'parts', {parts}, 'expect', expect);
+  end
+  fid = fopen (fullfile (d, 'resave.json'), 'w');
+  fwrite (fid, jsonencode (list), 'char');
+  fclose (fid);
+end
+
+function mne_parts_read (d, list)
+  % The other way: MNE-Python's parts (moved by the checker into mne/)
+  % read by qel_read_raw as ours are.
+  for j = 1:numel (list)
+    folder = fileparts (list(j).file);
+    theirs = dir (fullfile (folder, 'mne'));
+    theirs = sort ({theirs(~[theirs.isdir]).name});
+    ours = qel_read_raw (first_part (list(j).file, list(j).parts));
+    [~, b, e] = fileparts (list(j).file);
+    theirs = first_part (fullfile (folder, 'mne', [b, e]), fullfile (folder, 'mne', theirs));
+    if isfield (list(j).save, 'picks')
+      % Raw.save keeps annotations of channels not picked: refused, as
+      % read_raw_fif refuses it.
+      e2e_expect_failure ('qel_core:badFile', @() qel_read_raw (theirs));
+      continue;
+    end
+    got = qel_read_raw (theirs);
+    assert (isequal (got.data, ours.data) && got.first_samp == ours.first_samp, ...
+            '%s: MNE-Python''s parts read otherwise than ours', list(j).file);
+  end
+end
+
+function f = first_part (f, parts)
+  % F itself, or the first of the split names that 'bids' gave instead.
+  if ~exist (f, 'file')
+    f = parts{1};
+  end
 end
 
 function info = apply_edits (info, ed)
