@@ -392,11 +392,52 @@ function bad_calls (d, eight, types8, float8)
     'qel_core:badArgument', @() qel_write_raw(f, wrong('info', proj), 'overwrite', true)
     'qel_core:fileOpen',    @() qel_write_raw(fullfile(d, 'absent', 'a_raw.fif'), raw)
     'qel_core:fileOpen',    @() qel_write_raw(d, raw, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '2gb', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '2G', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 'MB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 'nanMB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '2.1GB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 2 ^ 31 + 1, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', {2}, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 2000, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '-1MB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 2 ^ 20 + 3000, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_naming', 'BIDS2', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(fullfile(d, 'kept.fif'), raw, 'split_naming', 'bids')
+    'qel_core:fileExists',  @() qel_write_raw(fullfile(d, 'run_raw.fif'), raw, 'split_naming', 'bids')
+    'qel_core:sameFile',    @() qel_write_raw(f, setfield(raw, 'filenames', {f}), 'overwrite', true)
+    'qel_core:sameFile',    @() qel_write_raw(fullfile(d, '.', 'kept_raw.fif'), setfield(raw, 'filenames', {'/x/a.fif', f}), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', struct('onset', 1)), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, NaN, {'a'}, {{}}, [])), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, 1, {'a', 'b'}, {{}}, [])), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, 1, {'a'}, {'EEG 001'}, [])), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, 1, {'a'}, {{}}, [5 0])), 'overwrite', true)
   };
+  % Raw.save keeps run_split-01_raw.fif for a first part, whatever the size.
+  fclose (fopen (fullfile (d, 'run_split-01_raw.fif'), 'w'));
+  listing = dir (d);
   for j = 1:size (bad, 1)
     e2e_expect_failure (bad{j, 1}, bad{j, 2});
     assert (isequal (e2e_read_bytes (f), before), '%s changed the target', func2str (bad{j, 2}));
+    now = dir (d);
+    assert (isequal (sort ({now.name}), sort ({listing.name})), '%s left a file', func2str (bad{j, 2}));
   end
+  delete (fullfile (d, 'run_split-01_raw.fif'));
+
+  % 'int' and 'short' write a channel whose values all lie within one
+  % step as zeros: warned, naming it (and no channel that keeps a value).
+  tiny = raw;
+  tiny.data = 3 * ones (8, 100);            % cal 1: one step is 1
+  tiny.data(1, :) = 0.4;
+  tiny.data(2, 50) = -1;
+  tiny.data(3, :) = 0;
+  lastwarn ('');
+  qel_write_raw (f, tiny, 'fmt', 'int', 'overwrite', true);
+  [msg, id] = lastwarn ();
+  assert (strcmp (id, 'qel_core:precisionLost') && ~isempty (strfind (msg, '''MEG 001''')) ...
+          && isempty (strfind (msg, 'EEG 001')) && isempty (strfind (msg, 'MEG 002')), 'precision warning: %s %s', id, msg);
+  r = qel_read_raw (f, 'picks', 'MEG 001');
+  assert (all (r.data == 0), 'a channel under one step was not written as zeros');
   % 'int' takes what 'short' cannot; a value just inside is written.
   stim.data(4, 17) = 32767.9;
   qel_write_raw (f, stim, 'fmt', 'short', 'overwrite', true);
@@ -404,6 +445,11 @@ function bad_calls (d, eight, types8, float8)
   assert (r.data(17) == 32767, 'a value just inside short was not written truncated: %g', r.data(17));
   left = dir (fullfile (d, '.*.qel-part'));
   assert (isempty (left), 'temporary files left behind: %s', strjoin ({left.name}, ' '));
+end
+
+function A = annot (onset, duration, description, ch_names, orig_time)
+  A = struct ('onset', onset, 'duration', duration, 'description', {description}, ...
+              'ch_names', {ch_names}, 'orig_time', orig_time);
 end
 
 function confirm_rmdir (d)
