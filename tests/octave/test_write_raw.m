@@ -123,6 +123,18 @@ function n = round_trips (d)
     end
     assert (isequaln (qel_read_info (out), want), '%s: qel_read_info gives another info', files{2, k});
     list(end + 1) = struct ('file', out, 'original', files{1, k});
+    % Again in parts of one of the source's buffers past the measurement
+    % info: the same samples, read back across the parts by both readers.
+    whole = dir (out);
+    per = 16 + 4 * R.info.nchan * ceil (R.buffer_size_sec * R.info.sfreq);
+    split = 2 ^ 20 + (whole.bytes - 4 * numel (R.data)) + 1.5 * per;
+    out = fullfile (d, sprintf ('split%d_raw.fif', k));
+    qel_write_raw (out, R, 'split_size', split);
+    S = qel_read_raw (out);
+    assert (isequal (S.data, B.data) && S.first_samp == B.first_samp && numel (S.filenames) > 1, ...
+            '%s in %d parts: other samples', files{2, k}, numel (S.filenames));
+    assert (isequaln (S.annotations, R.annotations), '%s in parts: other annotations', files{2, k});
+    list(end + 1) = struct ('file', out, 'original', files{1, k});
   end
   fid = fopen (fullfile (d, 'again.json'), 'w');
   fwrite (fid, jsonencode (list), 'char');
