@@ -9,7 +9,8 @@ function [parts, P] = qel_raw_out_parts (P, head, names_of)
 %   before its j-th buffer, .first_samp its first sample and .ends the
 %   byte where its data end.  Each part is cut as _write_raw_fid cuts:
 %   after a buffer that leaves less than its own size and 1 MB before
-%   P.split_size, when more samples follow.  A skip run that would open
+%   P.split_size, when more samples follow (or, with a skip before the
+%   next buffer, less than that one and its skip tag need).  A skip run that would open
 %   a part is written as data and its annotation kept (an opening skip
 %   moves a part's first sample instead, in MNE-Python's reader): P.mode
 %   and P.annot are updated so.  A split size too small for the
@@ -79,7 +80,14 @@ function parts = layout (P, top, names_of, cushion)
                'bytes after the measurement info (%.0f bytes) and 1 MB for the end tags: give a smaller ', ...
                'buffer_size_sec or a larger split_size'], this, split, pos - split + cushion, prev);
       end
-      if pos >= split - this - cushion && P.firsts(i) + P.buffer < P.stop
+      % Raw.save's test looks at the buffer just written; a skip tag
+      % makes the next one 20 bytes longer, which could then overrun.
+      over = false;
+      j = find (P.mode(i + 1:end) == 1, 1) + i;
+      if ~isempty (j)
+        over = pos + 16 + nrow * (P.lasts(j) - P.firsts(j)) * P.width + 20 * (j > i + 1) - split + cushion > 0;
+      end
+      if (pos >= split - this - cushion || over) && P.firsts(i) + P.buffer < P.stop
         next = i + 1;
         break;
       end

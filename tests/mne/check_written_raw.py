@@ -95,9 +95,9 @@ def check_resave(c):
         shutil.move(os.path.join(aside, os.path.basename(f)), f)
     name = os.path.basename(c['file'])
     mine = sorted(os.path.basename(f) for f in ours)
-    if mine != made:
+    if mine != made and c['expect'] != 'data':
         fail('%s: parts %s, MNE-Python writes %s' % (name, mine, made))
-    for f in made:
+    for f in made if c['expect'] != 'data' else []:
         a, b = read(os.path.join(folder, f)), read(os.path.join(theirs, f))
         if c['expect'] == 'sans_annot':
             a, b = sans_block(a, 3810), sans_block(b, 3810)
@@ -110,8 +110,8 @@ def check_resave(c):
 
     # The first part: the file named, or the first split name ('bids').
     first = os.path.basename(c['file'])
-    if first not in made:
-        first = made[0]
+    if first not in mine:
+        first = mine[0]
     got, said = read_warned(lambda: mne.io.read_raw_fif(
         os.path.join(folder, first), allow_maxshield=True, preload=True))
     try:
@@ -149,17 +149,21 @@ def check_resave(c):
         # file is then refused by read_raw_fif).
         want = src.annotations.copy()._prune_ch_names(got.info, 'ignore')
     ga = got.annotations
+    # A skip that our writer writes as data comes back from the
+    # annotations, its onset and end stored as single.
+    tol = 0 if c['expect'] != 'data' else 1e-5
     same = (len(ga) == len(want) and ga.orig_time == want.orig_time
-            and np.array_equal(ga.onset, want.onset)
-            and np.array_equal(ga.duration, want.duration)
+            and np.allclose(ga.onset, want.onset, rtol=2.0 ** -23, atol=0)
+            and (tol or np.array_equal(ga.onset, want.onset))
+            and np.allclose(ga.duration, want.duration, rtol=0, atol=tol)
             and list(ga.description) == list(want.description)
             and list(ga.ch_names) == list(want.ch_names))
     if not same:
         fail('%s: annotations %r %r %r, wanted %r %r %r' % (
             name, ga.onset, ga.duration, list(ga.description),
             want.onset, want.duration, list(want.description)))
-    print('%s: %d part(s) as MNE-Python writes them (%s), read back with '
-          'the data and annotations of the source' % (name, len(made),
+    print('%s: %d part(s), against MNE-Python\'s: %s; read back with '
+          'the data and annotations of the source' % (name, len(mine),
                                                       c['expect']))
 
 

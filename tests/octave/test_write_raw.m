@@ -175,6 +175,7 @@ function list = resaves (d)
     'long_raw.fif',   'long_gz_raw.fif.gz',  {'split_size', 2 ^ 20 + 250000, 'fmt', 'double', 'tmin', 2}, 'bytes', 5
     'one_raw.fif',    'one_raw.fif',         {'buffer_size_sec', 0.001, 'tmin', 0.003, 'tmax', 0.016, 'split_size', one_split}, 'bytes', -1
     'skips_raw.fif',  'skips_split_raw.fif', {'split_size', 2 ^ 20 + 9000},          'data',       -1
+    'skips_raw.fif',  'skips_open_raw.fif',  {'split_size', 2 ^ 20 + 2623},          'data',       -1
     'long_raw.fif',   'long_bids_one_raw.fif', {'split_naming', 'bids'},             'bytes',      1
   };
   list = struct ('source', {}, 'file', {}, 'save', {}, 'parts', {}, 'expect', {});
@@ -203,7 +204,12 @@ function list = resaves (d)
     assert (B.first_samp == R.first_samp + floor (o.tmin * R.info.sfreq), '%s: first_samp %d', name, B.first_samp);
     assert (isequal (sort (B.filenames), parts), '%s: filenames', name);
     if ~strcmp (expect, 'bytes') && isempty (o.picks) && o.tmin == 0
-      assert (isequaln (B.annotations, R.annotations), '%s: annotations come back otherwise', name);
+      % Skips come back once; one written as data (as it would open a
+      % part) comes back from the annotations, its times stored as single.
+      a = B.annotations;
+      w = R.annotations;
+      assert (isequal (a.description, w.description) && isequal (single (a.onset), single (w.onset)) ...
+              && max (abs (a.duration - w.duration)) < 1e-5, '%s: annotations come back otherwise', name);
     end
     save = struct ();
     for k = 1:2:numel (opts)
