@@ -246,7 +246,7 @@ function check_whole (P, fmt)
   nrow = numel (P.rows);
   nonzero = false (nrow, 1);
   kept = false (nrow, 1);
-  step = max (1, floor (2 ^ 22 / nrow));
+  step = max (1, floor (2 ^ 20 / nrow));    % 8 MB of samples at a time
   for a = 1:step:numel (P.cols)
     cols = P.cols(a:min (a + step - 1, numel (P.cols)));
     x = double (P.data(P.rows, cols));
