@@ -113,7 +113,10 @@ function raw = qel_read_raw (F, varargin)
     raw.first_samp = info.first_samp;
     raw.info = info;
     raw.annotations = qel_annot_recording (R);
-    raw.buffer_size_sec = median (R.parts(end).L.nsamp) / info.sfreq;
+    raw.buffer_size_sec = [];              % no buffers: no length to keep
+    if ~isempty (R.parts(end).L.nsamp)
+      raw.buffer_size_sec = median (R.parts(end).L.nsamp) / info.sfreq;
+    end
     raw.filenames = cell (1, 0);
     if isempty (R.parts(1).src.bytes)
       raw.filenames = cellfun (@qel_out_path, {R.parts.name}, 'UniformOutput', false);
