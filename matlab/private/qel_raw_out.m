@@ -30,6 +30,13 @@ function qel_raw_out (F, P, opt)
     names = one;
   end
   check_not_source (names, P.sources);
+  for k = 2:n
+    % Every part, before the first is begun (qel_out_open checks F).
+    if exist (names{k}, 'file') && ~opt.overwrite
+      error ('qel_core:fileExists', '%s exists (part %d of %s); pass ''overwrite'', true to replace it', ...
+             names{k}, k, F);
+    end
+  end
 
   Ws = cell (1, n);
   guard = onCleanup (@() abort_all (Ws));

@@ -423,6 +423,7 @@ function bad_calls (d, eight, types8, float8)
     'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_naming', 'BIDS2', 'overwrite', true)
     'qel_core:badArgument', @() qel_write_raw(fullfile(d, 'kept.fif'), raw, 'split_naming', 'bids')
     'qel_core:fileExists',  @() qel_write_raw(fullfile(d, 'run_raw.fif'), raw, 'split_naming', 'bids')
+    'qel_core:fileExists',  @() qel_write_raw(fullfile(d, 'parts_raw.fif'), raw, 'buffer_size_sec', 0.01, 'split_size', 2 ^ 20 + 3000)
     'qel_core:sameFile',    @() qel_write_raw(f, setfield(raw, 'filenames', {f}), 'overwrite', true)
     'qel_core:sameFile',    @() qel_write_raw(fullfile(d, '.', 'kept_raw.fif'), setfield(raw, 'filenames', {'/x/a.fif', f}), 'overwrite', true)
     'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', struct('onset', 1)), 'overwrite', true)
@@ -433,6 +434,7 @@ function bad_calls (d, eight, types8, float8)
   };
   % Raw.save keeps run_split-01_raw.fif for a first part, whatever the size.
   fclose (fopen (fullfile (d, 'run_split-01_raw.fif'), 'w'));
+  fclose (fopen (fullfile (d, 'parts_raw-2.fif'), 'w'));
   listing = dir (d);
   for j = 1:size (bad, 1)
     e2e_expect_failure (bad{j, 1}, bad{j, 2});
@@ -441,6 +443,9 @@ function bad_calls (d, eight, types8, float8)
     assert (isequal (sort ({now.name}), sort ({listing.name})), '%s left a file', func2str (bad{j, 2}));
   end
   delete (fullfile (d, 'run_split-01_raw.fif'));
+  delete (fullfile (d, 'parts_raw-2.fif'));
+  qel_write_raw (fullfile (d, 'parts_raw.fif'), raw, 'buffer_size_sec', 0.01, 'split_size', 2 ^ 20 + 3000);
+  assert (exist (fullfile (d, 'parts_raw-2.fif'), 'file') == 2, 'the split case above has fewer than 3 parts');
 
   % 'int' and 'short' write a channel whose values all lie within one
   % step as zeros: warned, naming it (and no channel that keeps a value).
