@@ -15,7 +15,9 @@ the data expected, by class and shape as well as value, with no warning
 that MNE-Python's own file does not give too.  DIR/again.json, when
 there, lists recordings (file, original) that qel_read_raw read and
 qel_write_raw wrote again: read_raw_fif must read of them what it reads of
-the originals.  DIR/resave.json, when there, lists recordings that
+the originals, and a file of one part must hold Raw.save's raw-data and
+annotation blocks byte for byte (its measurement info holds what
+qel_read_info keeps, not yet all of it).  DIR/resave.json, when there, lists recordings that
 qel_read_raw read and qel_write_raw wrote again with Raw.save's options
 (source, file, save, parts: our files, expect): MNE-Python saves the
 source with the same options to the same names (so that the references
@@ -167,6 +169,27 @@ def check_resave(c):
                                                       c['expect']))
 
 
+def only_block(b, block):
+    """The tags inside the blocks of one kind, in order."""
+    out = bytearray()
+    p, depth = 0, 0
+    while p + 16 <= len(b):
+        kind, _, size, nxt = struct.unpack('>iiii', b[p:p + 16])
+        tag = b[p:p + 16 + size]
+        if kind in (104, 105) and struct.unpack('>i', tag[16:20])[0] == block:
+            depth += 1 if kind == 104 else -1
+        elif depth > 0:
+            out += tag
+        if nxt == -1 or size < 0:
+            break
+        p += 16 + size
+    return bytes(out)
+
+
+def has_kind_block(b, block):
+    return bool(only_block(b, block))
+
+
 def has_kind(b, kind):
     p = 0
     while p + 16 <= len(b):
@@ -240,6 +263,22 @@ def check_again(ours, original):
     if (gt is None) != (rt is None) or gt is not None and \
             not np.allclose(gt['trans'], rt['trans'], rtol=0, atol=1e-7):
         fail('%s again: dev_head_t differs' % name)
+    if len(got.filenames) == 1:
+        # What our info does not hold yet differs in the measurement info
+        # (and its parent-block id): the raw data and annotation blocks
+        # must be Raw.save's, byte for byte.
+        import tempfile
+        with tempfile.TemporaryDirectory() as t:
+            theirs = os.path.join(t, os.path.basename(ours))
+            ref.save(theirs, verbose='error')
+            x, y = read(ours), read(theirs)
+            # (A MaxShield recording's data block says so: our info does
+            # not know it yet.)
+            raw_x = 119 if has_kind_block(x, 119) else 102
+            raw_y = 119 if has_kind_block(y, 119) else 102
+            for bx, by in ((3810, 3810), (raw_x, raw_y)):
+                if only_block(x, bx) != only_block(y, by):
+                    fail('%s again: block %d differs from Raw.save\'s' % (name, by))
     print('%s: read, written again and read back as before' % name)
 
 
