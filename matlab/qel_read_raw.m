@@ -20,6 +20,15 @@ function raw = qel_read_raw (F, varargin)
 %     first_samp  the first sample's number in the acquisition
 %                 (raw.first_samp); sample s of data is first_samp + s
 %     info        the measurement info (see qel_read_info)
+%     annotations the recording's annotations, as qel_read_annotations
+%                 gives them (raw.annotations: all of them, whatever
+%                 part of the data is read)
+%     buffer_size_sec  the source's buffer length in seconds
+%                 (raw.buffer_size_sec: the median of the last part's
+%                 buffers and skips, in samples, over sfreq); qel_write_raw
+%                 writes buffers of this length by default
+%     filenames   1 x parts cell, each part's file name made absolute
+%                 (raw.filenames); empty for bytes
 %
 %   Options (name-value pairs, names and words in any case, each once):
 %     'start'     first sample to read, counted from the first sample of the
@@ -137,6 +146,15 @@ function raw = qel_read_raw (F, varargin)
     raw.ch_names = info.ch_names(picks);
     raw.first_samp = info.first_samp;
     raw.info = info;
+    raw.annotations = qel_annot_recording (R);
+    raw.buffer_size_sec = [];              % no buffers: no length to keep
+    if ~isempty (R.parts(end).L.nsamp)
+      raw.buffer_size_sec = median (R.parts(end).L.nsamp) / info.sfreq;
+    end
+    raw.filenames = cell (1, 0);
+    if isempty (R.parts(1).src.bytes)
+      raw.filenames = cellfun (@qel_out_path, {R.parts.name}, 'UniformOutput', false);
+    end
   catch err
     qel_rethrow (err, 'qel_read_raw');
   end

@@ -38,6 +38,8 @@ function C = qel_codes ()
     c.FIFF_REF_ROLE = 115;
     c.FIFF_REF_FILE_NUM = 117;
     c.FIFF_REF_FILE_NAME = 118;
+    % split raw files: the reference to the part before, and its id
+    c.FIFF_REF_FILE_ID = 116;
     c.FIFF_NCHAN = 200;
     c.FIFF_SFREQ = 201;
     c.FIFF_CH_INFO = 203;
@@ -235,6 +237,7 @@ function C = qel_codes ()
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;
     c.FIFFV_ROLE_NEXT_FILE = 2;
+    c.FIFFV_ROLE_PREV_FILE = 1;    % a split raw file's reference to the part before
     c.FIFFV_NO_MEAS_DATE = 2147483647;   % [0, this] as a date: none recorded
     c.FIFFV_NEXT_SEQ = 0;          % a tag's next field: the tag that follows
     c.FIFFV_NEXT_NONE = -1;        % ... none: the last tag

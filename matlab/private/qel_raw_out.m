@@ -1,51 +1,157 @@
-function qel_raw_out (W, P)
-%QEL_RAW_OUT  A raw-data file as MNE-Python's Raw.save writes it, from the
-%  plan P of qel_raw_out_plan, between qel_out_open and qel_out_finish.
+function qel_raw_out (F, P, opt)
+%QEL_RAW_OUT  A raw-data file (or the parts of one) as MNE-Python's Raw.save writes it.
 %
-%   The file id; the measurement block with its id and measurement info;
-%   the raw-data block with the first sample number (when not 0) and the
-%   data buffers of P.buffer samples (the last one shorter).  A file that
-%   Raw.save would split into parts (2 GB) is qel_core:tooLarge, found
-%   before any buffer is written.
+%   qel_raw_out (F, P, opt): P from qel_raw_out_plan, opt as qel_write_raw
+%   takes it (split_naming, overwrite).  Each part holds the file id; the
+%   measurement block with its id and measurement info, the annotations
+%   and the raw-data block: the first sample number (when not 0), a
+%   reference to the part before (from the second part on), the buffers
+%   of its samples, a reference to the part after (but for the last
+%   part).  Where the parts are cut is found before any file is made
+%   (qel_raw_out_parts); every part is written under a temporary name and
+%   all are put in place at the end.  A part's name that exists is
+%   qel_core:fileExists unless overwrite, and so is, for 'bids' naming,
+%   the first part's split name (run_split-01_raw.fif), which Raw.save
+%   keeps for itself.
+  C = qel_codes ();
+  head = head_bytes (P);
+  bids = strcmp (opt.split_naming, 'bids');
+  one = qel_out_split_names (F, opt.split_naming, 1);
+  if bids
+    two = qel_out_split_names (F, 'bids', 2);
+    if exist (two{1}, 'file') && ~opt.overwrite
+      error ('qel_core:fileExists', '%s exists (the name of a first part, should the file be split); pass ''overwrite'', true to replace it', two{1});
+    end
+  end
+  [parts, P] = qel_raw_out_parts (P, head, @(n) qel_out_split_names (F, opt.split_naming, max (n, 2)));
+  n = numel (parts);
+  names = qel_out_split_names (F, opt.split_naming, n);
+  if n == 1
+    names = one;
+  end
+  check_not_source (names, P.sources);
+  for k = 2:n
+    % Every part, before the first is begun (qel_out_open checks F).
+    if exist (names{k}, 'file') && ~opt.overwrite
+      error ('qel_core:fileExists', '%s exists (part %d of %s); pass ''overwrite'', true to replace it', ...
+             names{k}, k, F);
+    end
+  end
+
+  Ws = cell (1, n);
+  guard = onCleanup (@() abort_all (Ws));
+  for k = 1:n
+    Ws{k} = qel_out_open (names{k}, opt.overwrite);
+    W = Ws{k};
+    write_head (W, P);
+    qel_out_annotations (W, P.annot_out);
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, P.raw_block, 'int32', 4);
+    p = parts(k);
+    if p.first_samp ~= 0
+      qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, p.first_samp, 'int32', 4);
+    end
+    if k > 1
+      reference (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
+    end
+    for j = 1:numel (p.bufs)
+      if p.skip(j) > 0
+        qel_out_tag (W, C.FIFF_DATA_SKIP, C.FIFFT_INT, p.skip(j), 'int32', 4);
+      end
+      b = p.bufs(j);
+      cols = P.firsts(b) + 1:P.lasts(b);
+      buf = bsxfun (@rdivide, double (P.data(P.rows, cols)), P.cals);
+      if ~P.reset_range
+        buf = fix (buf);
+      end
+      qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
+    end
+    if ftell (W.fid) ~= p.ends
+      error ('qel_core:writeFailed', 'part %d of %s ends at byte %d, not %d as laid out', k, F, ftell (W.fid), p.ends);
+    end
+    if k < n
+      [~, base, ext] = fileparts (names{k + 1});
+      reference (W, C.FIFFV_ROLE_NEXT_FILE, [base, ext], k, P.meas_id);
+    end
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, P.raw_block, 'int32', 4);
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
+    qel_out_fiff (W, 'end');
+    fclose (W.fid);
+    Ws{k}.fid = -1;
+  end
+  for k = 1:n
+    % Closed while the others were written (a small split size makes many
+    % parts): opened again for qel_out_finish to close.
+    W = Ws{k};
+    path = W.tmp;
+    if W.gz
+      path = W.plain;
+    end
+    Ws{k}.fid = fopen (path, 'a');
+    qel_out_finish (Ws{k});
+  end
+  if bids && n > 1 && exist (one{1}, 'file') && opt.overwrite
+    % Raw.save writes the first part as F and moves it to its split name.
+    delete (one{1});
+  end
+end
+
+function write_head (W, P)
   C = qel_codes ();
   qel_out_fiff (W, 'start');
   qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
   qel_out_id (W, C.FIFF_BLOCK_ID);
+  if ~isempty (P.meas_id)
+    qel_out_tag (W, C.FIFF_PARENT_BLOCK_ID, C.FIFFT_ID_STRUCT, P.meas_id, 'int32', 4);
+  end
   qel_out_meas_info (W, P.info, P.type, P.reset_range);
-  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_RAW_DATA, 'int32', 4);
-  if P.first_samp ~= 0
-    qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, P.first_samp, 'int32', 4);
-  end
-
-  firsts = 1:P.buffer:numel (P.cols);
-  lasts = min (firsts + P.buffer - 1, numel (P.cols));
-  bytes = C.TAG_HEADER + numel (P.rows) * (lasts - firsts + 1) * P.width;
-  check_size (ftell (W.fid) + cumsum (bytes), bytes);
-
-  for b = 1:numel (firsts)
-    cols = P.cols(firsts(b):lasts(b));
-    buf = double (P.data(P.rows, cols)) ./ P.cals;
-    if ~P.reset_range
-      buf = fix (buf);
-    end
-    qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
-  end
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_RAW_DATA, 'int32', 4);
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
-  qel_out_fiff (W, 'end');
 end
 
-function check_size (ends, bytes)
-  % Raw.save's rules for its default split size: a buffer that ends within
-  % its size plus 1 MB of 2 GB is an error, one that leaves less room than
-  % that for the next buffer starts a new part.
-  split = 2 ^ 31;
-  cushion = 2 ^ 20;
-  over = ends + cushion > split;
-  over(1:end - 1) = over(1:end - 1) | ends(1:end - 1) >= split - bytes(1:end - 1) - cushion;
-  if any (over)
-    error ('qel_core:tooLarge', ['the file would be %.0f bytes: MNE-Python would split it into parts ', ...
-           'of at most 2 GB, which are not written yet (write fewer samples or channels, or a smaller fmt)'], ...
-           ends(end));
+function n = head_bytes (P)
+  % The bytes before the annotations, the same in every part: measured on
+  % a scratch file, as the measurement info is laid out by its writer.
+  f = tempname ();
+  W = struct ('target', f, 'fid', fopen (f, 'w', 'ieee-be'));
+  if W.fid < 0
+    error ('qel_core:fileOpen', 'cannot write a scratch file %s', f);
+  end
+  try
+    write_head (W, P);
+    n = ftell (W.fid);
+  catch err
+    fclose (W.fid);
+    delete (f);
+    rethrow (err);
+  end
+  fclose (W.fid);
+  delete (f);
+end
+
+function reference (W, role, name, num, meas_id)
+  C = qel_codes ();
+  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_REF, 'int32', 4);
+  qel_out_tag (W, C.FIFF_REF_ROLE, C.FIFFT_INT, role, 'int32', 4);
+  qel_out_string (W, C.FIFF_REF_FILE_NAME, name);
+  if ~isempty (meas_id)
+    qel_out_tag (W, C.FIFF_REF_FILE_ID, C.FIFFT_ID_STRUCT, meas_id, 'int32', 4);
+  end
+  qel_out_tag (W, C.FIFF_REF_FILE_NUM, C.FIFFT_INT, num, 'int32', 4);
+  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_REF, 'int32', 4);
+end
+
+function check_not_source (names, sources)
+  % The data may still be read from there (as Raw.save refuses to write a
+  % recording it reads from onto itself).
+  hit = find (ismember (names, sources), 1);
+  if ~isempty (hit)
+    error ('qel_core:sameFile', ['%s is a file the raw data were read from (raw.filenames): ', ...
+           'write to another name'], names{hit});
+  end
+end
+
+function abort_all (Ws)
+  for k = 1:numel (Ws)
+    if ~isempty (Ws{k})
+      qel_out_abort (Ws{k});
+    end
   end
 end

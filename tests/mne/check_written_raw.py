@@ -15,11 +15,23 @@ the data expected, by class and shape as well as value, with no warning
 that MNE-Python's own file does not give too.  DIR/again.json, when
 there, lists recordings (file, original) that qel_read_raw read and
 qel_write_raw wrote again: read_raw_fif must read of them what it reads of
-the originals.  Prints a line per file; exits 1 at the first difference.
+the originals, and a file of one part must hold Raw.save's raw-data and
+annotation blocks byte for byte (its measurement info holds what
+qel_read_info keeps, not yet all of it).  DIR/resave.json, when there, lists recordings that
+qel_read_raw read and qel_write_raw wrote again with Raw.save's options
+(source, file, save, parts: our files, expect): MNE-Python saves the
+source with the same options to the same names (so that the references
+between parts name the same files), our parts being moved aside; expect
+'bytes' wants every part equal but for the machine ids, 'sans_annot' the
+same with the annotation blocks left out of both, 'data' only what is
+read back.  Ours must then read back in MNE-Python with the source's
+data and annotations.  Prints a line per file; exits 1 at the first
+difference.
 """
 import gzip
 import json
 import os
+import shutil
 import struct
 import sys
 
@@ -48,6 +60,163 @@ def main(d):
             pairs = json.load(fh)
         for p in as_list(pairs):
             check_again(p['file'], p['original'])
+    resave = os.path.join(d, 'resave.json')
+    if os.path.exists(resave):
+        with open(resave) as fh:
+            cases = json.load(fh)
+        for c in as_list(cases):
+            check_resave(c)
+
+
+def check_resave(c):
+    """Our parts against Raw.save's of the same source at the same names."""
+    ours = as_list(c['parts'])
+    folder = os.path.dirname(ours[0])
+    aside = os.path.join(folder, 'ours')
+    os.makedirs(aside, exist_ok=True)
+    for f in ours:
+        shutil.move(f, os.path.join(aside, os.path.basename(f)))
+    before = set(os.listdir(folder))
+    src = mne.io.read_raw_fif(c['source'], allow_maxshield=True,
+                              preload=True, verbose='error')
+    if not has_kind(read(os.path.join(aside, os.path.basename(ours[0]))), 110):
+        # Our info holds no measurement id (so no parent-block id and no
+        # id in the references): MNE-Python writes the same without one.
+        with src.info._unlock():
+            src.info['meas_id'] = None
+    save = dict(c['save'])
+    if 'picks' in save:
+        save['picks'] = as_list(save['picks'])
+    src.save(c['file'], overwrite=True, verbose='error', **save)
+    made = sorted(set(os.listdir(folder)) - before)
+    theirs = os.path.join(folder, 'mne')
+    os.makedirs(theirs, exist_ok=True)
+    for f in made:
+        shutil.move(os.path.join(folder, f), os.path.join(theirs, f))
+    for f in ours:
+        shutil.move(os.path.join(aside, os.path.basename(f)), f)
+    name = os.path.basename(c['file'])
+    mine = sorted(os.path.basename(f) for f in ours)
+    if mine != made and c['expect'] != 'data':
+        fail('%s: parts %s, MNE-Python writes %s' % (name, mine, made))
+    for f in made if c['expect'] != 'data' else []:
+        a, b = read(os.path.join(folder, f)), read(os.path.join(theirs, f))
+        if c['expect'] == 'sans_annot':
+            a, b = sans_block(a, 3810), sans_block(b, 3810)
+        if c['expect'] != 'data' and masked(a) != masked(b):
+            a, b = masked(a), masked(b)
+            at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]),
+                      min(len(a), len(b)))
+            fail('%s differs from MNE-Python\'s file at byte %d (%d and %d bytes)'
+                 % (f, at, len(a), len(b)))
+
+    # The first part: the file named, or the first split name ('bids').
+    first = os.path.basename(c['file'])
+    if first not in mine:
+        first = mine[0]
+    got, said = read_warned(lambda: mne.io.read_raw_fif(
+        os.path.join(folder, first), allow_maxshield=True, preload=True))
+    try:
+        _, own = read_warned(lambda: mne.io.read_raw_fif(
+            os.path.join(theirs, first), allow_maxshield=True))
+    except ValueError:  # a channel-specific annotation of a channel not picked
+        own = []
+    own = [w.replace(theirs, folder) for w in own]
+    if set(said) - set(own):
+        fail('%s: read_raw_fif warns %s, of MNE-Python\'s file %s'
+             % (name, said, own))
+    picks = mne.io.pick._picks_to_idx(src.info, save.get('picks'), 'all', ())
+    start, stop = src._tmin_tmax_to_start_stop(save.get('tmin', 0),
+                                               save.get('tmax'))
+    x = src.get_data(picks, start, stop)
+    y = got.get_data()
+    if type(y) is not type(x) or y.dtype != x.dtype or y.shape != x.shape:
+        fail('%s: data %s %s %s, wanted %s %s %s' % (
+            name, type(y).__name__, y.dtype, y.shape,
+            type(x).__name__, x.dtype, x.shape))
+    if not np.array_equal(y, x):
+        fail('%s: read back differently (largest difference %g)'
+             % (name, np.max(np.abs(y - x))))
+    if got.first_samp != src.first_samp + start:
+        fail('%s: first_samp %d, wanted %d' % (name, got.first_samp,
+                                               src.first_samp + start))
+    if c['expect'] == 'bytes':
+        # (MNE-Python's file may not read back otherwise: see below.)
+        want = mne.io.read_raw_fif(os.path.join(theirs, first),
+                                   allow_maxshield=True,
+                                   verbose='error').annotations
+    else:
+        # The source's, less the channels not written (our writer drops
+        # them, as set_annotations would: Raw.save keeps them, and its
+        # file is then refused by read_raw_fif).
+        want = src.annotations.copy()._prune_ch_names(got.info, 'ignore')
+    ga = got.annotations
+    # A skip that our writer writes as data comes back from the
+    # annotations, its onset and end stored as single.
+    tol = 0 if c['expect'] != 'data' else 1e-5
+    same = (len(ga) == len(want) and ga.orig_time == want.orig_time
+            and np.allclose(ga.onset, want.onset, rtol=2.0 ** -23, atol=0)
+            and (tol or np.array_equal(ga.onset, want.onset))
+            and np.allclose(ga.duration, want.duration, rtol=0, atol=tol)
+            and list(ga.description) == list(want.description)
+            and list(ga.ch_names) == list(want.ch_names))
+    if not same:
+        fail('%s: annotations %r %r %r, wanted %r %r %r' % (
+            name, ga.onset, ga.duration, list(ga.description),
+            want.onset, want.duration, list(want.description)))
+    print('%s: %d part(s), against MNE-Python\'s: %s; read back with '
+          'the data and annotations of the source' % (name, len(mine),
+                                                      c['expect']))
+
+
+def only_block(b, block):
+    """The tags inside the blocks of one kind, in order."""
+    out = bytearray()
+    p, depth = 0, 0
+    while p + 16 <= len(b):
+        kind, _, size, nxt = struct.unpack('>iiii', b[p:p + 16])
+        tag = b[p:p + 16 + size]
+        if kind in (104, 105) and struct.unpack('>i', tag[16:20])[0] == block:
+            depth += 1 if kind == 104 else -1
+        elif depth > 0:
+            out += tag
+        if nxt == -1 or size < 0:
+            break
+        p += 16 + size
+    return bytes(out)
+
+
+def has_kind_block(b, block):
+    return bool(only_block(b, block))
+
+
+def has_kind(b, kind):
+    p = 0
+    while p + 16 <= len(b):
+        k, _, size, nxt = struct.unpack('>iiii', b[p:p + 16])
+        if k == kind:
+            return True
+        if nxt == -1 or size < 0:
+            return False
+        p += 16 + size
+    return False
+
+
+def sans_block(b, block):
+    """The bytes without the blocks of one kind (tags are sequential)."""
+    out = bytearray()
+    p, depth = 0, 0
+    while p + 16 <= len(b):
+        kind, _, size, nxt = struct.unpack('>iiii', b[p:p + 16])
+        tag = b[p:p + 16 + size]
+        if kind in (104, 105) and struct.unpack('>i', tag[16:20])[0] == block:
+            depth += 1 if kind == 104 else -1
+        elif depth == 0:
+            out += tag
+        if nxt == -1 or size < 0:
+            break
+        p += 16 + size
+    return bytes(out)
 
 
 def check_again(ours, original):
@@ -94,6 +263,22 @@ def check_again(ours, original):
     if (gt is None) != (rt is None) or gt is not None and \
             not np.allclose(gt['trans'], rt['trans'], rtol=0, atol=1e-7):
         fail('%s again: dev_head_t differs' % name)
+    if len(got.filenames) == 1:
+        # What our info does not hold yet differs in the measurement info
+        # (and its parent-block id): the raw data and annotation blocks
+        # must be Raw.save's, byte for byte.
+        import tempfile
+        with tempfile.TemporaryDirectory() as t:
+            theirs = os.path.join(t, os.path.basename(ours))
+            ref.save(theirs, verbose='error')
+            x, y = read(ours), read(theirs)
+            # (A MaxShield recording's data block says so: our info does
+            # not know it yet.)
+            raw_x = 119 if has_kind_block(x, 119) else 102
+            raw_y = 119 if has_kind_block(y, 119) else 102
+            for bx, by in ((3810, 3810), (raw_x, raw_y)):
+                if only_block(x, bx) != only_block(y, by):
+                    fail('%s again: block %d differs from Raw.save\'s' % (name, by))
     print('%s: read, written again and read back as before' % name)
 
 

@@ -928,6 +928,9 @@ function [r, e] = call (f, x, sel)
     end
   end
   e.secs = toc (t0);
+  if isstruct (r) && isfield (r, 'filenames')
+    r = rmfield (r, 'filenames');          % each road names its own source
+  end
   left = setdiff (fopen ('all'), before);
   e.open = numel (left);
   for k = 1:numel (left)

@@ -66,7 +66,8 @@ function check_raw (name, fif, M)
   % The same bits from the bytes in memory (a split set: only its first part).
   if isempty (strfind (fif, '.gz')) && ~strcmp (name, 'raw_split')
     B = e2e_read_bytes (fif);
-    assert (isequal (qel_read_raw (B), raw), '%s: the bytes road differs from the file road', name);
+    assert (isequal (rmfield (qel_read_raw (B), 'filenames'), rmfield (raw, 'filenames')), ...
+            '%s: the bytes road differs from the file road', name);
     assert (isequal (qel_tags (B), qel_tags (fif)), '%s: qel_tags by bytes and by name differ', name);
   end
 end

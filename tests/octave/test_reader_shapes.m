@@ -169,7 +169,8 @@ function check_raw_bytes (name, d, M)
     raw = qel_read_raw (B);
     [~, wid] = lastwarn ();
     assert (isempty (wid), '%s: the bytes of a whole file warn %s', name, wid);
-    assert (isequal (raw, qel_read_raw (fif)), '%s: the bytes road differs from the file road', name);
+    assert (isequal (rmfield (raw, 'filenames'), rmfield (qel_read_raw (fif), 'filenames')), ...
+            '%s: the bytes road differs from the file road', name);
     assert (isequal (qel_read_info (B), qel_read_info (fif)), '%s: qel_read_info by bytes and by name differ', name);
   else
     raw = warned ('qel_core:splitNotFollowed', @() qel_read_raw (B), [name, ' by bytes']);

@@ -76,12 +76,14 @@ function test_write_raw ()
   fwrite (fid, jsonencode (list), 'char');
   fclose (fid);
   nreal = round_trips (d);
+  nresave = resaves (d);
   script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_raw.py');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, d));
   assert (status == 0, 'MNE-Python disagrees:\n%s', text);
   bad_calls (d, eight, types8, float8);
-  fprintf ('test_write_raw: %d raw files as MNE-Python writes them, %d recordings read, written and read back\n', ...
-           size (cases, 1), nreal);
+  mne_parts_read (d, nresave);
+  fprintf (['test_write_raw: %d raw files as MNE-Python writes them, %d recordings read, written and read back, ', ...
+            '%d written again with annotations, skips and parts\n'], size (cases, 1), nreal, numel (nresave));
 end
 
 function n = round_trips (d)
@@ -90,7 +92,10 @@ function n = round_trips (d)
   % qel_read_info and MNE-Python read (bar range 1 and the scan numbers).
   f = fullfile (e2e_reader_fixture_dir (), 'raw_single.fif');
   files = {f; f};
-  real = fullfile (e2e_dirs (), '..', 'shared', 'fiff-samples');
+  real = getenv ('QEL_SAMPLES_DIR');
+  if isempty (real)
+    real = fullfile (e2e_dirs (), '..', 'shared', 'fiff-samples');
+  end
   names = {'test_move_anon_erm_raw.fif', 'neuromag122_test_file-raw.fif', ...
            'testdata_ctf_short_discontinuous.ds_raw.fif'};
   if exist (real, 'dir')
@@ -122,11 +127,133 @@ function n = round_trips (d)
     want.maxshield = got.maxshield;
     assert (isequaln (got, want), '%s: qel_read_info gives another info', files{2, k});
     list(end + 1) = struct ('file', out, 'original', files{1, k});
+    % Again in parts of one of the source's buffers past the measurement
+    % info: the same samples, read back across the parts by both readers.
+    whole = dir (out);
+    per = 16 + 4 * R.info.nchan * ceil (R.buffer_size_sec * R.info.sfreq);
+    split = 2 ^ 20 + (whole.bytes - 4 * numel (R.data)) + 1.5 * per;
+    out = fullfile (d, sprintf ('split%d_raw.fif', k));
+    qel_write_raw (out, R, 'split_size', split);
+    S = qel_read_raw (out);
+    assert (isequal (S.data, B.data) && S.first_samp == B.first_samp && numel (S.filenames) > 1, ...
+            '%s in %d parts: other samples', files{2, k}, numel (S.filenames));
+    assert (isequaln (S.annotations, R.annotations), '%s in parts: other annotations', files{2, k});
+    list(end + 1) = struct ('file', out, 'original', files{1, k});
   end
   fid = fopen (fullfile (d, 'again.json'), 'w');
   fwrite (fid, jsonencode (list), 'char');
   fclose (fid);
   n = numel (list);
+end
+
+function list = resaves (d)
+  % MNE-made recordings (tests/mne/make_rawwrite_fixtures.py) read and
+  % written again with Raw.save's options, each into a folder of its own:
+  % the checker has MNE-Python save the source to the same names.  Our
+  % reader reads every part back first.  'bytes': as MNE writes it;
+  % 'sans_annot': but for the annotations (skips written once, channels
+  % not picked pruned); 'data': what reads back only (MNE-Python writes
+  % skips of a split file as zeros).
+  fx = e2e_generated_dir ('make_rawwrite_fixtures.py', 'rawwrite_fixtures', 'manifest.json');
+  one = fullfile (fx, 'one_raw.fif');
+  % One sample a buffer, one buffer a part after the first: the split size
+  % leaves room for the header, the reference to the part before (its
+  % name up to 3 characters longer) and one buffer.
+  probe = fullfile (d, 'probe_raw.fif');
+  qel_write_raw (probe, qel_read_raw (one), 'buffer_size_sec', 0.001, 'tmin', 0.003);
+  T = qel_tags (probe);
+  delete (probe);
+  data_buffer = 300;
+  head = T.pos(find (T.kind == data_buffer, 1));
+  one_split = 2 ^ 20 + head + 96 + numel (fullfile (d, 'r10', 'one_raw.fif')) + 3 + 20;
+  % source, name, options, expect, parts
+  cases = {
+    'annot_raw.fif',  'annot_raw.fif',       {},                                     'bytes',      1
+    'annot_raw.fif',  'annot_crop_raw.fif',  {'tmin', 1.1, 'tmax', 6.3},             'bytes',      1
+    'annot_raw.fif',  'annot_picks_raw.fif', {'picks', {'EEG 001', 'EEG 002'}},      'sans_annot', 1
+    'nodate_raw.fif', 'nodate_raw.fif',      {'fmt', 'double'},                      'bytes',      1
+    'skips_raw.fif',  'skips_raw.fif',       {},                                     'sans_annot', 1
+    'skips_raw.fif',  'uneven_raw.fif',      {'buffer_size_sec', 0.3},               'bytes',      1
+    'long_raw.fif',   'long_raw.fif',        {'split_size', 2 ^ 20 + 60000},         'bytes',      11
+    'long_raw.fif',   'long_bids_raw.fif',   {'split_size', '1.06MB', 'split_naming', 'bids'}, 'bytes', 10
+    'long_raw.fif',   'long_gz_raw.fif.gz',  {'split_size', 2 ^ 20 + 250000, 'fmt', 'double', 'tmin', 2}, 'bytes', 5
+    'one_raw.fif',    'one_raw.fif',         {'buffer_size_sec', 0.001, 'tmin', 0.003, 'tmax', 0.016, 'split_size', one_split}, 'bytes', -1
+    'skips_raw.fif',  'skips_split_raw.fif', {'split_size', 2 ^ 20 + 9000},          'data',       -1
+    'skips_raw.fif',  'skips_open_raw.fif',  {'split_size', 2 ^ 20 + 2623},          'data',       -1
+    'long_raw.fif',   'long_bids_one_raw.fif', {'split_naming', 'bids'},             'bytes',      1
+  };
+  list = struct ('source', {}, 'file', {}, 'save', {}, 'parts', {}, 'expect', {});
+  for j = 1:size (cases, 1)
+    [source, name, opts, expect, nparts] = cases{j, :};
+    folder = fullfile (d, sprintf ('r%02d', j));
+    mkdir (folder);
+    f = fullfile (folder, name);
+    R = qel_read_raw (fullfile (fx, source));
+    lastwarn ('');
+    qel_write_raw (f, R, opts{:});
+    [~, id] = lastwarn ();
+    assert (strcmp (id, 'qel_core:skipsAsZeros') == strcmp (name, 'uneven_raw.fif'), '%s: warning %s', name, id);
+    parts = dir (folder);
+    parts = sort (fullfile (folder, {parts(~[parts.isdir]).name}));
+    assert (nparts < 0 && numel (parts) > 2 || numel (parts) == nparts, '%s: %d parts', name, numel (parts));
+    % Our reader follows the parts back to the source's samples.
+    B = qel_read_raw (first_part (f, parts));
+    o = struct ('tmin', 0, 'tmax', [], 'picks', []);
+    for k = 1:2:numel (opts)
+      o.(opts{k}) = opts{k + 1};
+    end
+    want = qel_read_raw (fullfile (fx, source), 'picks', o.picks, 'start', floor (o.tmin * R.info.sfreq), ...
+                         'stop', e2e_ifelse (isempty (o.tmax), [], round (o.tmax * R.info.sfreq) + 1));
+    assert (isequal (B.data, want.data), '%s: qel_read_raw gives other data', name);
+    assert (B.first_samp == R.first_samp + floor (o.tmin * R.info.sfreq), '%s: first_samp %d', name, B.first_samp);
+    assert (isequal (sort (B.filenames), parts), '%s: filenames', name);
+    if ~strcmp (expect, 'bytes') && isempty (o.picks) && o.tmin == 0
+      % Skips come back once; one written as data (as it would open a
+      % part) comes back from the annotations, its times stored as single.
+      a = B.annotations;
+      w = R.annotations;
+      assert (isequal (a.description, w.description) && isequal (single (a.onset), single (w.onset)) ...
+              && max (abs (a.duration - w.duration)) < 1e-5, '%s: annotations come back otherwise', name);
+    end
+    save = struct ();
+    for k = 1:2:numel (opts)
+      save.(opts{k}) = opts{k + 1};
+    end
+    list(end + 1) = struct ('source', fullfile (fx, source), 'file', f, 'save', save, ...
+                            'parts', {parts}, 'expect', expect);
+  end
+  fid = fopen (fullfile (d, 'resave.json'), 'w');
+  fwrite (fid, jsonencode (list), 'char');
+  fclose (fid);
+end
+
+function mne_parts_read (d, list)
+  % The other way: MNE-Python's parts (moved by the checker into mne/)
+  % read by qel_read_raw as ours are.
+  for j = 1:numel (list)
+    folder = fileparts (list(j).file);
+    theirs = dir (fullfile (folder, 'mne'));
+    theirs = sort ({theirs(~[theirs.isdir]).name});
+    ours = qel_read_raw (first_part (list(j).file, list(j).parts));
+    [~, b, e] = fileparts (list(j).file);
+    theirs = first_part (fullfile (folder, 'mne', [b, e]), fullfile (folder, 'mne', theirs));
+    if isfield (list(j).save, 'picks')
+      % Raw.save keeps annotations of channels not picked: refused, as
+      % read_raw_fif refuses it.
+      e2e_expect_failure ('qel_core:badFile', @() qel_read_raw (theirs));
+      continue;
+    end
+    got = qel_read_raw (theirs);
+    assert (isequal (got.data, ours.data) && got.first_samp == ours.first_samp, ...
+            '%s: MNE-Python''s parts read otherwise than ours', list(j).file);
+  end
+end
+
+function f = first_part (f, parts)
+  % F itself, or the first of the split names that 'bids' gave instead.
+  if ~exist (f, 'file')
+    f = parts{1};
+  end
 end
 
 function info = apply_edits (info, ed)
@@ -292,11 +419,57 @@ function bad_calls (d, eight, types8, float8)
     'qel_core:badArgument', @() qel_write_raw(f, wrong('info', proj), 'overwrite', true)
     'qel_core:fileOpen',    @() qel_write_raw(fullfile(d, 'absent', 'a_raw.fif'), raw)
     'qel_core:fileOpen',    @() qel_write_raw(d, raw, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '2gb', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '2G', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 'MB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 'nanMB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '2.1GB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 2 ^ 31 + 1, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', {2}, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 2000, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', '-1MB', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_size', 2 ^ 20 + 3000, 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, raw, 'split_naming', 'BIDS2', 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(fullfile(d, 'kept.fif'), raw, 'split_naming', 'bids')
+    'qel_core:fileExists',  @() qel_write_raw(fullfile(d, 'run_raw.fif'), raw, 'split_naming', 'bids')
+    'qel_core:fileExists',  @() qel_write_raw(fullfile(d, 'parts_raw.fif'), raw, 'buffer_size_sec', 0.01, 'split_size', 2 ^ 20 + 3000)
+    'qel_core:sameFile',    @() qel_write_raw(f, setfield(raw, 'filenames', {f}), 'overwrite', true)
+    'qel_core:sameFile',    @() qel_write_raw(fullfile(d, '.', 'kept_raw.fif'), setfield(raw, 'filenames', {'/x/a.fif', f}), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', struct('onset', 1)), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, NaN, {'a'}, {{}}, [])), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, 1, {'a', 'b'}, {{}}, [])), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, 1, {'a'}, {'EEG 001'}, [])), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_raw(f, setfield(raw, 'annotations', annot(1, 1, {'a'}, {{}}, [5 0])), 'overwrite', true)
   };
+  % Raw.save keeps run_split-01_raw.fif for a first part, whatever the size.
+  fclose (fopen (fullfile (d, 'run_split-01_raw.fif'), 'w'));
+  fclose (fopen (fullfile (d, 'parts_raw-2.fif'), 'w'));
+  listing = dir (d);
   for j = 1:size (bad, 1)
     e2e_expect_failure (bad{j, 1}, bad{j, 2});
     assert (isequal (e2e_read_bytes (f), before), '%s changed the target', func2str (bad{j, 2}));
+    now = dir (d);
+    assert (isequal (sort ({now.name}), sort ({listing.name})), '%s left a file', func2str (bad{j, 2}));
   end
+  delete (fullfile (d, 'run_split-01_raw.fif'));
+  delete (fullfile (d, 'parts_raw-2.fif'));
+  qel_write_raw (fullfile (d, 'parts_raw.fif'), raw, 'buffer_size_sec', 0.01, 'split_size', 2 ^ 20 + 3000);
+  assert (exist (fullfile (d, 'parts_raw-2.fif'), 'file') == 2, 'the split case above has fewer than 3 parts');
+
+  % 'int' and 'short' write a channel whose values all lie within one
+  % step as zeros: warned, naming it (and no channel that keeps a value).
+  tiny = raw;
+  tiny.data = 3 * ones (8, 100);            % cal 1: one step is 1
+  tiny.data(1, :) = 0.4;
+  tiny.data(2, 50) = -1;
+  tiny.data(3, :) = 0;
+  lastwarn ('');
+  qel_write_raw (f, tiny, 'fmt', 'int', 'overwrite', true);
+  [msg, id] = lastwarn ();
+  assert (strcmp (id, 'qel_core:precisionLost') && ~isempty (strfind (msg, '''MEG 001''')) ...
+          && isempty (strfind (msg, 'EEG 001')) && isempty (strfind (msg, 'MEG 002')), 'precision warning: %s %s', id, msg);
+  r = qel_read_raw (f, 'picks', 'MEG 001');
+  assert (all (r.data == 0), 'a channel under one step was not written as zeros');
   % 'int' takes what 'short' cannot; a value just inside is written.
   stim.data(4, 17) = 32767.9;
   qel_write_raw (f, stim, 'fmt', 'short', 'overwrite', true);
@@ -304,6 +477,11 @@ function bad_calls (d, eight, types8, float8)
   assert (r.data(17) == 32767, 'a value just inside short was not written truncated: %g', r.data(17));
   left = dir (fullfile (d, '.*.qel-part'));
   assert (isempty (left), 'temporary files left behind: %s', strjoin ({left.name}, ' '));
+end
+
+function A = annot (onset, duration, description, ch_names, orig_time)
+  A = struct ('onset', onset, 'duration', duration, 'description', {description}, ...
+              'ch_names', {ch_names}, 'orig_time', orig_time);
 end
 
 function confirm_rmdir (d)
