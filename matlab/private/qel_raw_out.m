@@ -100,9 +100,6 @@ function write_head (W, P)
   qel_out_fiff (W, 'start');
   qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
   qel_out_id (W, C.FIFF_BLOCK_ID);
-  if ~isempty (P.meas_id)
-    qel_out_tag (W, C.FIFF_PARENT_BLOCK_ID, C.FIFFT_ID_STRUCT, P.meas_id, 'int32', 4);
-  end
   qel_out_meas_info (W, P.info, P.type, P.reset_range);
 end
 

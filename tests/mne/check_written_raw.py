@@ -223,7 +223,10 @@ def check_again(ours, original):
     """A recording read and written again as single: what MNE-Python reads
     of it must be what it reads of the original, to single precision."""
     name = os.path.basename(original)
-    got, said = read_warned(lambda: mne.io.read_raw_fif(ours, preload=True))
+    # A MaxShield original is written as MaxShield data again, as Raw.save
+    # writes it: both are read as MNE reads such files.
+    got, said = read_warned(lambda: mne.io.read_raw_fif(ours, preload=True,
+                                                        allow_maxshield=True))
     ref, own = read_warned(lambda: mne.io.read_raw_fif(original, preload=True,
                                                        allow_maxshield=True))
     if set(said) - set(own):
@@ -346,7 +349,10 @@ def check(d, c):
         fail('%s differs from MNE-Python\'s file at byte %d (%d and %d bytes)'
              % (name, at, len(a), len(b)))
 
-    got, said = read_warned(lambda: mne.io.read_raw_fif(ours, preload=True))
+    # A MaxShield original is written as MaxShield data again, as Raw.save
+    # writes it: both are read as MNE reads such files.
+    got, said = read_warned(lambda: mne.io.read_raw_fif(ours, preload=True,
+                                                        allow_maxshield=True))
     ref, own = read_warned(lambda: mne.io.read_raw_fif(theirs, preload=True))
     if set(said) - set(own):
         fail('%s: read_raw_fif warns %s, of MNE-Python\'s file %s' % (name, said, own))

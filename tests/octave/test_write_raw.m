@@ -165,7 +165,10 @@ function list = resaves (d)
   delete (probe);
   data_buffer = 300;
   head = T.pos(find (T.kind == data_buffer, 1));
-  one_split = 2 ^ 20 + head + 96 + numel (fullfile (d, 'r10', 'one_raw.fif')) + 3 + 20;
+  % A measurement id (its parent-block tag, kind 110) is repeated in each
+  % reference, a 36-byte tag.
+  with_id = 36 * any (T.kind == 110);
+  one_split = 2 ^ 20 + head + 96 + with_id + numel (fullfile (d, 'r10', 'one_raw.fif')) + 3 + 20;
   % source, name, options, expect, parts
   cases = {
     'annot_raw.fif',  'annot_raw.fif',       {},                                     'bytes',      1
