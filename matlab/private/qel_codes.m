@@ -85,6 +85,10 @@ function C = qel_codes ()
     c.FIFF_MNE_BASELINE_MAX = 3569;
     c.FIFF_MNE_EPOCHS_SELECTION = 3800;
     c.FIFF_MNE_EPOCHS_DROP_LOG = 3801;
+    % Epochs files: the next part's id, rejection thresholds, the raw's rate.
+    c.FIFF_REF_FILE_ID = 116;
+    c.FIFF_MNE_EPOCHS_REJECT_FLAT = 3802;
+    c.FIFF_MNE_EPOCHS_RAW_SFREQ = 3803;
     % Kinds MNE-Python wrote before its 0.11 and still reads (it names them not).
     c.OLD_BASELINE_MIN = 304;
     c.OLD_BASELINE_MAX = 305;
