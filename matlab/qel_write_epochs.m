@@ -30,15 +30,20 @@ function qel_write_epochs (F, ep, varargin)
 %     'overwrite'     replace existing files (default false: an existing
 %                     file is qel_core:fileExists)
 %
-%   Every part is written under a temporary name in F's folder and renamed
-%   only when all are written: on any error no file is left or changed.
-%   As Epochs.save, the number of parts comes from an estimate of each
+%   A name not ending with -epo.fif or _epo.fif (or .gz) is warned of
+%   (qel_core:fileName), as Epochs.save warns.  Every part is written
+%   under a temporary name in F's folder and renamed only when all are
+%   written: on any error no file is left or changed.
+%
+%   Unlike Epochs.save: epochs with no epoch left are qel_core:noEpochs
+%   (Epochs.save writes a file that read_epochs cannot read); event names
+%   may not hold ':' or ';' (the file parts names by them); an existing
+%   later part is qel_core:fileExists without 'overwrite' too.  As
+%   Epochs.save does, the number of parts comes from an estimate of each
 %   part's size that counts the info as MNE-Python holds it in memory;
 %   ours is a fit of that count, so for a set within a few kB of a part's
-%   limit the parts may differ from MNE-Python's.  Event names may not hold
-%   ':' or ';' (the file parts names by them); Epochs.save writes them, and
-%   the file cannot be read.
-%
+%   limit the parts may differ from MNE-Python's.
+
 %   Example:
 %     ev = qel_find_events ('run01_raw.fif');
 %     ep = qel_epochs ('run01_raw.fif', ev, -0.2, 0.5, 'event_id', {'left', 1; 'right', 2});
@@ -63,15 +68,16 @@ function qel_write_epochs (F, ep, varargin)
       error ('qel_core:badArgument', 'F must be a file name');
     end
 
+    if isempty (regexp (F, '[-_]epo\.fif(\.gz)?$', 'once'))
+      qel_warn ('qel_core:fileName', ['%s does not end with -epo.fif, -epo.fif.gz, _epo.fif or _epo.fif.gz, ', ...
+                'as MNE-Python names epochs files (it warns of it too)'], F);
+    end
     P = qel_out_epochs_plan (F, ep, opt);
     names = {P.parts.name};
     for p = 1:numel (names)
       if exist (names{p}, 'file') && ~opt.overwrite
         error ('qel_core:fileExists', '%s exists; pass ''overwrite'', true to replace it', names{p});
       end
-    end
-    if isempty (P.selection)
-      qel_warn ('qel_core:noEpochs', 'saving epochs with no data');
     end
     W = cell (1, numel (names));
     guards = cell (1, numel (names));

@@ -8,7 +8,8 @@ function qel_out_epochs (W, P, p)
 %   events and their names, first and last sample, the raw's sampling
 %   rate, the baseline, the samples (epoch by epoch, divided by cal as
 %   MNE-Python does it: times 1 / cal), the drop log, the rejection
-%   thresholds, the selection, and the next part's name when there is one.
+%   thresholds, the selection, and the next part's name (and the
+%   measurement's id, when the info has one) when there is one.
   C = qel_codes ();
   part = P.parts(p);
   idx = part.epochs;
@@ -41,6 +42,11 @@ function qel_out_epochs (W, P, p)
     qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_REF, 'int32', 4);
     qel_out_tag (W, C.FIFF_REF_ROLE, C.FIFFT_INT, C.FIFFV_ROLE_NEXT_FILE, 'int32', 4);
     qel_out_string (W, C.FIFF_REF_FILE_NAME, [base, ext]);
+    if isfield (P.info, 'meas_id') && ~isempty (P.info.meas_id)
+      id = P.info.meas_id;
+      qel_out_tag (W, C.FIFF_REF_FILE_ID, C.FIFFT_ID_STRUCT, ...
+                   [id.version, reshape(id.machid(1:2), 1, []), id.secs, id.usecs], 'int32', 4);
+    end
     qel_out_tag (W, C.FIFF_REF_FILE_NUM, C.FIFFT_INT, p, 'int32', 4);
     qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_REF, 'int32', 4);
   end

@@ -26,6 +26,9 @@ function P = qel_out_epochs_plan (F, ep, opt)
   end
   nep = size (X, 3);
   ntimes = size (X, 2);
+  if nep == 0
+    error ('qel_core:noEpochs', 'ep holds no epochs: MNE-Python could not read the file back');
+  end
 
   % ---- times: whole samples from time 0 at info.sfreq
   t = ep.times;
@@ -46,7 +49,7 @@ function P = qel_out_epochs_plan (F, ep, opt)
 
   % ---- events, their names, selection and drop log
   ev = ep.events;
-  if ~isnumeric (ev) || ~isreal (ev) || ~(isequal (size (ev), [nep, 3]) || nep == 0 && isempty (ev)) ...
+  if ~isnumeric (ev) || ~isreal (ev) || ~isequal (size (ev), [nep, 3]) ...
      || any (ev(:) ~= fix (ev(:))) || any (abs (ev(:) + 0.5) > 2 ^ 31)
     error ('qel_core:badArgument', 'ep.events must be a %d x 3 matrix of whole numbers within 32 bits (one row per epoch), not %s', ...
            nep, mat2str (size (ev)));
@@ -199,10 +202,7 @@ function parts = split (F, P, log, opt, ntimes)
   if ~isempty (P.reject_text)
     over = over + numel (P.reject_text) + 16;
   end
-  per = 0;
-  if nep > 0
-    per = floor (bytes / nep);
-  end
+  per = floor (bytes / nep);
   if opt.split_size < per + over
     error ('qel_core:badArgument', 'split_size %s is too small to write these epochs: at least %d bytes', ...
            num2str (opt.split_size_given), per + over);

@@ -27,7 +27,7 @@ def fail(msg):
 
 
 def read(f):
-    ep, said = read_warned(lambda: mne.read_epochs(f, proj=False, preload=True))
+    ep, said = read_warned(lambda: mne.read_epochs(f, proj=False, preload=True, verbose='warning'))
     # A warning naming the file names ours or theirs: compare without it.
     folder = os.path.dirname(os.path.abspath(f))
     return ep, set(s.replace(folder, 'DIR').replace(os.path.basename(f), 'F') for s in said)
@@ -36,7 +36,8 @@ def read(f):
 def same(a, b):
     if isinstance(a, np.ndarray) or isinstance(b, np.ndarray):
         a, b = np.asarray(a), np.asarray(b)
-        return a.dtype == b.dtype and a.shape == b.shape and np.array_equal(a, b, equal_nan=True)
+        nan = a.dtype.kind in 'fc' and b.dtype.kind in 'fc'
+        return a.dtype == b.dtype and a.shape == b.shape and np.array_equal(a, b, equal_nan=nan)
     return type(a) is type(b) and a == b
 
 
@@ -59,9 +60,12 @@ def check(name, ours, theirs, real):
         if a != b or type(a) is not type(b) or (isinstance(a, dict) and list(a) != list(b)):
             fail('%s: %s = %r, MNE-Python\'s %r' % (name, key, a, b))
     ga, ra = got.annotations, ref.annotations
-    if len(ga) != len(ra) or ga.orig_time != ra.orig_time or \
-            not all(same(getattr(ga, k), getattr(ra, k)) for k in ('onset', 'duration', 'description')):
+    if (ga is None) != (ra is None):
         fail('%s: annotations %r, MNE-Python\'s %r' % (name, ga, ra))
+    if ga is not None:
+        if len(ga) != len(ra) or ga.orig_time != ra.orig_time or not all(
+                same(getattr(ga, k), getattr(ra, k)) for k in ('onset', 'duration', 'description')):
+            fail('%s: annotations %r, MNE-Python\'s %r' % (name, ga, ra))
     if not real:
         gi, ri = got.info, ref.info
         for key in ('ch_names', 'nchan', 'bads', 'meas_date', 'sfreq', 'highpass', 'lowpass',

@@ -65,6 +65,8 @@ function test_write_epochs ()
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, out));
   assert (status == 0, 'MNE-Python disagrees:\n%s', text);
   bad_calls (out, cases, d);
+  fprintf ('test_write_epochs: %d sets written as MNE-Python writes them, read back alike by it and by us\n', ...
+           size (pairs, 2));
 end
 
 function ep = cut (c, d)
@@ -217,6 +219,13 @@ function bad_calls (out, cases, d)
   data4(:, :, :, 2) = data4;
   squeezed = good;
   squeezed.data = good.data(:, 1:end - 1, :);
+  none = good;
+  none.data = good.data(:, :, []);
+  none.events = zeros (0, 3);
+  none.selection = zeros (1, 0);
+  none.drop_log(good.selection) = {{'USER'}};
+  marked = good.drop_log;
+  marked{good.selection(1)} = {'USER'};
   f = fullfile (out, 'bad-epo.fif');
   calls = {
     {f, bad('data', data4)},                              'qel_core:badArgument'
@@ -229,7 +238,8 @@ function bad_calls (out, cases, d)
     {f, bad('times', good.times + 0.3 / good.info.sfreq)},'qel_core:badArgument'
     {f, bad('selection', fliplr (good.selection))},       'qel_core:badArgument'
     {f, bad('selection', good.selection + 1)},            'qel_core:badArgument'
-    {f, bad('drop_log', good.drop_log(1:end - 1))},       'qel_core:badArgument'
+    {f, bad('drop_log', marked)},                         'qel_core:badArgument'
+    {f, bad('drop_log', good.drop_log(1:good.selection(end) - 1))}, 'qel_core:badArgument'
     {f, bad('event_id', {'a:b', 1})},                     'qel_core:badArgument'
     {f, bad('baseline', [0 1 2])},                        'qel_core:badArgument'
     {f, bad('reject', struct ('eeg', 'high'))},           'qel_core:badArgument'
@@ -247,6 +257,7 @@ function bad_calls (out, cases, d)
     {f, good, 'colour', 1},                               'qel_core:badArgument'
     {fullfile(out, 'nowhere', 'x-epo.fif'), good},        'qel_core:fileOpen'
     {f},                                                  'qel_core:badArgument'
+    {f, none},                                            'qel_core:noEpochs'
   };
   for k = 1:size (calls, 1)
     before = dir (out);
@@ -268,6 +279,12 @@ function bad_calls (out, cases, d)
   fclose (fid);
   e2e_expect_failure ('qel_core:fileExists', @() qel_write_epochs (g, big, 'split_size', '2MB'));
   assert (~exist (g, 'file'), 'a first part was written beside an existing later one');
+  % A name MNE-Python would not give an epochs file is warned of, and written.
+  lastwarn ('', '');
+  odd = fullfile (out, 'odd.fif');
+  evalc ('qel_write_epochs (odd, good);');
+  [~, id] = lastwarn ();
+  assert (strcmp (id, 'qel_core:fileName') && exist (odd, 'file'), 'no warning of the name %s', odd);
   % Without room for one epoch and the overhead, and with more than 100 parts.
   e2e_expect_failure ('qel_core:badArgument', @() qel_write_epochs (g, big, 'split_size', 1100000));
   assert (numel (dir (fullfile (out, '.*qel-part'))) == 0, 'a temporary file was left');
