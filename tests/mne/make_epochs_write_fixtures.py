@@ -144,6 +144,12 @@ raw = source('split', names, 'eeg', 1000.0, 60000, first_samp=1000,
 ev = events_of(spread(raw, 57, margin=400), np.resize([1, 2], 57))
 case('split', raw, ev, {'one': 1, 'two': 2}, -0.2, 0.8, baseline=(None, 0),
      save={'split_size': '2MB'})
+case('split_gz', raw, ev, {'two': 2}, -0.1, 0.5, save={'split_size': '1.2MB', 'fmt': 'double',
+                                                       'file': 'split_gz-epo.fif.gz'})
+# A part per epoch, the second of four epochs dropped by the bad segment.
+s = raw.first_samp
+case('split_each', raw, events_of([s + 9000, s + 20500, s + 29000, s + 45000], [1, 1, 2, 1]),
+     {'one': 1, 'two': 2}, -1.5, 6.0, save={'split_size': '1.7MB'})
 raw = source('split_one', ['EEG 001'], ['eeg'], 1000.0, 620000)
 ev = events_of(spread(raw, 310, margin=1000), np.ones(310, int))
 case('split_one', raw, ev, {'e': 1}, -0.5, 1.5, save={'split_size': '1.5MB', 'split_naming': 'bids',
