@@ -8,7 +8,8 @@ function P = qel_out_epochs_plan (F, ep, opt)
 %   ([] for none), P.type, P.width, P.prec, P.complex, P.decal (nchan x 1, 1 / cal);
 %   P.parts(k) the files: name, next (the next part's file name, '' for
 %   the last), epochs (its indices into ep) and drop_text (its drop log,
-%   the epochs of other parts IGNORED), as Epochs.save splits them.
+%   the epochs of other parts IGNORED), as Epochs.save splits them;
+%   P.overhead the bytes it counts in every part besides the epochs.
   C = qel_codes ();
   need = {'data', 'times', 'events', 'event_id', 'selection', 'drop_log', 'info'};
   if ~isstruct (ep) || ~isscalar (ep) || ~all (isfield (ep, need))
@@ -105,7 +106,7 @@ function P = qel_out_epochs_plan (F, ep, opt)
   P.decal = 1 ./ reshape ([info.chs.cal], [], 1);
   P.info = info;
   P.data = X;
-  P.parts = split (F, P, log, opt, ntimes);
+  [P.parts, P.overhead] = split (F, P, log, opt, ntimes);
 end
 
 function info = check_info (info)
@@ -186,7 +187,7 @@ function s = reject_text (ep)
   end
 end
 
-function parts = split (F, P, log, opt, ntimes)
+function [parts, over] = split (F, P, log, opt, ntimes)
   % Epochs.save's estimate of each part's size: the samples, events and
   % selection split among the parts; an overhead in each of them.
   nep = numel (P.selection);
@@ -258,7 +259,13 @@ function names = part_names (F, n, naming)
 end
 
 function n = info_size (info)
-  % MNE-Python counts the bytes its info takes in memory in Python;
-  % this is a fit of that count for infos of channels alone.
+  % MNE-Python counts the bytes its info takes in memory in Python: a fit
+  % of that count for its channels, digitized points and projectors (the
+  % items that weigh most), and 16 bytes for each of its 36 items.
   n = 5116 + 756 * info.nchan + sum (cellfun ('length', info.ch_names)) + 16 * 36;
+  n = n + 362 * numel (info.dig);
+  for p = reshape (info.projs, 1, [])
+    n = n + 400 + numel (p.desc) + 57 * numel (p.col_names) + sum (cellfun ('length', p.col_names)) ...
+        + 8 * numel (p.data);
+  end
 end
