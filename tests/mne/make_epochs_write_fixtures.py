@@ -150,6 +150,10 @@ case('split_gz', raw, ev, {'two': 2}, -0.1, 0.5, save={'split_size': '1.2MB', 'f
 s = raw.first_samp
 case('split_each', raw, events_of([s + 9000, s + 20500, s + 29000, s + 45000], [1, 1, 2, 1]),
      {'one': 1, 'two': 2}, -1.5, 6.0, save={'split_size': '1.7MB'})
+# BIDS names for a name with no '_': Epochs.save puts the split entity first.
+case('split_bids_plain', raw, events_of([s + 9000, s + 29000, s + 45000], [1, 2, 1]),
+     {'one': 1, 'two': 2}, -1.5, 6.0, save={'split_size': '1.7MB', 'split_naming': 'bids',
+                                           'file': 'plain-epo.fif'})
 raw = source('split_one', ['EEG 001'], ['eeg'], 1000.0, 620000)
 ev = events_of(spread(raw, 310, margin=1000), np.ones(310, int))
 case('split_one', raw, ev, {'e': 1}, -0.5, 1.5, save={'split_size': '1.5MB', 'split_naming': 'bids',
