@@ -38,6 +38,8 @@ function C = qel_codes ()
     c.FIFF_REF_ROLE = 115;
     c.FIFF_REF_FILE_NUM = 117;
     c.FIFF_REF_FILE_NAME = 118;
+    % split raw files: the reference to the part before, and its id
+    c.FIFF_REF_FILE_ID = 116;
     c.FIFF_NCHAN = 200;
     c.FIFF_SFREQ = 201;
     c.FIFF_CH_INFO = 203;
@@ -85,8 +87,7 @@ function C = qel_codes ()
     c.FIFF_MNE_BASELINE_MAX = 3569;
     c.FIFF_MNE_EPOCHS_SELECTION = 3800;
     c.FIFF_MNE_EPOCHS_DROP_LOG = 3801;
-    % Epochs files: the next part's id, rejection thresholds, the raw's rate.
-    c.FIFF_REF_FILE_ID = 116;
+    % Epochs files: rejection thresholds, the raw's rate.
     c.FIFF_MNE_EPOCHS_REJECT_FLAT = 3802;
     c.FIFF_MNE_EPOCHS_RAW_SFREQ = 3803;
     % Kinds MNE-Python wrote before its 0.11 and still reads (it names them not).

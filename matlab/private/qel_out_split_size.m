@@ -1,33 +1,33 @@
-function n = qel_out_split_size (v)
-%QEL_OUT_SPLIT_SIZE  The most bytes of one part of a split file, as
-%  MNE-Python reads its split_size.
+function n = qel_out_split_size (s)
+%QEL_OUT_SPLIT_SIZE  Raw.save's split_size in bytes, read as MNE-Python reads it.
 %
-%   n = qel_out_split_size (v): v a whole number of bytes, or text of a
-%   number ending in 'MB' (2^20 bytes) or 'GB' (2^30), case as written,
-%   such as '2GB' or '1.5MB'; the bytes are truncated to a whole number.
-%   More than 2 GB, or anything else, is qel_core:badArgument.  The lower
-%   bound depends on what is written: the writer checks it.
-  limit = 2 ^ 31;
-  if ischar (v) && size (v, 1) == 1
-    exps = struct ('MB', 20, 'GB', 30);
-    unit = v(max (1, end - 1):end);
-    if numel (v) < 2 || ~isfield (exps, unit)
-      error ('qel_core:badArgument', 'split_size must end with ''MB'' or ''GB'', not ''%s''', v);
+%   n = qel_out_split_size (s): a number of bytes, or a string of a
+%   number and 'MB' or 'GB' (2^20 and 2^30 bytes; the product truncated
+%   to whole bytes, as int () does).  More than 2 GB is
+%   qel_core:badArgument; a size too small for the file's first buffer
+%   is found later, by the layout.
+  if ischar (s) && size (s, 1) == 1
+    units = {'MB', 2 ^ 20; 'GB', 2 ^ 30};
+    u = [];
+    if numel (s) >= 2
+      u = find (strcmp (units(:, 1), s(end - 1:end)));
     end
-    % Python's float (): blanks around, underscores between digits.
-    num = regexprep (v(1:end - 2), '^\s+|\s+$', '');
-    digits = '\d+(_\d+)*';
-    pattern = ['^[+-]?(', digits, '(\.(', digits, ')?)?|\.', digits, ')([eE][+-]?', digits, ')?$'];
-    if isempty (regexp (num, pattern, 'once'))
-      error ('qel_core:badArgument', 'split_size ''%s'' does not start with a number', v);
+    if isempty (u)
+      error ('qel_core:badArgument', 'split_size ''%s'' must end with ''MB'' or ''GB'' (or be a number of bytes)', s);
     end
-    n = fix (str2double (strrep (num, '_', '')) * 2 ^ exps.(unit));
-  elseif isnumeric (v) && isreal (v) && isscalar (v) && v == fix (v)
-    n = double (v);
+    % Python's float (): spaces around, a sign, _ between digits.
+    t = strtrim (s(1:end - 2));
+    ok = ~isempty (regexp (t, '^[+-]?(\d(_?\d)*(\.(\d(_?\d)*)?)?|\.\d(_?\d)*)([eE][+-]?\d(_?\d)*)?$', 'once'));
+    if ~ok
+      error ('qel_core:badArgument', 'split_size ''%s'': ''%s'' is not a number', s, s(1:end - 2));
+    end
+    n = fix (str2double (strrep (t, '_', '')) * units{u, 2});
+  elseif isnumeric (s) && isreal (s) && isscalar (s) && ~isnan (s)
+    n = double (s);
   else
-    error ('qel_core:badArgument', 'split_size must be a whole number of bytes or text such as ''2GB'' or ''100MB''');
+    error ('qel_core:badArgument', 'split_size must be a number of bytes or a string such as ''2GB'' or ''500MB''');
   end
-  if ~(n <= limit)
-    error ('qel_core:badArgument', 'split_size cannot be larger than 2GB (%s given)', num2str (v));
+  if n > 2 ^ 31
+    error ('qel_core:badArgument', 'split_size (%.0f bytes) cannot be larger than 2GB', n);
   end
 end

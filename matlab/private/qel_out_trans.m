@@ -2,7 +2,8 @@ function qel_out_trans (W, from, to, T)
 %QEL_OUT_TRANS  A coordinate transform tag: the frames, then the 4 x 4 T
 %  and its inverse, each as its rotation by rows and its translation, float.
   C = qel_codes ();
-  Ti = T \ eye (4);                          % as numpy.linalg.inv solves it: no -0 for an identity
+  % numpy's inv solves T X = I (LU): inv () here would give -0 where it gives 0.
+  Ti = T \ eye (4);
   x = [reshape(T(1:3, 1:3).', [], 1); T(1:3, 4); reshape(Ti(1:3, 1:3).', [], 1); Ti(1:3, 4)];
   count = fwrite (W.fid, [C.FIFF_COORD_TRANS; C.FIFFT_COORD_TRANS_STRUCT; 8 + 4 * numel(x); 0; from; to], 'int32');
   count = count + fwrite (W.fid, x, 'float32');
