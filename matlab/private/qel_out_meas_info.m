@@ -52,7 +52,7 @@ function qel_out_meas_info (W, info, data_type, reset_range)
   if ~isempty (info.line_freq)
     qel_out_tag (W, C.FIFF_LINE_FREQ, C.FIFFT_FLOAT, info.line_freq, 'float32', 4);
   end
-  if ~isempty (data_type)                    % none for epochs and evoked sets
+  if ~isempty (data_type)                  % none in an evoked file
     qel_out_tag (W, C.FIFF_DATA_PACK, C.FIFFT_INT, data_type, 'int32', 4);
   end
   chs = info.chs;
