@@ -64,13 +64,13 @@ function P = qel_out_epochs_plan (F, ep, opt)
   end
   log = reshape (log, 1, []);
   if ~isnumeric (sel) || ~isreal (sel) || numel (sel) ~= nep || any (sel(:) ~= fix (sel(:))) ...
-     || any (sel(:) < 1) || any (sel(:) > numel (log)) || any (diff (sel(:)) <= 0)
-    error ('qel_core:badArgument', 'ep.selection must give, for each of the %d epochs, its place in ep.drop_log (1 to %d, increasing)', ...
+     || any (sel(:) < 1) || any (sel(:) > numel (log)) || numel (unique (sel)) < nep
+    error ('qel_core:badArgument', 'ep.selection must give, for each of the %d epochs, its own place in ep.drop_log (1 to %d)', ...
            nep, numel (log));
   end
   sel = reshape (double (sel), 1, []);
   kept = find (cellfun ('isempty', log));
-  if ~isequal (kept, sel)
+  if ~isequal (kept, sort (sel))              % epochs[[3, 1]] keeps that order
     error ('qel_core:badArgument', 'ep.drop_log must be empty for the epochs of ep.selection and only for them');
   end
   P.selection = sel;

@@ -180,6 +180,14 @@ for fmt in ('single', 'double'):
                       save={'fmt': fmt}, real=False, reject=[], flat=[],
                       reject_tmin=None, reject_tmax=None))
 
+# Epochs picked out of order: selection and events keep that order.
+ep = mne.EpochsArray(z.real.copy(), info, ev, tmin=-0.02, event_id={'c1': 1, 'c2': 2}, baseline=None)
+with warnings.catch_warnings():
+    warnings.simplefilter('ignore')
+    ep[[3, 1, 4]].save(path('unordered-epo.fif'), overwrite=True)
+cases.append(dict(name='unordered', raw=None, epo='unordered-epo.fif', parts=['unordered-epo.fif'],
+                  save={}, real=False, reject=[], flat=[], reject_tmin=None, reject_tmax=None))
+
 with open(path('manifest.json'), 'w') as fh:
     json.dump(cases, fh, indent=1)
 print('make_epochs_write_fixtures: %d cases in %s' % (len(cases), OUT))

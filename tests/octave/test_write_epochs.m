@@ -236,7 +236,7 @@ function bad_calls (out, cases, d)
     {f, bad('events', good.events + 0.5)},                'qel_core:badArgument'
     {f, bad('times', good.times * 1.01)},                 'qel_core:badArgument'
     {f, bad('times', good.times + 0.3 / good.info.sfreq)},'qel_core:badArgument'
-    {f, bad('selection', fliplr (good.selection))},       'qel_core:badArgument'
+    {f, bad('selection', good.selection([1, 1:end - 1]))}, 'qel_core:badArgument'
     {f, bad('selection', good.selection + 1)},            'qel_core:badArgument'
     {f, bad('drop_log', marked)},                         'qel_core:badArgument'
     {f, bad('drop_log', good.drop_log(1:good.selection(end) - 1))}, 'qel_core:badArgument'
