@@ -158,6 +158,9 @@ function C = qel_codes ()
     % Kinds MNE-Python wrote before its 0.11 and still reads (it names them not).
     c.OLD_BASELINE_MIN = 304;
     c.OLD_BASELINE_MAX = 305;
+    % Epochs files: rejection thresholds, the raw's rate.
+    c.FIFF_MNE_EPOCHS_REJECT_FLAT = 3802;
+    c.FIFF_MNE_EPOCHS_RAW_SFREQ = 3803;
 
     % ---- block kinds
     c.FIFFB_MEAS = 100;

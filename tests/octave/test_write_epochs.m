@@ -1,0 +1,298 @@
+function test_write_epochs ()
+%TEST_WRITE_EPOCHS  qel_write_epochs: epochs files as MNE-Python's Epochs.save writes them.
+%  tests/mne/make_epochs_write_fixtures.py cuts epochs from RawArrays
+%  (several conditions, drops by rejection and by annotation, baselines,
+%  one channel, one epoch, one time point, long names, split sets, .gz)
+%  and saves them; we cut the same epochs from the same raw files with
+%  qel_epochs and write them, and write again what qel_read_epochs reads
+%  of MNE-Python's files (complex sets among them): every part equal byte
+%  for byte but for the machine ids.  A real recording's epochs (when the
+%  samples folder is there) are compared but for the info block.  Our
+%  files read back the same in qel_read_epochs, and in MNE-Python
+%  (tests/mne/check_written_epochs.py).  Then the bad calls.
+  d = e2e_generated_dir ('make_epochs_write_fixtures.py', 'epochs_write_fixtures', 'manifest.json');
+  cases = jsondecode (fileread (fullfile (d, 'manifest.json')));
+  if ~iscell (cases)
+    cases = num2cell (cases);
+  end
+  out = tempname ();
+  mkdir (out);
+  cleanup = onCleanup (@() confirm_rmdir (out));
+  mkdir (fullfile (out, 'cut'));
+  mkdir (fullfile (out, 'again'));
+  pairs = {};
+  nreal = 0;
+  for j = 1:numel (cases)
+    c = cases{j};
+    theirs = fullfile (d, c.epo);
+    opts = save_options (c);
+    extra = extras (c, d);
+    ref = qel_read_epochs (theirs);
+    roads = {'again'};
+    if ~isempty (c.raw)
+      roads = {'cut', 'again'};
+    end
+    for r = roads
+      ours = fullfile (out, r{1}, c.epo);
+      if strcmp (r{1}, 'cut')
+        ep = cut (c, d);
+      else
+        ep = ref;
+      end
+      for f = fieldnames (extra)'
+        ep.(f{1}) = extra.(f{1});
+      end
+      qel_write_epochs (ours, ep, opts{:});
+      compare_parts (c, fullfile (out, r{1}), d);
+      back = qel_read_epochs (ours);
+      if c.real
+        back.info = ref.info;
+      end
+      assert (isequaln (back, ref), '%s (%s): qel_read_epochs reads ours otherwise than MNE-Python''s', c.name, r{1});
+      pairs{end + 1} = {[c.name, ' ', r{1}], ours, theirs, c.real};
+    end
+    nreal = nreal + c.real;
+    fprintf ('test_write_epochs: %-20s %d part(s) as Epochs.save writes them (%s)\n', c.name, ...
+             numel (c.parts), strjoin (roads, ', '));
+  end
+  if nreal == 0
+    e2e_skip ('test_write_epochs', 'the real recording (no samples folder when the fixtures were made)');
+  end
+  fid = fopen (fullfile (out, 'pairs.json'), 'w');
+  fwrite (fid, jsonencode (pairs), 'char');
+  fclose (fid);
+  script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_epochs.py');
+  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, out));
+  assert (status == 0, 'MNE-Python disagrees:\n%s', text);
+  bad_calls (out, cases, d);
+  fprintf ('test_write_epochs: %d sets written as MNE-Python writes them, read back alike by it and by us\n', ...
+           size (pairs, 2));
+end
+
+function ep = cut (c, d)
+  % qel_epochs with the arguments mne.Epochs was given.
+  raw = c.raw;
+  if ~c.real
+    raw = fullfile (d, raw);
+  end
+  ids = cell (0, 2);
+  for k = 1:numel (c.event_id)
+    ids(k, :) = pair (c.event_id, k);
+  end
+  bl = [];
+  if ~isempty (c.baseline)
+    bl = reshape (c.baseline, 1, 2);
+    bl(isnan (bl) & [true, false]) = -Inf;
+    bl(isnan (bl)) = Inf;
+  end
+  args = {'event_id', ids, 'baseline', bl, 'reject_by_annotation', logical(c.reject_by_annotation)};
+  for key = {'reject', 'flat'}
+    if ~isempty (c.(key{1}))
+      args(end + 1:end + 2) = {key{1}, thresholds(c.(key{1}))};
+    end
+  end
+  for key = {'reject_tmin', 'reject_tmax', 'picks'}
+    if ~isempty (c.(key{1}))
+      args(end + 1:end + 2) = {key{1}, c.(key{1})};
+    end
+  end
+  ep = qel_epochs (raw, reshape (c.events, [], 3), c.tmin, c.tmax, args{:});
+end
+
+function extra = extras (c, d)
+  % What ep does not carry yet: the thresholds mne.Epochs kept, and the
+  % raw's annotations, which it keeps too.
+  extra = struct ();
+  for key = {'reject', 'flat'}
+    if ~isempty (c.(key{1}))
+      extra.(key{1}) = thresholds (c.(key{1}));
+    end
+  end
+  for key = {'reject_tmin', 'reject_tmax'}
+    if ~isempty (c.(key{1}))
+      extra.(key{1}) = c.(key{1});
+    end
+  end
+  if isempty (c.raw)
+    return;
+  end
+  raw = c.raw;
+  if ~c.real
+    raw = fullfile (d, raw);
+  end
+  A = qel_read_annotations (raw);
+  if ~isempty (A.onset)
+    extra.annotations = A;
+  end
+end
+
+function s = thresholds (list)
+  s = struct ();
+  for k = 1:numel (list)
+    p = pair (list, k);
+    s.(p{1}) = p{2};
+  end
+end
+
+function p = pair (list, k)
+  % A [name, value] pair of the manifest, however jsondecode shaped it.
+  if iscell (list)
+    p = list{k};
+    if ~iscell (p)
+      p = num2cell (p);
+    end
+  else
+    p = list(k, :);
+  end
+  p = reshape (p, 1, []);
+end
+
+function opts = save_options (c)
+  opts = {};
+  if ~isempty (c.save)
+    for f = fieldnames (c.save)'
+      opts(end + 1:end + 2) = {f{1}, c.save.(f{1})};
+    end
+  end
+end
+
+function compare_parts (c, mine, d)
+  % Every part of MNE-Python's set has ours beside it, and no other.
+  parts = cellstr (c.parts);
+  here = dir (mine);
+  names = {here.name};
+  for k = 1:numel (parts)
+    assert (any (strcmp (names, parts{k})), '%s: no part %s written', c.name, parts{k});
+    a = fiff_bytes (fullfile (mine, parts{k}));
+    b = fiff_bytes (fullfile (d, parts{k}));
+    if c.real
+      a = from_processed (a);
+      b = from_processed (b);
+    end
+    at = find (a(1:min (end, numel (b))) ~= b(1:min (end, numel (a))), 1);
+    assert (isempty (at) && numel (a) == numel (b), '%s: %s differs from MNE-Python''s at byte %d (%d and %d bytes)', ...
+            c.name, parts{k}, at, numel (a), numel (b));
+  end
+end
+
+function B = fiff_bytes (f)
+  % The file's bytes (decompressed), the machine of every id zeroed.
+  if numel (f) > 3 && strcmp (f(end - 2:end), '.gz')
+    t = tempname ();
+    [status, text] = system (sprintf ('gzip -dc "%s" > "%s"', f, t));
+    assert (status == 0, 'cannot decompress %s: %s', f, text);
+    B = e2e_read_bytes (t);
+    delete (t);
+  else
+    B = e2e_read_bytes (f);
+  end
+  pos = 0;
+  while pos + 16 <= numel (B)
+    h = double (swapbytes (typecast (B(pos + (1:16)), 'int32')));
+    if any (h(1) == [100, 103])
+      B(pos + 16 + (5:12)) = 0;
+    end
+    pos = pos + 16 + h(3);
+  end
+end
+
+function B = from_processed (B)
+  % From the processed-data block on: all but the info.
+  pos = 0;
+  while pos + 16 <= numel (B)
+    h = double (swapbytes (typecast (B(pos + (1:20)), 'int32')));
+    if h(1) == 104 && h(5) == 103
+      B = B(pos + 1:end);
+      return;
+    end
+    pos = pos + 16 + h(3);
+  end
+  error ('no processed-data block');
+end
+
+function bad_calls (out, cases, d)
+  % Refused before any file is made; an existing target is kept.
+  c = cases{1};
+  good = qel_read_epochs (fullfile (d, c.epo));
+  bad = @(field, value) setfield (good, field, value);
+  data4 = good.data;
+  data4(:, :, :, 2) = data4;
+  squeezed = good;
+  squeezed.data = good.data(:, 1:end - 1, :);
+  none = good;
+  none.data = good.data(:, :, []);
+  none.events = zeros (0, 3);
+  none.selection = zeros (1, 0);
+  none.drop_log(good.selection) = {{'USER'}};
+  marked = good.drop_log;
+  marked{good.selection(1)} = {'USER'};
+  f = fullfile (out, 'bad-epo.fif');
+  calls = {
+    {f, bad('data', data4)},                              'qel_core:badArgument'
+    {f, bad('data', good.data(2:end, :, :))},             'qel_core:badArgument'
+    {f, squeezed},                                        'qel_core:badArgument'
+    {f, bad('data', int16 (good.data))},                  'qel_core:badArgument'
+    {f, bad('events', good.events(2:end, :))},            'qel_core:badArgument'
+    {f, bad('events', good.events + 0.5)},                'qel_core:badArgument'
+    {f, bad('times', good.times * 1.01)},                 'qel_core:badArgument'
+    {f, bad('times', good.times + 0.3 / good.info.sfreq)},'qel_core:badArgument'
+    {f, bad('selection', good.selection([1, 1:end - 1]))}, 'qel_core:badArgument'
+    {f, bad('selection', good.selection + 1)},            'qel_core:badArgument'
+    {f, bad('drop_log', marked)},                         'qel_core:badArgument'
+    {f, bad('drop_log', good.drop_log(1:good.selection(end) - 1))}, 'qel_core:badArgument'
+    {f, bad('event_id', {'a:b', 1})},                     'qel_core:badArgument'
+    {f, bad('baseline', [0 1 2])},                        'qel_core:badArgument'
+    {f, bad('reject', struct ('eeg', 'high'))},           'qel_core:badArgument'
+    {f, bad('annotations', struct ('onset', 1))},         'qel_core:badArgument'
+    {f, rmfield(good, 'info')},                           'qel_core:badArgument'
+    {f, good, 'fmt', 'int'},                              'qel_core:badArgument'
+    {f, good, 'fmt', 'short'},                            'qel_core:badArgument'
+    {f, good, 'split_naming', 'other'},                   'qel_core:badArgument'
+    {f, good, 'split_size', '2TB'},                       'qel_core:badArgument'
+    {f, good, 'split_size', '3GB'},                       'qel_core:badArgument'
+    {f, good, 'split_size', 2 ^ 31 + 1},                  'qel_core:badArgument'
+    {f, good, 'split_size', '1MB'},                       'qel_core:badArgument'
+    {f, good, 'split_size', 'lotsMB'},                    'qel_core:badArgument'
+    {f, good, 'overwrite', 'maybe'},                      'qel_core:badArgument'
+    {f, good, 'colour', 1},                               'qel_core:badArgument'
+    {fullfile(out, 'nowhere', 'x-epo.fif'), good},        'qel_core:fileOpen'
+    {f},                                                  'qel_core:badArgument'
+    {f, none},                                            'qel_core:noEpochs'
+  };
+  for k = 1:size (calls, 1)
+    before = dir (out);
+    e2e_expect_failure (calls{k, 2}, @() qel_write_epochs (calls{k, 1}{:}), sprintf ('bad call %d', k));
+    after = dir (out);
+    assert (isequal (sort ({before.name}), sort ({after.name})), 'bad call %d left a file', k);
+  end
+  % An existing file, or an existing later part, is kept without overwrite.
+  qel_write_epochs (f, good);
+  keep = e2e_read_bytes (f);
+  e2e_expect_failure ('qel_core:fileExists', @() qel_write_epochs (f, good, 'fmt', 'double'));
+  assert (isequal (e2e_read_bytes (f), keep), 'an existing file was changed');
+  qel_write_epochs (f, good, 'fmt', 'double', 'overwrite', true);
+  assert (~isequal (e2e_read_bytes (f), keep), 'overwrite did not replace the file');
+  split = cases{strcmp (cellfun (@(x) x.name, cases, 'UniformOutput', false), 'split')};
+  big = qel_read_epochs (fullfile (d, split.epo));
+  g = fullfile (out, 'big-epo.fif');
+  fid = fopen (fullfile (out, 'big-epo-2.fif'), 'w');
+  fclose (fid);
+  e2e_expect_failure ('qel_core:fileExists', @() qel_write_epochs (g, big, 'split_size', '2MB'));
+  assert (~exist (g, 'file'), 'a first part was written beside an existing later one');
+  % A name MNE-Python would not give an epochs file is warned of, and written.
+  lastwarn ('', '');
+  odd = fullfile (out, 'odd.fif');
+  evalc ('qel_write_epochs (odd, good);');
+  [~, id] = lastwarn ();
+  assert (strcmp (id, 'qel_core:fileName') && exist (odd, 'file'), 'no warning of the name %s', odd);
+  % Without room for one epoch and the overhead, and with more than 100 parts.
+  e2e_expect_failure ('qel_core:badArgument', @() qel_write_epochs (g, big, 'split_size', 1100000));
+  assert (numel (dir (fullfile (out, '.*qel-part'))) == 0, 'a temporary file was left');
+end
+
+function confirm_rmdir (d)
+  if exist (d, 'dir')
+    confirm_recursive_rmdir (false, 'local');
+    rmdir (d, 's');
+  end
+end
