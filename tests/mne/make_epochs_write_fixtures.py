@@ -54,8 +54,19 @@ def source(name, names, types, sfreq, n, first_samp=0, annot=None, meas_date=Non
     if annot is not None:
         raw.set_annotations(mne.Annotations(*annot, orig_time=raw.info['meas_date']))
     raw.save(path(name + '_raw.fif'), fmt='double', overwrite=True)
+    # Epochs of the file as read, as ours are: its info has the file's ids.
+    raw = mne.io.read_raw_fif(path(name + '_raw.fif'), preload=True)
     sources[id(raw)] = name + '_raw.fif'
     return raw
+
+
+def resave(epo, fmt):
+    # Saved again as read, as ours are written from what qel_read_epochs
+    # reads: the info read from a file has the file's measurement id.
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        back = mne.read_epochs(path(epo), proj=False, preload=True)
+        back.save(path(epo), fmt=fmt, overwrite=True)
 
 
 def case(name, raw, events, event_id, tmin, tmax, save=None, real=False, raw_file=None, **kw):
@@ -176,6 +187,7 @@ for fmt in ('single', 'double'):
     ep = mne.EpochsArray(z, info, ev, tmin=-0.02, event_id={'c1': 1, 'c2': 2}, baseline=None)
     ep.drop([2], reason='USER')
     ep.save(path(name + '-epo.fif'), fmt=fmt, overwrite=True)
+    resave(name + '-epo.fif', fmt)
     cases.append(dict(name=name, raw=None, epo=name + '-epo.fif', parts=[name + '-epo.fif'],
                       save={'fmt': fmt}, real=False, reject=[], flat=[],
                       reject_tmin=None, reject_tmax=None))
@@ -185,6 +197,7 @@ ep = mne.EpochsArray(z.real.copy(), info, ev, tmin=-0.02, event_id={'c1': 1, 'c2
 with warnings.catch_warnings():
     warnings.simplefilter('ignore')
     ep[[3, 1, 4]].save(path('unordered-epo.fif'), overwrite=True)
+    resave('unordered-epo.fif', 'single')
 cases.append(dict(name='unordered', raw=None, epo='unordered-epo.fif', parts=['unordered-epo.fif'],
                   save={}, real=False, reject=[], flat=[], reject_tmin=None, reject_tmax=None))
 

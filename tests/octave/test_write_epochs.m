@@ -27,7 +27,7 @@ function test_write_epochs ()
     theirs = fullfile (d, c.epo);
     opts = save_options (c);
     extra = extras (c, d);
-    ref = qel_read_epochs (theirs);
+    ref = qel_read_epochs (theirs, 'proj', false);
     roads = {'again'};
     if ~isempty (c.raw)
       roads = {'cut', 'again'};
@@ -44,10 +44,12 @@ function test_write_epochs ()
       end
       qel_write_epochs (ours, ep, opts{:});
       compare_parts (c, fullfile (out, r{1}), d);
-      back = qel_read_epochs (ours);
+      back = qel_read_epochs (ours, 'proj', false);
       if c.real
         back.info = ref.info;
       end
+      % The file id is new, and its machine is MNE-Python's in its file.
+      back.info.file_id = ref.info.file_id;
       assert (isequaln (back, ref), '%s (%s): qel_read_epochs reads ours otherwise than MNE-Python''s', c.name, r{1});
       pairs{end + 1} = {[c.name, ' ', r{1}], ours, theirs, c.real};
     end
@@ -85,7 +87,7 @@ function ep = cut (c, d)
     bl(isnan (bl) & [true, false]) = -Inf;
     bl(isnan (bl)) = Inf;
   end
-  args = {'event_id', ids, 'baseline', bl, 'reject_by_annotation', logical(c.reject_by_annotation)};
+  args = {'event_id', ids, 'baseline', bl, 'reject_by_annotation', logical(c.reject_by_annotation), 'proj', false};
   for key = {'reject', 'flat'}
     if ~isempty (c.(key{1}))
       args(end + 1:end + 2) = {key{1}, thresholds(c.(key{1}))};
@@ -213,7 +215,7 @@ end
 function bad_calls (out, cases, d)
   % Refused before any file is made; an existing target is kept.
   c = cases{1};
-  good = qel_read_epochs (fullfile (d, c.epo));
+  good = qel_read_epochs (fullfile (d, c.epo), 'proj', false);
   bad = @(field, value) setfield (good, field, value);
   data4 = good.data;
   data4(:, :, :, 2) = data4;
@@ -273,7 +275,7 @@ function bad_calls (out, cases, d)
   qel_write_epochs (f, good, 'fmt', 'double', 'overwrite', true);
   assert (~isequal (e2e_read_bytes (f), keep), 'overwrite did not replace the file');
   split = cases{strcmp (cellfun (@(x) x.name, cases, 'UniformOutput', false), 'split')};
-  big = qel_read_epochs (fullfile (d, split.epo));
+  big = qel_read_epochs (fullfile (d, split.epo), 'proj', false);
   g = fullfile (out, 'big-epo.fif');
   fid = fopen (fullfile (out, 'big-epo-2.fif'), 'w');
   fclose (fid);
