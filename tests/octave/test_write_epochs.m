@@ -7,7 +7,7 @@ function test_write_epochs ()
 %  qel_epochs and write them, and write again what qel_read_epochs reads
 %  of MNE-Python's files (complex sets among them): every part equal byte
 %  for byte but for the machine ids.  A real recording's epochs (when the
-%  samples folder is there) are compared but for the info block.  Our
+%  samples folder is there) are compared whole too.  Our
 %  files read back the same in qel_read_epochs, and in MNE-Python
 %  (tests/mne/check_written_epochs.py).  Then the bad calls.
   d = e2e_generated_dir ('make_epochs_write_fixtures.py', 'epochs_write_fixtures', 'manifest.json');
@@ -45,9 +45,6 @@ function test_write_epochs ()
       qel_write_epochs (ours, ep, opts{:});
       compare_parts (c, fullfile (out, r{1}), d);
       back = qel_read_epochs (ours, 'proj', false);
-      if c.real
-        back.info = ref.info;
-      end
       % The file id is new, and its machine is MNE-Python's in its file.
       back.info.file_id = ref.info.file_id;
       assert (isequaln (back, ref), '%s (%s): qel_read_epochs reads ours otherwise than MNE-Python''s', c.name, r{1});
@@ -167,10 +164,6 @@ function compare_parts (c, mine, d)
     assert (any (strcmp (names, parts{k})), '%s: no part %s written', c.name, parts{k});
     a = fiff_bytes (fullfile (mine, parts{k}));
     b = fiff_bytes (fullfile (d, parts{k}));
-    if c.real
-      a = from_processed (a);
-      b = from_processed (b);
-    end
     at = find (a(1:min (end, numel (b))) ~= b(1:min (end, numel (a))), 1);
     assert (isempty (at) && numel (a) == numel (b), '%s: %s differs from MNE-Python''s at byte %d (%d and %d bytes)', ...
             c.name, parts{k}, at, numel (a), numel (b));
@@ -196,20 +189,6 @@ function B = fiff_bytes (f)
     end
     pos = pos + 16 + h(3);
   end
-end
-
-function B = from_processed (B)
-  % From the processed-data block on: all but the info.
-  pos = 0;
-  while pos + 16 <= numel (B)
-    h = double (swapbytes (typecast (B(pos + (1:20)), 'int32')));
-    if h(1) == 104 && h(5) == 103
-      B = B(pos + 1:end);
-      return;
-    end
-    pos = pos + 16 + h(3);
-  end
-  error ('no processed-data block');
 end
 
 function bad_calls (out, cases, d)
