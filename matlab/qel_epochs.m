@@ -28,7 +28,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  name: code); default every code in events.
 %     'on_missing' what a code of event_id that no event has is: 'raise'
 %                  (default) the error qel_core:noMatchingEvents, 'warn'
-%                  the warning qel_core:noMatchingEvents, 'ignore' nothing
+%                  the warning qel_core:missingEventId, 'ignore' nothing
 %                  (its name stays in event_id); no event of any code is
 %                  that error whatever this says
 %     'event_repeated'
@@ -146,7 +146,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
         if strcmp (missing, 'raise')
           error ('qel_core:noMatchingEvents', '%s', msg);
         elseif strcmp (missing, 'warn')
-          qel_warn ('qel_core:noMatchingEvents', '%s', msg);
+          qel_warn ('qel_core:missingEventId', '%s', msg);
         end
       end
     end

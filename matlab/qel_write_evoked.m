@@ -31,7 +31,8 @@ function qel_write_evoked (F, evk, varargin)
 %                    qel_core:fileExists)
 %     'on_mismatch'  'raise' (default), 'warn' or 'ignore': what a set
 %                    whose info.dev_head_t differs from the first set's
-%                    gives (qel_core:infoMismatch).  A set whose channel
+%                    gives: the error qel_core:infoMismatch, the warning
+%                    qel_core:devHeadDiffers, or nothing.  A set whose channel
 %                    count, channel names or bad channels (as sets),
 %                    sampling frequency or projectors differ from the
 %                    first's is always qel_core:infoMismatch.
@@ -71,7 +72,7 @@ function qel_write_evoked (F, evk, varargin)
                 '_ave.fif.gz, as MNE-Python names evoked files'], F);
     end
     for k = 1:numel (P.warnings)
-      qel_warn ('qel_core:infoMismatch', '%s', P.warnings{k});
+      qel_warn ('qel_core:devHeadDiffers', '%s', P.warnings{k});
     end
     qel_out_evoked (W, P);
     qel_out_finish (W);

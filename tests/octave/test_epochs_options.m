@@ -37,7 +37,7 @@ function test_epochs_options ()
     t = toc (t0);
     [~, said] = lastwarn ();
     warned = e2e_cellrow (M.warned);
-    ids = {'aliasing', 'qel_core:aliasing'; 'missing', 'qel_core:noMatchingEvents'; 'order', 'qel_core:eventOrder'};
+    ids = {'aliasing', 'qel_core:aliasing'; 'missing', 'qel_core:missingEventId'; 'order', 'qel_core:eventOrder'};
     want = '';
     if ~isempty (warned)
       want = ids{strcmp (ids(:, 1), warned{end}), 2};

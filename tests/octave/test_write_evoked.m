@@ -105,7 +105,7 @@ function id = warning_of (warned)
   elseif ~isempty (strfind (warned{1}, 'does not conform to MNE naming'))
     id = 'qel_core:fileName';
   elseif ~isempty (strfind (warned{1}, '[''dev_head_t''] differs'))
-    id = 'qel_core:infoMismatch';
+    id = 'qel_core:devHeadDiffers';
   else
     error ('e2e:fixture', 'a warning with no counterpart here: %s', warned{1});
   end
