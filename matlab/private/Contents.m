@@ -59,6 +59,7 @@
 %   qel_info_sparse      a sparse matrix tag
 %   qel_info_ch_frame    the coordinate frame of a channel kind
 %   qel_projs            the SSP projectors
+%   qel_info_comps       the CTF compensation matrices, calibrated
 %   qel_proj_operator    their operator on a channel list, as make_projector forms it
 %   qel_proj_setup       the operator of an info, its projectors activated (setup_proj)
 %   qel_proj_pending     the operator apply_proj applies, if any
@@ -80,6 +81,12 @@
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
+%
+% Gradient compensation
+%   qel_comp_grade       the compensation grade of a recording's data (MEG coil types)
+%   qel_comp_plan        the grades a file can reach; the operator and info for one
+%   qel_comp_matrix      the operator between two grades, as make_compensator forms it
+%   qel_raw_compensate   samples through that operator, from every channel it needs
 %
 % Evoked sets
 %   qel_evoked_set       one evoked data set of a processed-data block
@@ -140,7 +147,19 @@
 %   qel_out_meas_info    the measurement-info block
 %   qel_info_new         the info of qel_create_info
 %   qel_raw_out_plan     what qel_write_raw writes, checked before a file is made
-%   qel_raw_out          a raw-data file: measurement, info, data buffers
+%   qel_raw_out_parts    where Raw.save cuts a raw file into parts
+%   qel_raw_out          a raw-data file: measurement, info, annotations, data buffers
+%   qel_out_annotations  an annotation block, as MNE-Python writes one
+%   qel_out_annotations_check  annotations as qel_read_annotations gives them, or an error
+%   qel_out_split_size   a split_size in bytes, read as MNE-Python reads it
+%   qel_out_split_names  the names of the parts of a split file
+%   qel_out_path         a file name made absolute, as MNE-Python's writers make it
+%   qel_out_evoked_plan  what qel_write_evoked writes, checked before a file is made
+%   qel_out_evoked       an evoked file: measurement, info, processed-data block
+%   qel_out_evoked_latin1  a comment's Latin-1 bytes, as MNE-Python encodes it
+%   qel_out_epochs_plan  what qel_write_epochs writes, checked and split before a file is made
+%   qel_out_epochs       one file of an epochs set
+%   qel_out_epochs_json  Python's json.dumps of a drop log or rejection thresholds
 %   qel_out_finish       compress a .gz, rename into place
 %   qel_out_abort        remove what was begun
 %
