@@ -202,6 +202,17 @@ def main(outdir):
         save(crop.apply_gradient_compensation(3), 'ctf_g3_raw.fif',
              buffer_size_sec=0.1)
         done('ctf_g3', 'ctf_g3_raw.fif')
+        # A projector over some gradiometers, not active: the projection
+        # follows the compensation.
+        proj = read(os.path.join(outdir, 'ctf_crop_raw.fif')).load_data()
+        picks = mne.pick_types(proj.info, meg=True, ref_meg=False)[:40]
+        vec = rng.standard_normal((1, len(picks)))
+        proj.add_proj([mne.Projection(
+            data=dict(nrow=1, ncol=len(picks), row_names=None,
+                      col_names=[proj.ch_names[i] for i in picks], data=vec),
+            kind=FIFF.FIFFV_PROJ_ITEM_FIELD, desc='made', active=False)])
+        save(proj, 'ctf_proj_raw.fif', buffer_size_sec=0.1)
+        done('ctf_proj', 'ctf_proj_raw.fif')
 
     # Matrices MNE cannot read: a column channel the file lacks (a byte of
     # the first matrix's column names changed: MNE's save leaves out
@@ -255,6 +266,8 @@ def run_cases(cases_file, outdir):
         try:
             raw = read(c['file'])
             raw.apply_gradient_compensation(c['grade'], verbose='error')
+            if c.get('proj'):
+                raw.apply_proj(verbose='error')
             out['data'] = raw.get_data(picks=picks, start=c['start'],
                                        stop=stop)
             use = mne.io.pick._picks_to_idx(raw.info, picks, 'all',

@@ -86,9 +86,11 @@ function check_data (F)
     'ctf_crop',      [1 3], {[], 'MLC11-4304'},                                       [0 Inf; 119 361]
     'ctf_g3',        0:3, {[], 'MLC11-4304'},                                         [0 Inf; 119 361]
   };
+  % With the projectors too: the projection follows the compensation.
+  with_proj = {'ctf_proj', [0 3], {[], 'MLC11-4304', 'meg'}, [0 Inf; 119 361]};
   % Single precision: the same values, rounded.
   singles = {'synth', 1, long, [0 Inf]; 'ctf', 3, [], [100 1500]};
-  cases = struct ('file', {}, 'grade', {}, 'picks', {}, 'start', {}, 'stop', {}, 'precision', {});
+  cases = struct ('file', {}, 'grade', {}, 'picks', {}, 'start', {}, 'stop', {}, 'precision', {}, 'proj', {});
   for j = 1:size (table, 1)
     if ~isfield (F, table{j, 1})
       continue;
@@ -96,14 +98,26 @@ function check_data (F)
     for g = table{j, 2}
       for p = table{j, 3}
         for w = 1:size (table{j, 4}, 1)
-          cases(end + 1) = one_case (F.(table{j, 1}), g, p{1}, table{j, 4}(w, :), 'double');
+          cases(end + 1) = one_case (F.(table{j, 1}), g, p{1}, table{j, 4}(w, :), 'double', false);
+        end
+      end
+    end
+  end
+  for j = 1:size (with_proj, 1)
+    if ~isfield (F, with_proj{j, 1})
+      continue;
+    end
+    for g = with_proj{j, 2}
+      for p = with_proj{j, 3}
+        for w = 1:size (with_proj{j, 4}, 1)
+          cases(end + 1) = one_case (F.(with_proj{j, 1}), g, p{1}, with_proj{j, 4}(w, :), 'double', true);
         end
       end
     end
   end
   for j = 1:size (singles, 1)
     if isfield (F, singles{j, 1})
-      cases(end + 1) = one_case (F.(singles{j, 1}), singles{j, 2:4}, 'single');
+      cases(end + 1) = one_case (F.(singles{j, 1}), singles{j, 2:4}, 'single', false);
     end
   end
   M = mne_cases (cases);
@@ -112,9 +126,9 @@ function check_data (F)
   for j = 1:numel (cases)
     c = cases(j);
     [~, base] = fileparts (c.file);
-    label = sprintf ('%s at grade %d, picks %s, [%d, %s)', base, c.grade, pick_text (c.picks), c.start, ...
+    label = sprintf ('%s at grade %d%s, picks %s, [%d, %s)', base, c.grade, repmat (' with proj', 1, c.proj), pick_text (c.picks), c.start, ...
                      num2str (stop_or_inf (c.stop)));
-    args = {'compensation', c.grade, 'start', c.start, 'precision', c.precision};
+    args = {'compensation', c.grade, 'start', c.start, 'precision', c.precision, 'proj', c.proj};
     if ~isempty (c.picks)
       args = [args, {'picks', c.picks}];
     end
@@ -166,13 +180,13 @@ function check_data (F)
            numel (cases), worst);
 end
 
-function c = one_case (file, grade, picks, w, precision)
+function c = one_case (file, grade, picks, w, precision, proj)
   stop = [];
   if isfinite (w(2))
     stop = w(2);
   end
   c = struct ('file', file, 'grade', grade, 'picks', {picks}, 'start', w(1), 'stop', stop, ...
-              'precision', precision);
+              'precision', precision, 'proj', proj);
 end
 
 function s = stop_or_inf (stop)
