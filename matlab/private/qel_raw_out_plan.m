@@ -239,6 +239,9 @@ function check_whole (P, fmt)
   % Raw.save casts the quotient to int32, truncating, and 'short' wraps it
   % to 16 bits: we refuse what would not come back.  A channel whose
   % values all lie within one step of zero is written as zeros: warned.
+  % Division by a channel's cal and truncation keep the order of values,
+  % so each row's largest and smallest sample decide: only a chunk that
+  % fails is looked at sample by sample, for the message.
   lim = 2 ^ 31;
   if strcmp (fmt, 'short')
     lim = 2 ^ 15;
@@ -246,18 +249,25 @@ function check_whole (P, fmt)
   nrow = numel (P.rows);
   nonzero = false (nrow, 1);
   kept = false (nrow, 1);
+  cals = P.cals(:);
   step = max (1, floor (2 ^ 20 / nrow));    % 8 MB of samples at a time
   for a = 1:step:numel (P.cols)
     cols = P.cols(a:min (a + step - 1, numel (P.cols)));
     x = double (P.data(P.rows, cols));
-    q = fix (bsxfun (@rdivide, x, P.cals));
-    [r, c] = find (~isfinite (q) | q >= lim | q < -lim, 1);
-    if ~isempty (r)
+    hi = max (x, [], 2);
+    lo = min (x, [], 2);
+    qa = fix (hi ./ cals);
+    qb = fix (lo ./ cals);
+    qhi = max (qa, qb);
+    qlo = min (qa, qb);
+    if any (qhi >= lim | qlo < -lim | isnan (qhi) | isnan (qlo)) || ~all (isfinite (x(:)))
+      q = fix (bsxfun (@rdivide, x, P.cals));
+      [r, c] = find (~isfinite (q) | q >= lim | q < -lim, 1);
       error ('qel_core:badValue', 'raw.data(%d, %d) = %g on channel ''%s'' does not fit ''%s'' samples (%g after its calibration)', ...
              P.rows(r), cols(c), P.data(P.rows(r), cols(c)), P.info.ch_names{r}, fmt, q(r, c));
     end
-    nonzero = nonzero | any (x ~= 0, 2);
-    kept = kept | any (q ~= 0, 2);
+    nonzero = nonzero | hi ~= 0 | lo ~= 0;
+    kept = kept | qhi ~= 0 | qlo ~= 0;
   end
   lost = find (nonzero & ~kept);
   if ~isempty (lost)
