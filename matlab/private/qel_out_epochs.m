@@ -70,7 +70,11 @@ function out_samples (W, P, idx)
       b = imag (x);
       x = [reshape((a .* P.decal - b .* 0).', 1, []); reshape((a .* 0 + b .* P.decal).', 1, [])];
     else
-      x = (x .* P.decal).';
+      x = x .* P.decal;
+      if strcmp (P.prec, 'float32')
+        x = single (x);                         % fwrite's rounding, on half the bytes
+      end
+      x = x.';
     end
     done = done + fwrite (W.fid, x, P.prec);
   end

@@ -63,6 +63,7 @@ function qel_raw_out (F, P, opt)
       if ~P.reset_range
         buf = fix (buf);
       end
+      buf = cast (buf, P.cls);
       qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
     end
     if ftell (W.fid) ~= p.ends

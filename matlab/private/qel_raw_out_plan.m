@@ -124,13 +124,14 @@ function P = qel_raw_out_plan (raw, opt)
   A = prune_channels (A, info.ch_names);
   P.annot = A;
   P = skips (P, A, sfreq);
-  % The sample type
-  types = {'single', C.FIFFT_FLOAT, 'float32', 4, true
-           'double', C.FIFFT_DOUBLE, 'float64', 8, true
-           'int', C.FIFFT_INT, 'int32', 4, false
-           'short', C.FIFFT_DAU_PACK16, 'int16', 2, false};
+  % The sample type, and the class its samples are cast to before fwrite
+  % (the same rounding as fwrite's, and cheaper to swap and write).
+  types = {'single', C.FIFFT_FLOAT, 'float32', 4, true, 'single'
+           'double', C.FIFFT_DOUBLE, 'float64', 8, true, 'double'
+           'int', C.FIFFT_INT, 'int32', 4, false, 'int32'
+           'short', C.FIFFT_DAU_PACK16, 'int16', 2, false, 'int16'};
   t = find (strcmp (types(:, 1), opt.fmt));
-  [P.type, P.prec, P.width, P.reset_range] = types{t, 2:5};
+  [P.type, P.prec, P.width, P.reset_range, P.cls] = types{t, 2:6};
   if P.reset_range
     [info.chs.range] = deal (1);
   end
