@@ -54,9 +54,11 @@ function m = qel_baseline_means (X, times, sfreq, baseline, what, rows)
   end
   nc = numel (rows);
   ne = size (X, 3);
-  % Rows: one per channel and epoch.
-  R = reshape (permute (X(rows, i0:i1, :), [1, 3, 2]), nc * ne, []);
-  m = reshape ((0 + pairwise (R)) / size (R, 2), nc, ne);
+  % Epoch by epoch: only one epoch's window is copied at a time.
+  m = zeros (nc, ne);
+  for e = 1:ne
+    m(:, e) = (0 + pairwise (X(rows, i0:i1, e))) / (i1 - i0 + 1);
+  end
 end
 
 function s = pairwise (X)
