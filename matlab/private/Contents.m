@@ -99,6 +99,7 @@
 %   qel_options_choice   a value that is one word of a list
 %   qel_options_seconds  a time in seconds
 %   qel_options_flag     an option that is true or false
+%   qel_value_text       a value given, as an error message names it
 %   qel_picks            picks by index, name, mask or channel type
 %   qel_picks_info       the info qel_picks wants
 %
@@ -154,6 +155,7 @@
 %   qel_out_split_size   a split_size in bytes, read as MNE-Python reads it
 %   qel_out_split_names  the names of the parts of a split file
 %   qel_out_path         a file name made absolute, as MNE-Python's writers make it
+%   qel_out_measure      how many bytes a writer writes, measured on a scratch file
 %   qel_out_evoked_plan  what qel_write_evoked writes, checked before a file is made
 %   qel_out_evoked       an evoked file: measurement, info, processed-data block
 %   qel_out_evoked_latin1  a comment's Latin-1 bytes, as MNE-Python encodes it

@@ -12,7 +12,7 @@ function [cols, sfreq] = qel_epo_decim (decim, raw_times, sfreq, lowpass)
 %   MNE-Python warns.  A grid that keeps no time is qel_core:badArgument.
   if ~isnumeric (decim) || ~isreal (decim) || ~isscalar (decim) || ~isfinite (decim) ...
      || decim < 1 || decim ~= fix (decim)
-    error ('qel_core:badArgument', 'decim must be a whole number >= 1, not %s', shown (decim));
+    error ('qel_core:badArgument', 'decim must be a whole number >= 1, not %s', qel_value_text (decim));
   end
   decim = double (decim);
   n = numel (raw_times);
@@ -32,16 +32,5 @@ function [cols, sfreq] = qel_epo_decim (decim, raw_times, sfreq, lowpass)
       qel_warn ('qel_core:aliasing', ['decim %d takes %g Hz to %g Hz, less than three times the ', ...
                 'recording''s low-pass (%g Hz): it can alias'], decim, old, sfreq, lowpass);
     end
-  end
-end
-
-function s = shown (v)
-  if ischar (v) && size (v, 1) <= 1
-    s = ['''', v, ''''];
-  elseif (isnumeric (v) || islogical (v)) && isscalar (v)
-    s = mat2str (v);
-  else
-    s = sprintf ('a %s %s', strjoin (arrayfun (@(n) sprintf ('%d', n), size (v), 'UniformOutput', false), 'x'), ...
-                 class (v));
   end
 end

@@ -21,19 +21,7 @@ function v = qel_options_choice (v, what, choices, others)
     if numel (words) > 1
       list = [strjoin(words(1:end - 1), ', '), ' or ', list];
     end
-    error ('qel_core:badArgument', '%s must be %s, not %s', what, list, shown (v));
+    error ('qel_core:badArgument', '%s must be %s, not %s', what, list, qel_value_text (v));
   end
   v = choices{hit};
-end
-
-function s = shown (v)
-  % The value given, as the message names it.
-  if ischar (v) && size (v, 1) <= 1
-    s = ['''', v, ''''];
-  elseif (isnumeric (v) || islogical (v)) && isscalar (v)
-    s = mat2str (v);
-  else
-    s = sprintf ('a %s %s', strjoin (arrayfun (@(n) sprintf ('%d', n), size (v), 'UniformOutput', false), 'x'), ...
-                 class (v));
-  end
 end

@@ -75,7 +75,7 @@ function o = one_set (e, info, what, C)
   nave = e.nave;
   if ~isnumeric (nave) || ~isreal (nave) || ~isscalar (nave) || ~isfinite (nave) || nave ~= fix (nave) ...
      || nave < 1 || nave >= 2 ^ 31
-    error ('qel_core:badValue', '%s.nave must be a positive whole number of epochs, not %s', what, shown (nave));
+    error ('qel_core:badValue', '%s.nave must be a positive whole number of epochs, not %s', what, qel_value_text (nave));
   end
   kinds = {'average', C.FIFFV_ASPECT_AVERAGE; 'standard_error', C.FIFFV_ASPECT_STD_ERR};
   k = [];
@@ -83,10 +83,10 @@ function o = one_set (e, info, what, C)
     k = find (strcmp (kinds(:, 1), e.kind));
   end
   if isempty (k)
-    error ('qel_core:badArgument', '%s.kind must be ''average'' or ''standard_error'', not %s', what, shown (e.kind));
+    error ('qel_core:badArgument', '%s.kind must be ''average'' or ''standard_error'', not %s', what, qel_value_text (e.kind));
   end
   if ~(ischar (e.comment) && size (e.comment, 1) <= 1) && ~(isnumeric (e.comment) && isempty (e.comment))
-    error ('qel_core:badArgument', '%s.comment must be text, not %s', what, shown (e.comment));
+    error ('qel_core:badArgument', '%s.comment must be text, not %s', what, qel_value_text (e.comment));
   end
   o.comment = qel_out_evoked_latin1 (e.comment, [what, '.comment']);
   o.aspect = kinds{k, 2};
@@ -98,7 +98,7 @@ function o = one_set (e, info, what, C)
   if isfield (e, 'baseline') && ~isempty (e.baseline)
     b = e.baseline;
     if ~isnumeric (b) || ~isreal (b) || numel (b) ~= 2 || any (isnan (b))
-      error ('qel_core:badArgument', '%s.baseline must be [bmin, bmax] in seconds or [], not %s', what, shown (b));
+      error ('qel_core:badArgument', '%s.baseline must be [bmin, bmax] in seconds or [], not %s', what, qel_value_text (b));
     end
     b = double (reshape (b, 1, 2));
     b(b == -Inf) = t(1);                          % MNE's None: the first and last times
@@ -220,17 +220,7 @@ end
 
 function v = whole (v, what)
   if ~isnumeric (v) || ~isreal (v) || ~isscalar (v) || ~isfinite (v) || v ~= fix (v) || abs (v) >= 2 ^ 31
-    error ('qel_core:badArgument', '%s must be a whole number of samples within 32 bits, not %s', what, shown (v));
+    error ('qel_core:badArgument', '%s must be a whole number of samples within 32 bits, not %s', what, qel_value_text (v));
   end
   v = double (v);
-end
-
-function s = shown (v)
-  if ischar (v) && size (v, 1) <= 1
-    s = ['''', v, ''''];
-  elseif (isnumeric (v) || islogical (v)) && isscalar (v)
-    s = mat2str (v);
-  else
-    s = sprintf ('a %s %s', mat2str (size (v)), class (v));
-  end
 end

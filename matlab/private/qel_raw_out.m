@@ -105,23 +105,8 @@ function write_head (W, P)
 end
 
 function n = head_bytes (P)
-  % The bytes before the annotations, the same in every part: measured on
-  % a scratch file, as the measurement info is laid out by its writer.
-  f = tempname ();
-  W = struct ('target', f, 'fid', fopen (f, 'w', 'ieee-be'));
-  if W.fid < 0
-    error ('qel_core:fileOpen', 'cannot write a scratch file %s', f);
-  end
-  try
-    write_head (W, P);
-    n = ftell (W.fid);
-  catch err
-    fclose (W.fid);
-    delete (f);
-    rethrow (err);
-  end
-  fclose (W.fid);
-  delete (f);
+  % The bytes before the annotations, the same in every part.
+  n = qel_out_measure (@(W) write_head (W, P));
 end
 
 function reference (W, role, name, num, meas_id)

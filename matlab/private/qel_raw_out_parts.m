@@ -108,22 +108,7 @@ function n = annotation_bytes (A)
   % Measured by writing the block to a scratch file: its strings are
   % formed there only.
   n = 0;
-  if isempty (A.onset)
-    return;
+  if ~isempty (A.onset)
+    n = qel_out_measure (@(W) qel_out_annotations (W, A));
   end
-  f = tempname ();
-  W = struct ('target', f, 'fid', fopen (f, 'w', 'ieee-be'));
-  if W.fid < 0
-    error ('qel_core:fileOpen', 'cannot write a scratch file %s', f);
-  end
-  try
-    qel_out_annotations (W, A);
-    n = ftell (W.fid);
-  catch err
-    fclose (W.fid);
-    delete (f);
-    rethrow (err);
-  end
-  fclose (W.fid);
-  delete (f);
 end

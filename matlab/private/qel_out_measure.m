@@ -1,0 +1,23 @@
+function n = qel_out_measure (write)
+%QEL_OUT_MEASURE  How many bytes a writer writes, measured on a scratch file.
+%
+%   n = qel_out_measure (write): write (W) is called with W.fid a scratch
+%   file (big-endian) and W.target its name, and n is where it ends.  For
+%   laying out split parts before any of them is made: what a block takes
+%   is known only once its writer has formed it.
+  f = tempname ();
+  W = struct ('target', f, 'fid', fopen (f, 'w', 'ieee-be'));
+  if W.fid < 0
+    error ('qel_core:fileOpen', 'cannot write a scratch file %s', f);
+  end
+  try
+    write (W);
+    n = ftell (W.fid);
+  catch err
+    fclose (W.fid);
+    delete (f);
+    rethrow (err);
+  end
+  fclose (W.fid);
+  delete (f);
+end
