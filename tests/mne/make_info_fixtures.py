@@ -224,7 +224,7 @@ def main(out):
         save_info(os.path.join(out, name + '.mat'), raw.info)
         lines.append('%s %s %r whole' % (name, f, bs))
     d = samples_dir()
-    real = (('erm', 'test_move_anon_erm_raw.fif', 'info'),
+    real = (('erm', 'test_move_anon_erm_raw.fif', 'whole'),
             ('nm122', 'neuromag122_test_file-raw.fif', 'whole'),
             ('ctf', 'testdata_ctf_short_discontinuous.ds_raw.fif', 'whole'),
             ('ave', 'test_elekta-ave.fif', 'info'))

@@ -7,7 +7,7 @@ function test_info_roundtrip ()
 %  qel_write_raw of the recording (an evoked file's info in zeros) must
 %  write the tags MNE-Python's save writes, byte for byte but for the
 %  machine ids (tests/mne/check_info_block.py: the whole file, or the info
-%  part where our writer writes no annotations or MaxShield block yet).
+%  part for an evoked file's info).
 %  MNE-Python reads ours back with no new warning, and so do we.  Picking
 %  channels (qel_epochs' picks) keeps of the compensation matrices, the
 %  custom reference flag and the bad channels what mne.pick_info keeps.
@@ -44,9 +44,9 @@ function test_info_roundtrip ()
     if status ~= 0
       error ('test_info_roundtrip: %s: the written file is not MNE-Python''s:\n%s', name, text);
     end
-    % Our writer puts the data in a plain raw block: maxshield goes.
+    % The file id is new.
     back = qel_read_info (target);
-    for f = reshape (setdiff (fieldnames (M.info), {'file_id', 'maxshield', 'coord_frame'}), 1, [])
+    for f = reshape (setdiff (fieldnames (M.info), {'file_id', 'coord_frame'}), 1, [])
       if ~isequaln (back.(f{1}), info.(f{1}))
         error ('test_info_roundtrip: %s: qel_read_info of the written file gives another %s', name, f{1});
       end
