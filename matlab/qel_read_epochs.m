@@ -136,6 +136,18 @@ function ep = qel_read_epochs (F, varargin)
     ep.selection = selection + 1;
     ep.drop_log = drop_log;
     ep.baseline = E(1).baseline;
+    % As read_epochs: the raw's rate from the first part (the epochs' own
+    % when it is not stored), the rejection parameters and annotations
+    % from the last.
+    ep.reject = E(end).reject;
+    ep.flat = E(end).flat;
+    ep.reject_tmin = E(end).reject_tmin;
+    ep.reject_tmax = E(end).reject_tmax;
+    ep.raw_sfreq = E(1).raw_sfreq;
+    if isempty (ep.raw_sfreq)
+      ep.raw_sfreq = sfreq;
+    end
+    ep.annotations = E(end).annotations;
     % The operator is made whatever proj says, as BaseEpochs sets it up.
     [P, pinfo] = qel_proj_setup (info, proj);
     if proj
