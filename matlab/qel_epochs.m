@@ -100,8 +100,15 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   {'NO_DATA'} an epoch that would start before the recording,
 %   {'TOO_SHORT'} one that would end after it, or the description of the
 %   bad annotation it overlaps), baseline ([bmin, bmax] with its ends
-%   resolved, or []), ch_names and info (the recording's info, its
-%   channels limited to the picks).
+%   resolved, or []), reject and flat (the structs given, [] for none or
+%   an empty struct), reject_tmin and reject_tmax (as given, an end close
+%   to the epoch's (numpy's isclose) as that time; [] for none), raw_sfreq
+%   (the recording's rate, which 'decim' does not divide), annotations
+%   (the recording's, as qel_read_annotations gives them; no rows for
+%   none), ch_names and info (the recording's info, its channels limited to
+%   the picks): what mne.Epochs keeps, so that qel_write_epochs writes
+%   what Epochs.save does.  Picks that leave out a channel an annotation
+%   is limited to are qel_core:badArgument, as mne.Epochs refuses them.
 %
 %   Only the data buffers that overlap an epoch are read from disk, each
 %   once however many epochs it serves; the result is allocated once and

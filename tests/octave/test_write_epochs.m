@@ -65,6 +65,7 @@ function test_write_epochs ()
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, out));
   assert (status == 0, 'MNE-Python disagrees:\n%s', text);
   refused_picks (cases, d);
+  damaged_params (d);
   bad_calls (out, cases, d);
   fprintf ('test_write_epochs: %d sets written as MNE-Python writes them, read back alike by it and by us\n', ...
            size (pairs, 2));
@@ -173,6 +174,45 @@ function check_kept (what, ep, K)
           '%s: annotation channels {%s}, MNE''s {%s}', what, strjoin (joined, '; '), strjoin (e2e_cellrow (W.ch_names), '; '));
   assert (isequal (A.orig_time, e2e_emptyrow (reshape (W.orig_time, 1, []))), '%s: annotations'' orig_time %s, MNE''s %s', ...
           what, mat2str (A.orig_time), mat2str (W.orig_time));
+end
+
+function damaged_params (d)
+  % The stored rejection parameters, changed in place (same length): read
+  % as json.loads and BaseEpochs take them, or refused as a bad file.
+  B = e2e_read_bytes (fullfile (d, 'decim-epo.fif'));
+  json = '{"reject": {"eog": 1.0, "eeg": 0.001}, "flat": {"eeg": 0}, "reject_tmin": -0.1, "reject_tmax": 0.3}';
+  at = strfind (char (B(:)'), json);
+  assert (isscalar (at), 'decim-epo.fif: its rejection parameters are not where expected');
+  edits = {
+    '"eeg": 0}',        '"eeg":-1}',          'qel_core:badFile'   % a threshold below 0
+    '"reject_tmin"',    '"reject_tmix"',      'qel_core:badFile'   % a key epochs do not take
+    '{"reject"',        '["reject"',          'qel_core:badFile'   % not an object
+    '"eeg": 0}',        '"eeg": "}',          'qel_core:badFile'   % a string not closed
+    '0.3}',             '0.3,',               'qel_core:badFile'   % an object not closed
+    '"eog": 1.0',       '"eog": nul',         'qel_core:badFile'   % no value
+    '"flat": {"eeg": 0}', '"flat":       null', ''                  % null: none
+    '"reject_tmax": 0.3', '"reject_tmax": 3e0', ''                 % an exponent: a float
+    '"eeg": 0}',        '"eeg": 7}',          ''                   % an int stays one
+  };
+  for k = 1:size (edits, 1)
+    text = strrep (json, edits{k, 1}, edits{k, 2});
+    assert (numel (text) == numel (json) && ~strcmp (text, json), 'edit %d changes the length', k);
+    C = B;
+    C(at:at + numel (json) - 1) = uint8 (text);
+    if isempty (edits{k, 3})
+      ep = qel_read_epochs (C, 'proj', false);
+      switch k
+        case 7
+          assert (isempty (ep.flat) && isstruct (ep.reject), 'edit %d: flat %s', k, class (ep.flat));
+        case 8
+          assert (isa (ep.reject_tmax, 'double') && ep.reject_tmax == 3, 'edit %d: reject_tmax', k);
+        case 9
+          assert (isa (ep.flat.eeg, 'int64') && ep.flat.eeg == 7, 'edit %d: flat.eeg %s', k, class (ep.flat.eeg));
+      end
+    else
+      e2e_expect_failure (edits{k, 3}, @() qel_read_epochs (C), sprintf ('rejection parameters, edit %d', k));
+    end
+  end
 end
 
 function refused_picks (cases, d)
