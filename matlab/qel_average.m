@@ -7,8 +7,9 @@ function evk = qel_average (ep, varargin)
 %   ep is what qel_epochs or qel_read_epochs gives.  evk has the fields of
 %   qel_read_evoked: comment, nave (the epochs averaged), kind ('average'),
 %   first, last (samples of the first and last time), times, data
-%   (channels x times) and info (limited to the channels averaged), exactly
-%   as MNE-Python's Epochs.average() makes them:
+%   (channels x times), baseline (ep.baseline: [bmin, bmax] in seconds, or
+%   [] for none; qel_write_evoked writes it) and info (limited to the
+%   channels averaged), exactly as MNE-Python's Epochs.average() makes them:
 %     'method'         'mean' (default: the epochs summed in order, then
 %                      divided) or 'median'
 %     'picks'          the channels, as qel_epochs takes them; default the

@@ -100,8 +100,15 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   {'NO_DATA'} an epoch that would start before the recording,
 %   {'TOO_SHORT'} one that would end after it, or the description of the
 %   bad annotation it overlaps), baseline ([bmin, bmax] with its ends
-%   resolved, or []), ch_names and info (the recording's info, its
-%   channels limited to the picks).
+%   resolved, or []), reject and flat (the structs given, [] for none or
+%   an empty struct), reject_tmin and reject_tmax (as given, an end close
+%   to the epoch's (numpy's isclose) as that time; [] for none), raw_sfreq
+%   (the recording's rate, which 'decim' does not divide), annotations
+%   (the recording's, as qel_read_annotations gives them; no rows for
+%   none), ch_names and info (the recording's info, its channels limited to
+%   the picks): what mne.Epochs keeps, so that qel_write_epochs writes
+%   what Epochs.save does.  Picks that leave out a channel an annotation
+%   is limited to are qel_core:badArgument, as mne.Epochs refuses them.
 %
 %   Only the data buffers that overlap an epoch are read from disk, each
 %   once however many epochs it serves; the result is allocated once and
@@ -192,8 +199,11 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     reason = repmat ({''}, 1, numel (sel));
     reason(start < 0) = {'NO_DATA'};
+    % The epochs keep the recording's annotations, as mne.Epochs does, and
+    % refuse them when the picks leave out a channel one of them names.
+    A = qel_annot_recording (R);
+    check_annot_channels (A, info.ch_names(picks));
     if rba
-      A = qel_annot_recording (R);
       if ~isempty (A.onset)
         onset = A.onset - info.first_samp / sfreq;
         bad = strncmpi (A.description, 'bad', 3);
@@ -244,6 +254,15 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       ep.data(rows, :, k) = ep.data(rows, :, k) - m(:, k);
     end
     ep.baseline = bl;
+    % What mne.Epochs keeps of the rejection: thresholds only when given
+    % (an empty struct is none), the window's ends as resolved, and the
+    % recording's own rate, which decim leaves alone.
+    ep.reject = kept_thresholds (opt.reject);
+    ep.flat = kept_thresholds (opt.flat);
+    ep.reject_tmin = kept_time (opt.reject_tmin, plan.tmin);
+    ep.reject_tmax = kept_time (opt.reject_tmax, plan.tmax);
+    ep.raw_sfreq = sfreq;
+    ep.annotations = A;
     if numel (cols) < ntimes
       ep.data = ep.data(:, cols, :);
     end
@@ -271,7 +290,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       ep.selection = ep.selection(keep);
     end
     ep = orderfields (ep, {'data', 'times', 'tmin', 'tmax', 'events', 'event_id', 'selection', ...
-                           'drop_log', 'baseline', 'ch_names', 'info'});
+                           'drop_log', 'baseline', 'reject', 'flat', 'reject_tmin', 'reject_tmax', ...
+                           'raw_sfreq', 'annotations', 'ch_names', 'info'});
   catch err
     qel_rethrow (err, 'qel_epochs');
   end
@@ -286,6 +306,34 @@ function ev = check_events (ev)
   if ~isempty (bad)
     [r, c] = ind2sub (size (ev), bad);
     error ('qel_core:badArgument', 'events(%d, %d) = %g is not a 32-bit whole number', r, c, ev(bad));
+  end
+end
+
+function check_annot_channels (A, names)
+  for j = find (~cellfun ('isempty', A.ch_names))
+    miss = find (~ismember (A.ch_names{j}, names), 1);
+    if ~isempty (miss)
+      error ('qel_core:badArgument', ['the picks leave out channel ''%s'', which the annotation ''%s'' at %g s ', ...
+             'names (mne.Epochs refuses such picks too)'], A.ch_names{j}{miss}, A.description{j}, A.onset(j));
+    end
+  end
+end
+
+function s = kept_thresholds (s)
+  % The plan has checked them; the struct is kept as given, its order too.
+  if isempty (s) || isempty (fieldnames (s))
+    s = [];
+  end
+end
+
+function t = kept_time (given, resolved)
+  % The time as given (its class too), or the epoch's end it was close to.
+  t = [];
+  if ~isempty (given)
+    t = given;
+    if double (given) ~= resolved
+      t = resolved;
+    end
   end
 end
 

@@ -26,6 +26,19 @@ function ep = qel_read_epochs (F, varargin)
 %                it was kept), e.g. {'IGNORED'}, {'NO_DATA'}, {'BAD_blink'}
 %     baseline   [bmin, bmax] in seconds of the baseline applied before the
 %                epochs were saved, or [] for none
+%     reject, flat
+%                the thresholds the epochs were cut with: a struct by
+%                channel type in the file's order, or [] for none; a
+%                value written without a point or exponent is int64 (it
+%                is written back so), the others double
+%     reject_tmin, reject_tmax
+%                the rejection window stored, [] for none; an end close
+%                to the epochs' (numpy's isclose) taken as that time
+%     raw_sfreq  the sampling rate of the recording the epochs were cut
+%                from (before decimation); info.sfreq when not stored
+%     annotations
+%                the file's annotations, as qel_read_annotations gives
+%                them; no rows when the file has none
 %     ch_names   1 x channels cell
 %     info       the measurement info (see qel_read_info)
 %
@@ -33,7 +46,10 @@ function ep = qel_read_epochs (F, varargin)
 %   times the SSP operator of every projector of the file, active ones
 %   too (bad channels left out), and info.projs all marked active, as
 %   read_epochs(F, proj=True); 'proj', false: the data as stored, as
-%   read_epochs(F, proj=False).
+%   read_epochs(F, proj=False).  Of a split set the rate comes from the
+%   first part, the thresholds and annotations from the last, as
+%   read_epochs takes them.  qel_write_epochs of ep writes what
+%   read_epochs(F).save writes.
 %
 %   Example:
 %     ep = qel_read_epochs ('run01-epo.fif');
@@ -136,6 +152,18 @@ function ep = qel_read_epochs (F, varargin)
     ep.selection = selection + 1;
     ep.drop_log = drop_log;
     ep.baseline = E(1).baseline;
+    % As read_epochs: the raw's rate from the first part (the epochs' own
+    % when it is not stored), the rejection parameters and annotations
+    % from the last.
+    ep.reject = E(end).reject;
+    ep.flat = E(end).flat;
+    ep.reject_tmin = E(end).reject_tmin;
+    ep.reject_tmax = E(end).reject_tmax;
+    ep.raw_sfreq = E(1).raw_sfreq;
+    if isempty (ep.raw_sfreq)
+      ep.raw_sfreq = sfreq;
+    end
+    ep.annotations = E(end).annotations;
     % The operator is made whatever proj says, as BaseEpochs sets it up.
     [P, pinfo] = qel_proj_setup (info, proj);
     if proj

@@ -85,6 +85,11 @@ function e = one (ep, sel, idx, method, comment)
   e.last = e.first + numel (ep.times) - 1;
   e.times = ep.times;
   e.data = D;
+  % Epochs.average() gives the evoked the epochs' baseline, applied or not.
+  e.baseline = [];
+  if isfield (ep, 'baseline')
+    e.baseline = ep.baseline;
+  end
   e.info = qel_info_pick (ep.info, idx);
 end
 

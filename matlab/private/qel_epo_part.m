@@ -16,6 +16,12 @@ function E = qel_epo_part (src, T)
 %                  _COMPLEX_DOUBLE), nbytes (of the samples), dims
 %                  [ntimes, nchan, nep]
 %     E.cal        nchan x 1, the channel calibrations (cal)
+%     E.reject, E.flat, E.reject_tmin, E.reject_tmax
+%                  the rejection parameters stored (qel_epo_reject_json;
+%                  the window's ends as BaseEpochs resolves them)
+%     E.raw_sfreq  the raw's sampling rate stored, [] for none
+%     E.annotations  the file's first annotation block (qel_annot_block),
+%                  no rows when there is none
 
   C = qel_codes ();
   V = qel_span (src);
@@ -60,7 +66,8 @@ function E = qel_epo_part (src, T)
   end
   d = qel_dir (T, eb(1));
   first = []; last = []; data = []; bmin = []; bmax = [];
-  selection = []; drop_log = [];
+  selection = []; drop_log = []; raw_sfreq = [];
+  R = struct ('reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', []);
   for i = d
     switch T.kind(i)
       case C.FIFF_FIRST_SAMPLE
@@ -82,6 +89,15 @@ function E = qel_epo_part (src, T)
       case C.FIFF_MNE_EPOCHS_DROP_LOG
         drop_log = qel_json_name_lists (qel_tag (V, T, i, 'text'), ...
                                          sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
+      case C.FIFF_MNE_EPOCHS_REJECT_FLAT
+        R = qel_epo_reject_json (qel_tag (V, T, i, 'text'), ...
+                                 sprintf ('the rejection parameters at byte %d of %s', T.pos(i), src.name));
+      case C.FIFF_MNE_EPOCHS_RAW_SFREQ
+        raw_sfreq = qel_tag (V, T, i, 'number');
+        if isempty (raw_sfreq) || ~isfinite (raw_sfreq) || raw_sfreq <= 0
+          error ('qel_core:badFile', 'the raw sampling rate at byte %d of %s is not a positive number', ...
+                 T.pos(i), src.name);
+        end
     end
   end
   if isempty (first) || isempty (last)
@@ -135,6 +151,34 @@ function E = qel_epo_part (src, T)
   E.drop_log = drop_log;
   E.data = rmfield (D, 'cut');
   E.cal = reshape ([info.chs.cal], [], 1);
+  % BaseEpochs takes a window's end close to the epoch's (np.isclose) as
+  % that end.
+  times = (first:last) / info.sfreq;
+  E.reject = R.reject;
+  E.flat = R.flat;
+  E.reject_tmin = snap (R.reject_tmin, times(1));
+  E.reject_tmax = snap (R.reject_tmax, times(end));
+  E.raw_sfreq = raw_sfreq;
+  ab = qel_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
+  if isempty (ab)
+    E.annotations = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
+                            'ch_names', {cell(1, 0)}, 'orig_time', []);
+  else
+    E.annotations = qel_annot_block (src, T, ab(1));
+    for j = find (~cellfun ('isempty', E.annotations.ch_names))
+      miss = find (~ismember (E.annotations.ch_names{j}, info.ch_names), 1);
+      if ~isempty (miss)
+        error ('qel_core:badFile', 'an annotation of %s names channel ''%s'', which the epochs do not have', ...
+               src.name, E.annotations.ch_names{j}{miss});
+      end
+    end
+  end
+end
+
+function t = snap (t, edge)
+  if ~isempty (t) && abs (double (t) - edge) <= 1e-8 + 1e-5 * abs (edge)
+    t = edge;
+  end
 end
 
 function v = read_float (V, T, i)

@@ -20,8 +20,11 @@ two, 0x0 for None), decim, detrend (0x0 for None), event_repeated,
 on_missing.  Result: data (channels x times x epochs), times, tmin,
 tmax, events, ev_names ev_codes, selection (1-based), drop_log, baseline,
 the info variables of make_reader_fixtures.py, warned (a cell of the
-warnings MNE gave, in order: 'missing', 'order', 'aliasing'), and avg_data avg_nave avg_first
-avg_last avg_times of Epochs.average() when an epoch is left, sel_key with
+warnings MNE gave, in order: 'missing', 'order', 'aliasing'), what the
+epochs keep (kept_reject_types kept_reject_vals kept_flat_types
+kept_flat_vals, 0x0 for None; kept_win; raw_sfreq; annot_onset
+annot_duration annot_description), and avg_data avg_nave avg_first
+avg_last avg_times avg_baseline of Epochs.average() when an epoch is left, sel_key with
 sel_events sel_ev_names sel_ev_codes of epochs[sel_key] for the cases that
 name one.
 
@@ -141,11 +144,23 @@ def main():
                  drop_log=cellcell([list(x) for x in ep.drop_log]),
                  baseline=empty() if ep.baseline is None else mrf.row(ep.baseline),
                  warned=mrf.cell(warned))
+        # What the epochs keep besides: the thresholds (empty for None), the
+        # window as resolved, the raw's rate, the raw's annotations.
+        for key in ('reject', 'flat'):
+            val = getattr(ep, key)
+            d['kept_' + key + '_types'] = empty() if val is None else mrf.cell(list(val.keys()))
+            d['kept_' + key + '_vals'] = empty() if val is None else mrf.row(list(val.values()))
+        d['kept_win'] = mrf.cell([empty() if v is None else float(v)
+                                  for v in (ep.reject_tmin, ep.reject_tmax)])
+        a = ep.annotations
+        d.update(raw_sfreq=float(ep._raw_sfreq), annot_onset=mrf.row(a.onset),
+                 annot_duration=mrf.row(a.duration), annot_description=mrf.cell(list(a.description)))
         if len(ep) > 0:
             avg = ep.average()
             d.update(avg_data=np.asarray(avg.data), avg_nave=float(avg.nave),
                      avg_first=float(avg.first), avg_last=float(avg.last),
-                     avg_times=mrf.row(avg.times))
+                     avg_times=mrf.row(avg.times),
+                     avg_baseline=empty() if avg.baseline is None else mrf.row(avg.baseline))
         if sel_key is not None:
             sub = ep[sel_key]
             d.update(sel_key=sel_key,

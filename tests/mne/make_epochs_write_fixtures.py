@@ -12,8 +12,15 @@ $QEL_SAMPLES_DIR), epochs of one are saved too.  DIR/manifest.json lists
 the cases: name, raw (or null), epo (the first part), parts (every part's
 file), events, event_id (a list of [name, code]), tmin, tmax, baseline
 (null for none; null ends as NaN), reject, flat (lists of [type, value]
-in order), reject_tmin, reject_tmax, picks, reject_by_annotation, save
-(Epochs.save's options), real (whether the info is a recording's).
+in order), reject_tmin, reject_tmax, picks, decim, reject_by_annotation,
+save (Epochs.save's options), real (whether the info is a recording's),
+and what MNE-Python kept with the epochs: kept (of mne.Epochs; absent
+without a raw) and kept_read (of read_epochs(epo, proj=False)), each with
+reject and flat (null, or lists of [type, value, Python type name]),
+reject_tmin and reject_tmax (null or a number), their Python type names
+(tmin_type, tmax_type), raw_sfreq, and annotations (null, or onset,
+duration, description, ch_names (each joined by '|'), orig_time (null or
+[secs, usecs])).
 """
 import glob
 import json
@@ -23,6 +30,7 @@ import warnings
 
 import numpy as np
 import mne
+from mne.utils import _dt_to_stamp
 
 mne.set_log_level('error')
 OUT = sys.argv[1]
@@ -69,13 +77,39 @@ def resave(epo, fmt):
         back.save(path(epo), fmt=fmt, overwrite=True)
 
 
+def kept_of(ep):
+    # What the epochs carry besides their data, as Epochs.save writes it.
+    def thresholds(d):
+        return None if d is None else [[k, v, type(v).__name__] for k, v in d.items()]
+    a = ep.annotations
+    annot = None
+    if a is not None:
+        annot = dict(onset=[float(x) for x in a.onset], duration=[float(x) for x in a.duration],
+                     description=[str(x) for x in a.description],
+                     ch_names=['|'.join(c) for c in a.ch_names],
+                     orig_time=None if a.orig_time is None else [int(x) for x in _dt_to_stamp(a.orig_time)])
+    return dict(reject=thresholds(ep.reject), flat=thresholds(ep.flat),
+                reject_tmin=ep.reject_tmin, reject_tmax=ep.reject_tmax,
+                tmin_type=type(ep.reject_tmin).__name__, tmax_type=type(ep.reject_tmax).__name__,
+                raw_sfreq=float(np.asarray(ep._raw_sfreq).ravel()[0]), annotations=annot)
+
+
+def kept_read(epo):
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        return kept_of(mne.read_epochs(path(epo), proj=False, preload=True))
+
+
 def case(name, raw, events, event_id, tmin, tmax, save=None, real=False, raw_file=None, **kw):
     save = save or {}
     epo = save.pop('file', name + '-epo.fif')
-    ep = mne.Epochs(raw, events, event_id, tmin, tmax, proj=False, preload=True,
-                    baseline=kw.get('baseline'), reject=kw.get('reject'), flat=kw.get('flat'),
-                    reject_tmin=kw.get('reject_tmin'), reject_tmax=kw.get('reject_tmax'),
-                    picks=kw.get('picks'), reject_by_annotation=kw.get('rba', True))
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')          # aliasing by decim
+        ep = mne.Epochs(raw, events, event_id, tmin, tmax, proj=False, preload=True,
+                        baseline=kw.get('baseline'), reject=kw.get('reject'), flat=kw.get('flat'),
+                        reject_tmin=kw.get('reject_tmin'), reject_tmax=kw.get('reject_tmax'),
+                        picks=kw.get('picks'), reject_by_annotation=kw.get('rba', True),
+                        decim=kw.get('decim', 1))
     clear(epo)
     ep.save(path(epo), overwrite=True, **save)
     parts = sorted(f for f in os.listdir(OUT) if f == epo or part_of(f, epo))
@@ -89,8 +123,9 @@ def case(name, raw, events, event_id, tmin, tmax, save=None, real=False, raw_fil
         reject=[[k, v] for k, v in (kw.get('reject') or {}).items()],
         flat=[[k, v] for k, v in (kw.get('flat') or {}).items()],
         reject_tmin=kw.get('reject_tmin'), reject_tmax=kw.get('reject_tmax'),
-        picks=kw.get('picks'), reject_by_annotation=kw.get('rba', True), save=save, real=real,
-        n_epochs=len(ep), dropped=int(sum(len(d) > 0 for d in ep.drop_log))))
+        picks=kw.get('picks'), decim=kw.get('decim', 1), reject_by_annotation=kw.get('rba', True),
+        save=save, real=real, n_epochs=len(ep), dropped=int(sum(len(d) > 0 for d in ep.drop_log)),
+        kept=kept_of(ep), kept_read=kept_read(epo)))
     return ep
 
 
@@ -133,6 +168,31 @@ case('conditions_gz', raw, ev, {'auditory/left': 1, 'auditory/right': 2}, -0.1, 
      save={'file': 'conditions_gz-epo.fif.gz'})
 case('no_annot_rejection', raw, ev, {'visual': 3, 'auditory/left': 1}, -0.2, 0.2, rba=False,
      baseline=(None, None))
+# decim: the raw's rate kept beside the epochs'; a window end close to the
+# epoch's taken as it; an int threshold stays an int; a tmin off the grid
+# kept, so that read_epochs sees an epoch that starts later.
+case('decim', raw, ev, {'auditory/left': 1, 'visual': 3}, -0.1, 0.4, decim=2,
+     baseline=(None, 0), reject={'eog': 1.0, 'eeg': 1e-3}, flat={'eeg': 0},
+     reject_tmin=-0.1000001, reject_tmax=0.3)
+case('decim_odd', raw, ev, {'visual': 3}, -0.105, 0.4, decim=2, reject_tmax=0.4)
+
+# Annotations limited to channels: kept with epochs that pick those
+# channels; mne.Epochs refuses picks that leave one out.
+raw = source('annot_channels', four, types4, 200.0, 3000, first_samp=40, meas_date=(1300000000, 999999))
+raw.set_annotations(mne.Annotations([2.0, 6.0, 9.5], [0.5, 0.0, 1.25], ['BAD_ch', 'note:colon', 'edge'],
+                                    orig_time=raw.info['meas_date'],
+                                    ch_names=[['EEG 002'], [], ['EEG 001', 'EOG 061']]))
+raw.save(path('annot_channels_raw.fif'), fmt='double', overwrite=True)
+raw = mne.io.read_raw_fif(path('annot_channels_raw.fif'), preload=True)
+sources[id(raw)] = 'annot_channels_raw.fif'
+samples = np.arange(raw.first_samp + 100, raw.first_samp + 2900, 250)
+ev = events_of(samples, np.ones(len(samples), int))
+case('annot_channels', raw, ev, {'a': 1}, -0.2, 0.3, picks=['EEG 001', 'EEG 002', 'EOG 061'])
+try:
+    mne.Epochs(raw, ev, {'a': 1}, -0.2, 0.3, picks=['EEG 001', 'EOG 061'], preload=True)
+    raise SystemExit('mne.Epochs took picks that leave out an annotation\'s channel')
+except ValueError:
+    pass
 
 # Sizes of one: a channel, an epoch, a time point.
 raw = source('one_channel', ['EEG 001'], ['eeg'], 250.0, 1000)
@@ -190,7 +250,7 @@ for fmt in ('single', 'double'):
     resave(name + '-epo.fif', fmt)
     cases.append(dict(name=name, raw=None, epo=name + '-epo.fif', parts=[name + '-epo.fif'],
                       save={'fmt': fmt}, real=False, reject=[], flat=[],
-                      reject_tmin=None, reject_tmax=None))
+                      reject_tmin=None, reject_tmax=None, kept_read=kept_read(name + '-epo.fif')))
 
 # Epochs picked out of order: selection and events keep that order.
 ep = mne.EpochsArray(z.real.copy(), info, ev, tmin=-0.02, event_id={'c1': 1, 'c2': 2}, baseline=None)
@@ -199,7 +259,8 @@ with warnings.catch_warnings():
     ep[[3, 1, 4]].save(path('unordered-epo.fif'), overwrite=True)
     resave('unordered-epo.fif', 'single')
 cases.append(dict(name='unordered', raw=None, epo='unordered-epo.fif', parts=['unordered-epo.fif'],
-                  save={}, real=False, reject=[], flat=[], reject_tmin=None, reject_tmax=None))
+                  save={}, real=False, reject=[], flat=[], reject_tmin=None, reject_tmax=None,
+                  kept_read=kept_read('unordered-epo.fif')))
 
 with open(path('manifest.json'), 'w') as fh:
     json.dump(cases, fh, indent=1)

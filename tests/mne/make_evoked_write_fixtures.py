@@ -228,7 +228,9 @@ def main():
     made('maxshield', 'maxshield-ave.fif', [(ms, 10, -0.003, dict(comment='ias'))])
 
     # The average of epochs of a raw recording: by event type, overall and
-    # by median, with the epochs' baseline (None, 0).
+    # by median, with the epochs' baseline (None, 0), and with none: the
+    # evoked carries the epochs' baseline (baseline_arg: NaN for a None
+    # end, 0x0 for None).
     name = 'epochs'
     raw = mrf.make_raw(rng, 'short', 3000, 777)
     rawfile = os.path.join(outdir, name + '_raw.fif')
@@ -239,15 +241,18 @@ def main():
     events = np.c_[samples, np.zeros_like(samples), codes]
     event_id = {'aud': 1, 'vis': 2}
     tmin, tmax = -0.1, 0.25
-    ep = mne.Epochs(raw, events, event_id, tmin, tmax, baseline=(None, 0),
-                    proj=False, preload=True, reject=None, flat=None,
-                    verbose='error')
-    evs = [ep.average()] + ep.average(by_event_type=True) + \
-        [ep.average(method='median')]
-    done(name, 'epochs', os.path.join(outdir, 'mne', name + '-ave.fif'), evs,
-         name + '-ave.fif', events=events.astype(float),
-         id_names=cell(list(event_id)), id_codes=mrf.row(list(event_id.values())),
-         tmin=tmin, tmax=tmax, rawfile=name + '_raw.fif')
+    for case, baseline in (('epochs', (None, 0)), ('epochs_nobl', None)):
+        ep = mne.Epochs(raw, events, event_id, tmin, tmax, baseline=baseline,
+                        proj=False, preload=True, reject=None, flat=None,
+                        verbose='error')
+        evs = [ep.average()] + ep.average(by_event_type=True) + \
+            [ep.average(method='median')]
+        done(case, 'epochs', os.path.join(outdir, 'mne', case + '-ave.fif'), evs,
+             case + '-ave.fif', events=events.astype(float),
+             id_names=cell(list(event_id)), id_codes=mrf.row(list(event_id.values())),
+             tmin=tmin, tmax=tmax, rawfile=name + '_raw.fif',
+             baseline_arg=(np.zeros((0, 0)) if baseline is None else
+                           mrf.row([np.nan if b is None else b for b in baseline])))
 
     # A real evoked file, read and written again.
     real = os.path.join(mrf.samples_dir(), 'test_elekta-ave.fif')

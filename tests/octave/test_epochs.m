@@ -90,7 +90,8 @@ end
 
 function check (name, ep, M)
   want = {'data', 'times', 'tmin', 'tmax', 'events', 'event_id', 'selection', 'drop_log', ...
-          'baseline', 'ch_names', 'info'};
+          'baseline', 'reject', 'flat', 'reject_tmin', 'reject_tmax', 'raw_sfreq', 'annotations', ...
+          'ch_names', 'info'};
   assert (isequal (fieldnames (ep)', want), '%s: fields', name);
   % data: class, complexity, shape, values and bits
   assert (strcmp (class (ep.data), 'double'), '%s: data is %s', name, class (ep.data));
@@ -134,8 +135,10 @@ function check_average (name, ep, M)
     p = runs{r, 1};
     e = qel_average (ep, runs{r, 2}{:});
     what = sprintf ('%s: average %s', name, p);
-    assert (isequal (fieldnames (e)', {'comment', 'nave', 'kind', 'first', 'last', 'times', 'data', 'info'}), ...
+    assert (isequal (fieldnames (e)', {'comment', 'nave', 'kind', 'first', 'last', 'times', 'data', 'baseline', 'info'}), ...
             '%s: fields', what);
+    % Epochs.average () gives the evoked the epochs' baseline.
+    assert (isequal (e.baseline, e2e_emptyrow (M.baseline)), '%s: baseline %s', what, mat2str (e.baseline));
     assert (strcmp (class (e.data), 'double') && isreal (e.data) == isreal (M.([p, 'data'])) ...
             && isequal (size (e.data), size (M.([p, 'data']))), '%s: data is %s %s, MNE''s %s', what, ...
             class (e.data), mat2str (size (e.data)), mat2str (size (M.([p, 'data']))));

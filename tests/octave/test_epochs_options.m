@@ -64,6 +64,37 @@ function test_epochs_options ()
   check_errors (d);
 end
 
+function check_kept (name, ep, M)
+  % The thresholds as structs in MNE's order ([] for None), the window as
+  % MNE resolved it, the recording's rate (not the decimated one) and its
+  % annotations.
+  for key = {'reject', 'flat'}
+    types = e2e_cellrow (M.(['kept_', key{1}, '_types']));
+    got = ep.(key{1});
+    if isempty (types)
+      assert (isa (got, 'double') && isequal (size (got), [0, 0]), '%s: %s is %s, MNE''s None', name, key{1}, class (got));
+    else
+      vals = M.(['kept_', key{1}, '_vals']);
+      assert (isstruct (got) && isequal (fieldnames (got)', types) ...
+              && isequal (cellfun (@class, struct2cell (got), 'UniformOutput', false)', repmat ({'double'}, 1, numel (types))) ...
+              && isequal (cell2mat (struct2cell (got))', vals(:)'), '%s: %s differs from MNE''s', name, key{1});
+    end
+  end
+  win = e2e_cellrow (M.kept_win);
+  assert (isequal ({ep.reject_tmin, ep.reject_tmax}, {e2e_emptyrow(win{1}), e2e_emptyrow(win{2})}), ...
+          '%s: the rejection window %s to %s, MNE''s %s to %s', name, mat2str (ep.reject_tmin), ...
+          mat2str (ep.reject_tmax), mat2str (win{1}), mat2str (win{2}));
+  assert (isa (ep.raw_sfreq, 'double') && isequal (ep.raw_sfreq, M.raw_sfreq), '%s: raw_sfreq %s, MNE''s %g', ...
+          name, mat2str (ep.raw_sfreq), M.raw_sfreq);
+  A = ep.annotations;
+  n = numel (M.annot_onset);
+  assert (isequal (size (A.onset), [1, n]) && isequal (A.onset, reshape (M.annot_onset, 1, [])) ...
+          && isequal (A.duration, reshape (M.annot_duration, 1, [])) ...
+          && isequal (A.description, e2e_cellrow (M.annot_description)), ...
+          '%s: %d annotations (%s), MNE''s %d (%s)', name, numel (A.onset), strjoin (A.description, ', '), ...
+          n, strjoin (e2e_cellrow (M.annot_description), ', '));
+end
+
 function args = epochs_args (M)
   bl = M.baseline_arg;
   if ~isempty (bl)
@@ -94,7 +125,8 @@ function tol = check (name, ep, M, raw)
   % the same epochs not detrended (0 for the others, which must agree bit
   % for bit).
   assert (isequal (fieldnames (ep)', {'data', 'times', 'tmin', 'tmax', 'events', 'event_id', 'selection', ...
-                                      'drop_log', 'baseline', 'ch_names', 'info'}), '%s: fields', name);
+                                      'drop_log', 'baseline', 'reject', 'flat', 'reject_tmin', 'reject_tmax', ...
+                                      'raw_sfreq', 'annotations', 'ch_names', 'info'}), '%s: fields', name);
   assert (strcmp (class (ep.data), 'double') && isreal (ep.data) && isequal (size (ep.data), size (M.data)), ...
           '%s: data is %s %s, MNE''s double %s', name, class (ep.data), mat2str (size (ep.data)), ...
           mat2str (size (M.data)));
@@ -127,6 +159,7 @@ function tol = check (name, ep, M, raw)
   assert (isequal (ep.baseline, e2e_emptyrow (M.baseline)), '%s: baseline %s, MNE''s %s', name, ...
           mat2str (ep.baseline), mat2str (M.baseline));
   assert (isequal (ep.ch_names, ep.info.ch_names), '%s: ch_names', name);
+  check_kept (name, ep, M);
   e2e_check_info (name, ep.info, M);
   % What is built on the epochs: the evoked (its rate and first sample
   % from the decimated times) and a selection by name of merged names.
@@ -136,6 +169,8 @@ function tol = check (name, ep, M, raw)
             && isequal ([e.nave, e.first, e.last], [M.avg_nave, M.avg_first, M.avg_last]), ...
             '%s: average: %s, nave, first, last %s, MNE''s %s', name, mat2str (size (e.data)), ...
             mat2str ([e.nave, e.first, e.last]), mat2str ([M.avg_nave, M.avg_first, M.avg_last]));
+    assert (isequal (e.baseline, e2e_emptyrow (M.avg_baseline)), '%s: average''s baseline %s, MNE''s %s', ...
+            name, mat2str (e.baseline), mat2str (M.avg_baseline));
     if tol == 0
       same_bits (e.data, M.avg_data, [name, ': average']);
     end

@@ -1,7 +1,8 @@
 function test_write_evoked ()
 %TEST_WRITE_EVOKED  qel_write_evoked: evoked files as mne.write_evokeds writes them.
 %  tests/mne/make_evoked_write_fixtures.py has MNE-Python write evoked
-%  files of made-up infos, of the average of epochs of a recording and of
+%  files of made-up infos, of the average of epochs of a recording (with
+%  the baseline (None, 0) and with none, which the evoked carry) and of
 %  a real evoked file read again; each is built here from the same input
 %  (qel_epochs and qel_average for the epochs, qel_read_evoked for the
 %  real file) and written, and the two files must be equal byte for byte
@@ -25,10 +26,11 @@ function test_write_evoked ()
       case 'made'
         evk = cellfun (@evoked_of, M.sets);
       case 'epochs'
-        ep = qel_epochs (fullfile (d, M.rawfile), M.events, M.tmin, M.tmax, ...
+        bl = M.baseline_arg;
+        bl(isnan (bl) & (1:numel (bl)) == 1) = -Inf;
+        ep = qel_epochs (fullfile (d, M.rawfile), M.events, M.tmin, M.tmax, 'baseline', e2e_emptyrow (bl), ...
                          'event_id', [e2e_cellrow(M.id_names); num2cell(M.id_codes)]', 'proj', false);
         evk = [qel_average(ep), qel_average(ep, 'by_event_type', true), qel_average(ep, 'method', 'median')];
-        [evk.baseline] = deal (ep.baseline);
       case 'real'
         evk = qel_read_evoked (M.original, 'proj', false);
         real = true;
