@@ -6,8 +6,7 @@ function test_write_evoked ()
 %  a real evoked file read again; each is built here from the same input
 %  (qel_epochs and qel_average for the epochs, qel_read_evoked for the
 %  real file) and written, and the two files must be equal byte for byte
-%  but for the machine ids (for the real file, its processed-data block:
-%  its info holds items not written yet).  qel_read_evoked of ours gives
+%  but for the machine ids, the real file's info too.  qel_read_evoked of ours gives
 %  what read_evokeds gives of MNE's file, and tests/mne/check_written_evoked.py
 %  has read_evokeds read ours as it reads MNE's.  Then the bad calls:
 %  refused before any file is made, the target kept.
@@ -41,7 +40,7 @@ function test_write_evoked ()
     [~, id] = lastwarn ();
     assert (strcmp (id, warning_of (M.warned)), '%s: warned ''%s'', MNE-Python %s', name, id, ...
             strjoin (e2e_cellrow (M.warned), ' / '));
-    same_bytes (name, kind, ours, theirs, evk(1).info);
+    same_bytes (name, ours, theirs);
     read_back (name, ours, M.back);
     written(end + 1) = struct ('name', name, 'ours', ours, 'theirs', theirs);
   end
@@ -113,18 +112,9 @@ function id = warning_of (warned)
   end
 end
 
-function same_bytes (name, kind, ours, theirs, info)
+function same_bytes (name, ours, theirs)
   a = masked (file_bytes (ours));
   b = masked (file_bytes (theirs));
-  if ~isfield (info, 'meas_id')
-    % Our info carries no measurement id yet: MNE's file without its copies.
-    b = without (b, 110);
-  end
-  if strcmp (kind, 'real')
-    % Its info holds items not written yet: the evoked sets are compared.
-    a = block (a, 103);
-    b = block (b, 103);
-  end
   if ~isequal (a, b)
     at = find (a(1:min (end, numel (b))) ~= b(1:min (end, numel (a))), 1);
     error ('e2e:bytes', '%s: %s differs from MNE-Python''s file at byte %d (%d and %d bytes)', ...
@@ -149,27 +139,6 @@ function b = masked (b)
   for k = find (ismember (T(:, 2), [100, 103]))'
     b(T(k, 1) + 21:T(k, 1) + 28) = 0;
   end
-end
-
-function b = without (b, kind)
-  T = tags_of (b);
-  keep = true (size (b));
-  for k = find (T(:, 2) == kind)'
-    keep(T(k, 1) + 1:T(k, 1) + 16 + T(k, 4)) = false;
-  end
-  b = b(keep);
-end
-
-function b = block (b, which)
-  % The bytes of the first block of kind which, its start and end tags too.
-  T = tags_of (b);
-  v = zeros (size (T, 1), 1);
-  for k = find (T(:, 4) == 4)'
-    v(k) = double (swapbytes (typecast (b(T(k, 1) + 17:T(k, 1) + 20), 'int32')));
-  end
-  s = find (T(:, 2) == 104 & v == which, 1);
-  e = find ((1:size (T, 1))' > s & T(:, 2) == 105 & v == which, 1);
-  b = b(T(s, 1) + 1:T(e, 1) + 20);
 end
 
 function B = file_bytes (f)
