@@ -146,6 +146,7 @@
 %   qel_out_ch_info      channel-information records
 %   qel_out_short_names  the 15-character names of records, as MNE-Python cuts longer ones
 %   qel_out_meas_info    the measurement-info block
+%   qel_out_info_check   an info to be written, checked: as qel_read_info gives it
 %   qel_info_new         the info of qel_create_info
 %   qel_raw_out_plan     what qel_write_raw writes, checked before a file is made
 %   qel_raw_out_parts    where Raw.save cuts a raw file into parts

@@ -18,33 +18,8 @@ function P = qel_raw_out_plan (raw, opt)
     error ('qel_core:badArgument', 'raw must be a struct with fields data and info (first_samp optional)');
   end
   info = raw.info;
-  need = {'sfreq', 'nchan', 'ch_names', 'chs', 'bads', 'meas_date', 'highpass', 'lowpass', ...
-          'line_freq', 'dig', 'dev_head_t', 'projs'};
-  if ~isstruct (info) || ~isscalar (info) || ~all (isfield (info, need))
-    error ('qel_core:badArgument', 'raw.info must be an info as qel_create_info or qel_read_info gives it');
-  end
+  nchan = qel_out_info_check (info, 'raw.info');
   sfreq = info.sfreq;
-  if ~isnumeric (sfreq) || ~isreal (sfreq) || ~isscalar (sfreq) || ~isfinite (sfreq) || sfreq <= 0
-    error ('qel_core:badArgument', 'raw.info.sfreq must be a positive finite number of Hz');
-  end
-  nchan = numel (info.chs);
-  if ~iscell (info.ch_names) || numel (info.ch_names) ~= nchan || ~isequal (info.nchan, nchan) ...
-     || ~isequal (reshape (info.ch_names, 1, []), {info.chs.ch_name})
-    error ('qel_core:badArgument', 'raw.info: nchan, ch_names and chs disagree');
-  end
-  % The other fields as qel_read_info gives them, so that each is written whole.
-  shapes = {'bads', iscellstr(info.bads)
-            'meas_date', isempty(info.meas_date) || isnumeric(info.meas_date) && numel(info.meas_date) == 2
-            'highpass', isnumeric(info.highpass) && isscalar(info.highpass)
-            'lowpass', isnumeric(info.lowpass) && isscalar(info.lowpass)
-            'line_freq', isempty(info.line_freq) || isnumeric(info.line_freq) && isscalar(info.line_freq)
-            'dev_head_t', isempty(info.dev_head_t) || isnumeric(info.dev_head_t) && isequal(size(info.dev_head_t), [4, 4])
-            'dig', isstruct(info.dig) && all(isfield(info.dig, {'kind', 'ident', 'r'})) ...
-                   && all(arrayfun(@(p) numel(p.r) == 3, info.dig))};
-  bad = find (~[shapes{:, 2}], 1);
-  if ~isempty (bad)
-    error ('qel_core:badArgument', 'raw.info.%s is not as qel_read_info gives it', shapes{bad, 1});
-  end
   X = raw.data;
   if ~(isa (X, 'double') || isa (X, 'single')) || ~isreal (X) || ndims (X) ~= 2 ...
      || size (X, 1) ~= nchan || size (X, 2) < 1
