@@ -52,6 +52,7 @@
 %   qel_info_general     the single-tag items, CTF transforms, acquisition parameters
 %   qel_info_hpi         HPI results, measurements and subsystem
 %   qel_info_subject     subject, device and helium records
+%   qel_info_fields      a struct of the tags of a block that a table names
 %   qel_info_events      the info's event blocks
 %   qel_info_proc_history  the processing history
 %   qel_info_id          a file or block id

@@ -24,68 +24,25 @@ function [results, meas, subsystem] = qel_info_hpi (V, T, mi)
     r.dig_points = reshape (struct ('kind', num2cell (pts(1, :)), 'ident', num2cell (pts(2, :)), ...
                                     'r', mat2cell (pts(3:5, :), 3, ones (1, n)), ...
                                     'coord_frame', C.FIFFV_COORD_UNKNOWN), 1, n);
-    for i = d
-      switch T.kind(i)
-        case C.FIFF_HPI_DIGITIZATION_ORDER
-          r.order = vals (V, T, i);
-        case C.FIFF_HPI_COILS_USED
-          r.used = vals (V, T, i);
-        case C.FIFF_HPI_COIL_MOMENTS
-          r.moments = double (qel_tag (V, T, i, 'matrix'));
-        case C.FIFF_HPI_FIT_GOODNESS
-          r.goodness = vals (V, T, i);
-        case C.FIFF_HPI_FIT_GOOD_LIMIT
-          r.good_limit = qel_tag (V, T, i, 'number');
-        case C.FIFF_HPI_FIT_DIST_LIMIT
-          r.dist_limit = qel_tag (V, T, i, 'number');
-        case C.FIFF_HPI_FIT_ACCEPT
-          r.accept = qel_tag (V, T, i, 'whole');
-        case C.FIFF_COORD_TRANS
-          r.coord_trans = qel_info_transform (V, T, i);
-      end
-    end
-    results{end + 1} = r;
+    results{end + 1} = qel_info_fields (V, T, d, { ...
+        C.FIFF_HPI_DIGITIZATION_ORDER, 'order', 'values'; C.FIFF_HPI_COILS_USED, 'used', 'values'; ...
+        C.FIFF_HPI_COIL_MOMENTS, 'moments', 'matrix'; C.FIFF_HPI_FIT_GOODNESS, 'goodness', 'values'; ...
+        C.FIFF_HPI_FIT_GOOD_LIMIT, 'good_limit', 'number'; C.FIFF_HPI_FIT_DIST_LIMIT, 'dist_limit', 'number'; ...
+        C.FIFF_HPI_FIT_ACCEPT, 'accept', 'whole'; C.FIFF_COORD_TRANS, 'coord_trans', 'transform'}, r);
   end
 
   meas = cell (1, 0);
   for b = qel_find_blocks (T, C.FIFFB_HPI_MEAS, mi)
-    m = struct ();
-    for i = qel_dir (T, b)
-      switch T.kind(i)
-        case C.FIFF_CREATOR
-          m.creator = qel_tag (V, T, i, 'text');
-        case C.FIFF_SFREQ
-          m.sfreq = qel_tag (V, T, i, 'number');
-        case C.FIFF_NCHAN
-          m.nchan = qel_tag (V, T, i, 'whole');
-        case C.FIFF_NAVE
-          m.nave = qel_tag (V, T, i, 'whole');
-        case C.FIFF_HPI_NCOIL
-          m.ncoil = qel_tag (V, T, i, 'whole');
-        case C.FIFF_FIRST_SAMPLE
-          m.first_samp = qel_tag (V, T, i, 'whole');
-        case C.FIFF_LAST_SAMPLE
-          m.last_samp = qel_tag (V, T, i, 'whole');
-      end
-    end
+    m = qel_info_fields (V, T, qel_dir (T, b), { ...
+        C.FIFF_CREATOR, 'creator', 'text'; C.FIFF_SFREQ, 'sfreq', 'number'; C.FIFF_NCHAN, 'nchan', 'whole'; ...
+        C.FIFF_NAVE, 'nave', 'whole'; C.FIFF_HPI_NCOIL, 'ncoil', 'whole'; ...
+        C.FIFF_FIRST_SAMPLE, 'first_samp', 'whole'; C.FIFF_LAST_SAMPLE, 'last_samp', 'whole'});
     m.hpi_coils = cell (1, 0);
     for c = qel_find_blocks (T, C.FIFFB_HPI_COIL, b)
-      h = struct ();
-      for i = qel_dir (T, c)
-        switch T.kind(i)
-          case C.FIFF_HPI_COIL_NO
-            h.number = qel_tag (V, T, i, 'whole');
-          case C.FIFF_EPOCH
-            h.epoch = double (qel_tag (V, T, i, 'matrix'));
-          case C.FIFF_HPI_SLOPES
-            h.slopes = vals (V, T, i);
-          case C.FIFF_HPI_CORR_COEFF
-            h.corr_coeff = vals (V, T, i);
-          case C.FIFF_HPI_COIL_FREQ
-            h.coil_freq = qel_tag (V, T, i, 'number');
-        end
-      end
-      m.hpi_coils{end + 1} = h;
+      m.hpi_coils{end + 1} = qel_info_fields (V, T, qel_dir (T, c), { ...
+          C.FIFF_HPI_COIL_NO, 'number', 'whole'; C.FIFF_EPOCH, 'epoch', 'matrix'; ...
+          C.FIFF_HPI_SLOPES, 'slopes', 'values'; C.FIFF_HPI_CORR_COEFF, 'corr_coeff', 'values'; ...
+          C.FIFF_HPI_COIL_FREQ, 'coil_freq', 'number'});
     end
     meas{end + 1} = m;
   end
@@ -93,30 +50,16 @@ function [results, meas, subsystem] = qel_info_hpi (V, T, mi)
   subsystem = [];
   hs = qel_find_blocks (T, C.FIFFB_HPI_SUBSYSTEM, mi);
   if numel (hs) == 1
-    subsystem = struct ();
     d = qel_dir (T, hs);
-    for i = d
-      switch T.kind(i)
-        case C.FIFF_HPI_NCOIL
-          subsystem.ncoil = qel_tag (V, T, i, 'whole');
-        case C.FIFF_EVENT_CHANNEL
-          subsystem.event_channel = qel_tag (V, T, i, 'text');
-      end
-    end
+    subsystem = qel_info_fields (V, T, d, { ...
+        C.FIFF_HPI_NCOIL, 'ncoil', 'whole'; C.FIFF_EVENT_CHANNEL, 'event_channel', 'text'});
     % MNE-Python lists the coils only for a block with tags of its own.
     if ~isempty (d)
       subsystem.hpi_coils = cell (1, 0);
       for c = qel_find_blocks (T, C.FIFFB_HPI_COIL, hs)
-        h = struct ();
-        for i = qel_dir (T, c, C.FIFF_EVENT_BITS)
-          h.event_bits = vals (V, T, i);
-        end
-        subsystem.hpi_coils{end + 1} = h;
+        subsystem.hpi_coils{end + 1} = qel_info_fields (V, T, qel_dir (T, c), ...
+                                                        {C.FIFF_EVENT_BITS, 'event_bits', 'values'});
       end
     end
   end
-end
-
-function v = vals (V, T, i)
-  v = double (qel_tag (V, T, i, 'values'));
 end

@@ -68,27 +68,5 @@ function s = fields_of (V, T, b, kind, fields)
   if isempty (k)
     return;
   end
-  for i = qel_dir (T, k(1))
-    f = find ([fields{:, 1}] == T.kind(i), 1);
-    if isempty (f)
-      continue;
-    end
-    switch fields{f, 3}
-      case 'values'
-        v = double (qel_tag (V, T, i, 'values'));
-      case 'matrix'
-        v = double (qel_tag (V, T, i, 'matrix'));
-      case 'id'
-        v = qel_info_id (V, T, i);
-      case 'sparse'
-        v = qel_info_sparse (V, T, i);
-      case 'names'
-        % A list can end in NULs; they and what follows them go.
-        v = qel_split_names (qel_tag (V, T, i, 'text'));
-        v{end} = qel_until_nul (v{end});
-      otherwise
-        v = qel_tag (V, T, i, fields{f, 3});
-    end
-    s.(fields{f, 2}) = v;
-  end
+  s = qel_info_fields (V, T, qel_dir (T, k(1)), fields);
 end

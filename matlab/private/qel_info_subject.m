@@ -29,24 +29,5 @@ function s = one_block (V, T, mi, kind, fields)
   if numel (b) ~= 1
     return;
   end
-  C = qel_codes ();
-  s = struct ();
-  for i = qel_dir (T, b)
-    f = find ([fields{:, 1}] == T.kind(i), 1);
-    if isempty (f)
-      continue;
-    end
-    switch fields{f, 3}
-      case 'values'
-        v = double (qel_tag (V, T, i, 'values'));
-      case 'row'
-        v = reshape (double (qel_tag (V, T, i, 'values')), 1, []);
-      case 'julian'
-        d = datevec (qel_tag (V, T, i, 'int32') - C.JULIAN_DATENUM);
-        v = d(1:3);
-      otherwise
-        v = qel_tag (V, T, i, fields{f, 3});
-    end
-    s.(fields{f, 2}) = v;
-  end
+  s = qel_info_fields (V, T, qel_dir (T, b), fields);
 end
