@@ -66,23 +66,11 @@ end
 
 function args = epochs_args (M)
   % The baseline MNE-Python was given: NaN for its None, empty for none.
-  bl = M.baseline_arg;
-  if ~isempty (bl)
-    bl(isnan (bl) & [true, false]) = -Inf;
-    bl(isnan (bl)) = Inf;
-  end
+  bl = e2e_baseline_arg (M.baseline_arg);
   args = {'event_id', [reshape(M.id_names, [], 1), num2cell(reshape (M.id_codes, [], 1))], ...
           'reject_by_annotation', logical(M.rba), 'baseline', bl, 'proj', false};
   % Thresholds as structs in MNE's order, and the window.
-  for key = {'reject', 'flat'}
-    types = e2e_cellrow (M.([key{1}, '_types']));
-    if ~isempty (types)
-      vals = M.([key{1}, '_vals']);
-      args(end + 1:end + 2) = {key{1}, cell2struct(num2cell (vals(:)), types(:), 1)};
-    end
-  end
-  win = e2e_cellrow (M.reject_win);
-  args(end + 1:end + 4) = {'reject_tmin', win{1}, 'reject_tmax', win{2}};
+  args = [args, e2e_reject_args(M)];
   if isfield (M, 'picks')
     args(end + 1:end + 2) = {'picks', M.picks};
   end
@@ -253,13 +241,7 @@ function check_errors (d)
     'qel_core:badArgument', @() qel_average (qel_select (ep, 'two'), 'picks', 'eeg', 'bogus', 1), {'bogus'}
   };
   for j = 1:size (told, 1)
-    x (told{j, 1}, told{j, 2});
-    try
-      told{j, 2} ();
-    catch err
-      said = cellfun (@(w) ~isempty (strfind (err.message, w)), told{j, 3});
-      assert (all (said), '%s: %s lacks %s', func2str (told{j, 2}), err.message, strjoin (told{j, 3}(~said), ' '));
-    end
+    e2e_expect_failure (told{j, 1}, told{j, 2}, [], told{j, 3});
   end
 
   % One part of a split set missing.

@@ -96,24 +96,11 @@ function check_kept (name, ep, M)
 end
 
 function args = epochs_args (M)
-  bl = M.baseline_arg;
-  if ~isempty (bl)
-    bl(isnan (bl) & [true, false]) = -Inf;
-    bl(isnan (bl)) = Inf;
-  end
+  bl = e2e_baseline_arg (M.baseline_arg);
   args = {'event_id', [reshape(e2e_cellrow (M.id_names), [], 1), num2cell(reshape (M.id_codes, [], 1))], ...
           'baseline', bl, 'decim', M.decim, 'detrend', e2e_emptyrow(M.detrend), ...
           'event_repeated', M.event_repeated, 'on_missing', M.on_missing, 'proj', false};
-
-  for key = {'reject', 'flat'}
-    types = e2e_cellrow (M.([key{1}, '_types']));
-    if ~isempty (types)
-      vals = M.([key{1}, '_vals']);
-      args(end + 1:end + 2) = {key{1}, cell2struct(num2cell (vals(:)), types(:), 1)};
-    end
-  end
-  win = e2e_cellrow (M.reject_win);
-  args(end + 1:end + 4) = {'reject_tmin', win{1}, 'reject_tmax', win{2}};
+  args = [args, e2e_reject_args(M)];
   if isfield (M, 'picks')
     args(end + 1:end + 2) = {'picks', e2e_cellrow(M.picks)};
   end
@@ -252,12 +239,6 @@ function check_errors (d)
   state = warning ('off', 'qel_core:aliasing');
   restore = onCleanup (@() warning (state));
   for j = 1:size (told, 1)
-    e2e_expect_failure (told{j, 1}, told{j, 2});
-    try
-      told{j, 2} ();
-    catch err
-      said = cellfun (@(w) ~isempty (strfind (err.message, w)), told{j, 3});
-      assert (all (said), '%s: "%s" lacks %s', func2str (told{j, 2}), err.message, strjoin (told{j, 3}(~said), ' '));
-    end
+    e2e_expect_failure (told{j, 1}, told{j, 2}, [], told{j, 3});
   end
 end

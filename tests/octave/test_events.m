@@ -142,14 +142,7 @@ function test_events ()
     @() qel_read_raw (f, 'precision', {'single'}),   {'''double''', '''single''', '1x1 cell'}
   };
   for j = 1:size (words, 1)
-    try
-      words{j, 1} ();
-      error ('test:noError', 'word option %d: no error', j);
-    catch err
-      said = cellfun (@(w) ~isempty (strfind (err.message, w)), words{j, 2});
-      assert (strcmp (err.identifier, 'qel_core:badArgument') && all (said), ...
-              'word option %d: %s lacks %s', j, err.message, strjoin (words{j, 2}(~said), ' '));
-    end
+    e2e_expect_failure ('qel_core:badArgument', words{j, 1}, sprintf ('word option %d', j), words{j, 2});
   end
   assert (isequal (qel_find_events (f, 'OUTPUT', 'STEP', 'consecutive', 'Increasing'), ...
                    qel_find_events (f, 'output', 'step')), 'option words in any case');

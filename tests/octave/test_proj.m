@@ -40,7 +40,7 @@ function test_proj ()
         end
         got = qel_read_raw (fif, args{:});
       case {'epochs', 'error'}
-        args = {'proj', proj, 'baseline', baseline_arg(M.baseline)};
+        args = {'proj', proj, 'baseline', e2e_baseline_arg(M.baseline)};
         if isfield (M, 'decim')
           args = [args, {'decim', M.decim, 'detrend', e2e_emptyrow(M.detrend)}];
         end
@@ -61,7 +61,7 @@ function test_proj ()
       case 'epo'
         got = qel_read_epochs (fif, 'proj', proj);
       case 'ave'
-        got = qel_read_evoked (fif, 'condition', M.condition, 'baseline', baseline_arg (M.baseline), 'proj', proj);
+        got = qel_read_evoked (fif, 'condition', M.condition, 'baseline', e2e_baseline_arg (M.baseline), 'proj', proj);
     end
     [~, said] = lastwarn ();
     worst = check (name, got, M);
@@ -154,13 +154,5 @@ function p = proj_arg (s)
     p = 'delayed';
   else
     p = strcmp (s, 'true');
-  end
-end
-
-function bl = baseline_arg (bl)
-  % NaN for MNE's None: the first or the last time.
-  if ~isempty (bl)
-    bl(isnan (bl) & [true, false]) = -Inf;
-    bl(isnan (bl)) = Inf;
   end
 end

@@ -81,9 +81,7 @@ function ep = cut (c, d)
   end
   bl = [];
   if ~isempty (c.baseline)
-    bl = reshape (c.baseline, 1, 2);
-    bl(isnan (bl) & [true, false]) = -Inf;
-    bl(isnan (bl)) = Inf;
+    bl = e2e_baseline_arg (reshape (c.baseline, 1, 2));
   end
   args = {'event_id', ids, 'baseline', bl, 'reject_by_annotation', logical(c.reject_by_annotation), 'proj', false};
   for key = {'reject', 'flat'}
