@@ -169,8 +169,9 @@ def check_resave(c):
                                                       c['expect']))
 
 
-def only_block(b, block):
-    """The tags inside the blocks of one kind, in order."""
+def block_tags(b, block, inside):
+    """The tags inside the blocks of one kind (inside), or all the others
+    without those blocks, in order (tags are sequential)."""
     out = bytearray()
     p, depth = 0, 0
     while p + 16 <= len(b):
@@ -178,12 +179,20 @@ def only_block(b, block):
         tag = b[p:p + 16 + size]
         if kind in (104, 105) and struct.unpack('>i', tag[16:20])[0] == block:
             depth += 1 if kind == 104 else -1
-        elif depth > 0:
+        elif (depth > 0) == inside:
             out += tag
         if nxt == -1 or size < 0:
             break
         p += 16 + size
     return bytes(out)
+
+
+def only_block(b, block):
+    return block_tags(b, block, True)
+
+
+def sans_block(b, block):
+    return block_tags(b, block, False)
 
 
 def has_kind_block(b, block):
@@ -200,23 +209,6 @@ def has_kind(b, kind):
             return False
         p += 16 + size
     return False
-
-
-def sans_block(b, block):
-    """The bytes without the blocks of one kind (tags are sequential)."""
-    out = bytearray()
-    p, depth = 0, 0
-    while p + 16 <= len(b):
-        kind, _, size, nxt = struct.unpack('>iiii', b[p:p + 16])
-        tag = b[p:p + 16 + size]
-        if kind in (104, 105) and struct.unpack('>i', tag[16:20])[0] == block:
-            depth += 1 if kind == 104 else -1
-        elif depth == 0:
-            out += tag
-        if nxt == -1 or size < 0:
-            break
-        p += 16 + size
-    return bytes(out)
 
 
 def check_again(ours, original):
