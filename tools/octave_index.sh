@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the INDEX of the Octave package to stdout, from the package's
 # function files (one function per file, named after it, or only the help
-# text of the compiled module): the decoding functions in one category,
+# text of the compiled module; Contents.m left out): the decoding functions in one category,
 # build_* in another.  A file whose code does not start by defining the
 # function it is named after is an error.
 set -e
@@ -10,6 +10,8 @@ decode=""
 build=""
 for f in "$@"; do
   name=$(basename "$f" .m)
+  # Contents.m is the folder's help listing, not a function.
+  [ "$name" = Contents ] && continue
   # The first line that is not a comment or blank must define the function.
   first=$(grep -v -e '^[[:space:]]*%' -e '^[[:space:]]*$' "$f" | head -n 1)
   if [ -n "$first" ] && ! printf '%s\n' "$first" | grep -Eq "^[[:space:]]*function([[:space:]].*[=[:space:]])?[[:space:]]*$name[[:space:]]*(\(|$)"; then

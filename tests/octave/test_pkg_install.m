@@ -39,7 +39,7 @@ function test_pkg_install ()
   list = pkg ('list', 'qel_core');
   assert (numel (list) == 1 && strcmp (list{1}.version, version), 'pkg list: qel_core %s', version);
   pkgdir = list{1}.dir;
-  names = m_names (fullfile (src, 'matlab'));
+  names = setdiff (m_names (fullfile (src, 'matlab')), {'Contents'});  % a help listing, not a function
   assert (any (strcmp (names, 'qel_core')) && any (strcmp (names, 'fiff_tag_positions')), ...
           'matlab/ lists %s', strjoin (names, ' '));
   indexed = index_names (fullfile (pkgdir, 'packinfo', 'INDEX'));
