@@ -180,11 +180,14 @@ def hand_annotations(t0, t1, orig_time):
     before it, across its start, inside (ties, zero length, a colon, a
     channel list, lowercase bad), across its end and after it."""
     onset = [t0 - 3.0, t0 - 0.25, t0 + 0.5, t0 + 0.5, t0 + 0.5, t0 + 1.1,
-             t0 + 1.7, t0 + 2.0, t1 - 0.3, t1 + 2.0, t0 + 0.123456789]
-    dur = [1.0, 0.5, 0.3, 0.1, 0.0, 0.2, 0.05, 0.0, 1.0, 0.5, 0.0011]
+             t0 + 1.7, t0 + 2.0, t1 - 0.3, t1 + 2.0, t0 + 0.123456789,
+             t0 - 0.6]
+    dur = [1.0, 0.5, 0.3, 0.1, 0.0, 0.2, 0.05, 0.0, 1.0, 0.5, 0.0011, 1.0]
+    # The last starts before 'BAD_start' and ends after it: the crop makes
+    # their onsets tie, the longer first in the file's order.
     desc = ['BAD_before', 'BAD_start', 'BAD_tie_long', 'bad_tie_short',
             'tie_zero', 'edge:colon', 'BAD_blink', 'Stim', 'BAD_end',
-            'BAD_after', 'bad_us']
+            'BAD_after', 'bad_us', 'crop_tie_long']
     ch = [()] * len(onset)
     ch[6] = ('MEG 0113', 'MEG 0111')
     return mne.Annotations(onset, dur, desc, orig_time=orig_time,

@@ -1,7 +1,7 @@
 function test_annotations ()
 %TEST_ANNOTATIONS  qel_read_annotations against MNE-Python on the files of
 %  tests/mne/make_epochs_fixtures.py (raw files with annotations before,
-%  across, inside and after the data, ties, channel lists, orig_time equal
+%  across, inside and after the data, ties (some made by the crop), channel lists, orig_time equal
 %  to, other than or without the measurement date, no date at all, data
 %  skips, a split set with annotations in both parts and skips in both, an
 %  MNE-written split set, one channel, -annot.fif files, descriptions
