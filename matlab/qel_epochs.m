@@ -7,7 +7,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %
 %   The epochs of MNE-Python's
 %     mne.Epochs (mne.io.read_raw_fif (F, allow_maxshield=True), events,
-%                 event_id, tmin, tmax, baseline=None, proj=True,
+%                 event_id, tmin, tmax, baseline=(None, 0), proj=True,
 %                 preload=True, reject=None, flat=None, decim=1,
 %                 detrend=None, on_missing='raise',
 %                 reject_by_annotation=True,
