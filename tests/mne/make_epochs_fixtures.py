@@ -512,6 +512,19 @@ def main():
         fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
     a = mne.read_annotations(path(name + '-annot.fif'))
     assert list(a.description) == ['x\0z', 'y', '', 'w:v', ''], list(a.description)
+    # Ties with a NaN duration: Annotations._sort's sorted() of (onset,
+    # duration, place) tuples finds NaN neither before nor after a number,
+    # so its order follows the file's; test_annotations holds ours to NaN
+    # last among the ties.  Not a manifest case.
+    name = 'an_nan'
+    with fw.start_and_end_file(path(name + '-annot.fif')) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MIN, np.array([1.0, 1.0, 1.0, 0.5]))
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MAX, np.array([1.5, np.nan, 1.25, 0.75]))
+        fw.write_name_list(fid, FIFF.FIFF_COMMENT, ['a', 'n', 'b', 'first'])
+        fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+    a = mne.read_annotations(path(name + '-annot.fif'))
+    assert list(a.description) == ['first', 'a', 'n', 'b'], list(a.description)
     info = mne.create_info(['MEG 0113', 'EEG 001', 'STI 014'], 250.0, ['grad', 'eeg', 'stim'])
     with info._unlock():
         info['meas_date'] = mne.utils._stamp_to_dt(MEAS_DATE)
