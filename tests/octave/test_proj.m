@@ -126,7 +126,8 @@ function worst = by_type (a, b, types, name, what)
   for t = unique (types)
     rows = strcmp (types, t{1});
     want = b(rows, :, :);
-    err = max (abs (a(rows, :, :)(:) - want(:)));
+    have = a(rows, :, :);
+    err = max (abs (have(:) - want(:)));
     top = max (abs (want(:)));
     if isempty (err) || err == 0
       continue;
