@@ -102,9 +102,9 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   entry per row of events: {} kept, {'IGNORED'} a code not asked for,
 %   {'NO_DATA'} an epoch that would start before the recording,
 %   {'TOO_SHORT'} one whose last time kept (by 'decim' too) would be after
-%   it, or the description of the
-%   bad annotation it overlaps), baseline ([bmin, bmax] with its ends
-%   resolved, or []), reject and flat (the structs given, [] for none or
+%   it, or the description of the bad annotation it overlaps), baseline
+%   ([bmin, bmax] with its ends resolved, or []), reject and flat (the
+%   structs given, [] for none or
 %   an empty struct), reject_tmin and reject_tmax (as given, an end close
 %   to the epoch's (numpy's isclose) as that time; [] for none), raw_sfreq
 %   (the recording's rate, which 'decim' does not divide), annotations

@@ -4,8 +4,8 @@ function one = qel_evoked_set (P, info, e, s)
 %   one = qel_evoked_set (P, info, e, s): P a part of qel_recording,
 %   info its measurement info, e the index into P.T.blocks of the set's
 %   block, s its number (for messages).  one has the fields of
-%   qel_read_evoked (baseline the one stored, [] for none).  Every count is checked against the data before
-%   anything is made from it.
+%   qel_read_evoked (baseline the one stored, [] for none).  Every count
+%   is checked against the data before anything is made from it.
   C = qel_codes ();
   T = P.T;
   last_tag = T.blocks.stop(e);

@@ -10,8 +10,9 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
 %   without the directions whose singular value is below 1/100 of the
 %   largest.  A channel no vector reaches (a bad one, say) has a row and
 %   column of the identity, exactly: MNE-Python's operator couples such
-%   channels to the others by the SVD's rounding, this one does not.  nproj is the dimension of the basis, 0 (and
-%   P the identity) when no vector reaches a channel.
+%   channels to the others by the SVD's rounding, this one does not.
+%   nproj is the dimension of the basis, 0 (and P the identity) when no
+%   vector reaches a channel.
   C = qel_codes ();
   nchan = numel (ch_names);
   if nchan == 0

@@ -1,13 +1,15 @@
 function test_annotations ()
 %TEST_ANNOTATIONS  qel_read_annotations against MNE-Python on the files of
 %  tests/mne/make_epochs_fixtures.py (raw files with annotations before,
-%  across, inside and after the data, ties (some made by the crop), channel lists, orig_time equal
-%  to, other than or without the measurement date, no date at all, data
-%  skips, a split set with annotations in both parts and skips in both, an
-%  MNE-written split set, one channel, -annot.fif files, descriptions
-%  with NULs) and the real recordings of ../shared/fiff-samples (skipped
-%  when absent): every field by class, shape and value, by name, from the
-%  bytes in memory and (two recordings) gzipped.
+%  across, inside and after the data, ties (some made by the crop),
+%  channel lists, orig_time equal to, other than or without the
+%  measurement date, no date at all, data skips, a split set with
+%  annotations in both parts and skips in both, an MNE-written split set,
+%  one channel, -annot.fif files, descriptions with NULs) and the real
+%  recordings of ../shared/fiff-samples (skipped when absent): every field
+%  by class, shape and value, by name, from the bytes in memory and (two
+%  recordings) gzipped; qel_read_raw's annotations of the recordings too;
+%  ties with a NaN duration.
   d = e2e_epochs_fixture_dir ();
   cases = e2e_manifest (d);
   nreal = 0;

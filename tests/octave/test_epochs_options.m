@@ -8,16 +8,17 @@ function test_epochs_options ()
 %  windows off the grid), rejection with and without a window, one time,
 %  one channel and epoch, a split recording, low-passes either side of the
 %  aliasing warning's limit, and epochs that meet the end of the recording
-%  in the samples decimation drops (kept, crossed with tmin off the grid, a
-%  baseline to the end, detrend and rejection windows); detrend 0 and 1 with and without a baseline and decim, on
-%  one time; event_repeated 'drop' and 'merge' on unsorted events with
-%  every code, a subset, a merged name already in event_id and names of
-%  several parts; on_missing 'warn' and 'ignore', with merges; a
-%  selection by a name of two parts and averages by event type of names
-%  that share a part.  Every field
-%  by class, shape and value (data bit for bit; detrend 1 within 1e-12 of
-%  the largest value of the channel's type), the warnings MNE gives, the
-%  average and a selection by name of the epochs.  Then the errors.
+%  in the samples decimation drops (kept, crossed with tmin off the grid,
+%  a baseline to the end, detrend and rejection windows); detrend 0 and 1
+%  with and without a baseline and decim, on one time; event_repeated
+%  'drop' and 'merge' on unsorted events with every code, a subset, a
+%  merged name already in event_id and names of several parts; on_missing
+%  'warn' and 'ignore', with merges; a selection by a name of two parts
+%  and averages by event type of names that share a part.  Every field by
+%  class, shape and value (data bit for bit; detrend 1 within 1e-12 of the
+%  largest value of the channel's type), the warnings MNE gives, the
+%  average and a selection by name of the epochs.  Then the errors (a
+%  baseline past either end of the times among them).
   d = e2e_generated_dir ('make_epochs_options_fixtures.py', 'epochs_options_fixtures', ...
                          'manifest.txt', 'make_reader_fixtures.py');
   cases = e2e_manifest (d);

@@ -196,6 +196,13 @@ function applied (name, M)
   kept = qel_read_evoked (M.original, 'proj', false, 'baseline', []);
   assert (isequal ({kept.baseline}, cellfun (@e2e_emptyrow, M.back.ev_baseline, 'UniformOutput', false)), ...
           '%s: baseline [] does not keep the stored ones', name);
+  % One end without the other, which MNE-Python asserts against.
+  b = e2e_read_bytes (M.original);
+  T = tags_of (b);
+  k = find (T(:, 2) == 3569, 1);
+  b(T(k, 1) + 1:T(k, 1) + 4) = typecast (swapbytes (int32 (3599)), 'uint8');
+  e2e_expect_failure ('qel_core:badFile', @() qel_read_evoked (b), [name, ': no FIFF_MNE_BASELINE_MAX'], ...
+                      {'evoked set 1', 'FIFF_MNE_BASELINE_MIN', 'without the other'});
 end
 
 function ok = same_bits (a, b)
