@@ -7,7 +7,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %
 %   The epochs of MNE-Python's
 %     mne.Epochs (mne.io.read_raw_fif (F, allow_maxshield=True), events,
-%                 event_id, tmin, tmax, baseline=None, proj=True,
+%                 event_id, tmin, tmax, baseline=(None, 0), proj=True,
 %                 preload=True, reject=None, flat=None, decim=1,
 %                 detrend=None, on_missing='raise',
 %                 reject_by_annotation=True,
@@ -86,7 +86,10 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  when the new rate is below three times info.lowpass.
 %                  The detrend and the baseline (its ends resolved on the
 %                  times kept) are taken before decimation, the rejection
-%                  after it, as mne.Epochs takes them.
+%                  after it, as mne.Epochs takes them.  An epoch that
+%                  meets the end of the recording only in the samples
+%                  decimation drops is kept, as in mne.Epochs: its detrend
+%                  and baseline are taken over the samples it has.
 %
 %   An epoch that would start after the last sample, and is not dropped
 %   for a bad annotation, is the error qel_core:noDataInRange, as it is an
@@ -98,9 +101,10 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   {name, code}), selection (1-based rows of events kept), drop_log (one
 %   entry per row of events: {} kept, {'IGNORED'} a code not asked for,
 %   {'NO_DATA'} an epoch that would start before the recording,
-%   {'TOO_SHORT'} one that would end after it, or the description of the
-%   bad annotation it overlaps), baseline ([bmin, bmax] with its ends
-%   resolved, or []), reject and flat (the structs given, [] for none or
+%   {'TOO_SHORT'} one whose last time kept (by 'decim' too) would be after
+%   it, or the description of the bad annotation it overlaps), baseline
+%   ([bmin, bmax] with its ends resolved, or []), reject and flat (the
+%   structs given, [] for none or
 %   an empty struct), reject_tmin and reject_tmax (as given, an end close
 %   to the epoch's (numpy's isclose) as that time; [] for none), raw_sfreq
 %   (the recording's rate, which 'decim' does not divide), annotations
@@ -229,14 +233,20 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
       error ('qel_core:noDataInRange', 'the epoch of event %d (sample %d) starts after the recording''s last sample (%d)', ...
              sel(late), ev(late, 1), info.first_samp + R.n_times - 1);
     end
-    short = cellfun ('isempty', reason) & stop > R.n_times;
+    % Too short only when the recording ends before the last time that
+    % decimation keeps: mne.Epochs compares the decimated epoch's length
+    % with its times.
+    short = cellfun ('isempty', reason) & start + cols(end) > R.n_times;
     reason(short) = {'TOO_SHORT'};
     good = cellfun ('isempty', reason);
     for k = find (~good)
       drop_log{sel(k)} = {reason{k}};
     end
+    % The samples each epoch has: fewer than ntimes for those that meet the
+    % end of the recording in the times that decimation drops.
+    lens = min (ntimes, R.n_times - start(good));
 
-    ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes);
+    ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes, lens);
     ep.times = times;
     ep.tmin = times(1);
     ep.tmax = times(end);
@@ -248,8 +258,23 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     ep.info = pinfo;
     % Detrended and corrected before decimation, as mne.Epochs does it;
     % the means are taken first, then each epoch corrected in place.
-    ep.data = qel_epo_detrend (ep.data, types, detrend);
+    cut = find (lens < ntimes);
+    whole = find (lens == ntimes);
+    if isempty (cut)
+      ep.data = qel_epo_detrend (ep.data, types, detrend);
+    else
+      ep.data(:, :, whole) = qel_epo_detrend (ep.data(:, :, whole), types, detrend);
+    end
     [rows, m] = qel_epo_baseline (ep.data, raw_times, sfreq, bl, types);
+    % An epoch cut short is detrended and corrected over the samples it
+    % has, as mne.Epochs does it before it decimates.
+    for k = cut
+      L = lens(k);
+      ep.data(:, 1:L, k) = qel_epo_detrend (ep.data(:, 1:L, k), types, detrend);
+      if ~isempty (m)
+        m(:, k) = short_means (ep.data(:, 1:L, k), raw_times(1:L), sfreq, bl, rows);
+      end
+    end
     for k = 1:size (m, 2)
       ep.data(rows, :, k) = ep.data(rows, :, k) - m(:, k);
     end
@@ -307,6 +332,17 @@ function ev = check_events (ev)
     [r, c] = ind2sub (size (ev), bad);
     error ('qel_core:badArgument', 'events(%d, %d) = %g is not a 32-bit whole number', r, c, ev(bad));
   end
+end
+
+function m = short_means (X, times, sfreq, bl, rows)
+  % The baseline means of an epoch cut short at times(end): rescale's
+  % slice of the whole epoch's times, cut where the samples end; none of
+  % its samples left is numpy's mean of nothing, NaN.
+  if bl(1) > times(end)
+    m = NaN (numel (rows), 1);
+    return;
+  end
+  m = qel_baseline_means (X, times, sfreq, [max(bl(1), times(1)), min(bl(2), times(end))], 'baseline', rows);
 end
 
 function check_annot_channels (A, names)

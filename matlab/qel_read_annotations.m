@@ -24,7 +24,8 @@ function A = qel_read_annotations (F, varargin)
 %   32 bits (end - onset) and the onsets kept to the microsecond, exactly as
 %   MNE forms them.  For any other file A is what mne.read_annotations(F)
 %   gives; a file without an annotation block is a qel_core:noAnnotations
-%   error.  Annotations are sorted by onset, then duration.
+%   error.  Annotations are sorted by onset, then duration (NaN last),
+%   then place, as Annotations._sort sorts them (after the crop too).
 %
 %   Example:
 %     A = qel_read_annotations ('run01_raw.fif');

@@ -15,6 +15,9 @@ function ev = qel_read_evoked (F, varargin)
 %               sample numbers of the first and last time point
 %     times     1 x ntimes, seconds (first / sfreq for the first point)
 %     data      channels x ntimes, each channel times its cal (T, T/m, V)
+%     baseline  [bmin, bmax] (seconds) of the baseline correction the set
+%               stores (FIFF_MNE_BASELINE_MIN/MAX), [] for none, as
+%               read_evokeds(F, baseline=None) keeps it in evoked.baseline
 %     info      the measurement info (see qel_read_info), with the set's own
 %               channel records and sampling frequency where it has them
 %
@@ -35,8 +38,10 @@ function ev = qel_read_evoked (F, varargin)
 %   the sets it has.
 %   'baseline', [bmin, bmax] (seconds; -Inf and Inf for the first and last
 %   time, as MNE's None) subtracts each channel's mean over it, stim
-%   channels too, as read_evokeds(F, baseline=(bmin, bmax)) does; default
-%   [], none.  The baseline comes after the projection, as in MNE.
+%   channels too, as read_evokeds(F, baseline=(bmin, bmax)) does, and
+%   baseline is then the one applied, its ends resolved; default [], none
+%   (a stored baseline kept).  The baseline comes after the projection, as
+%   in MNE.
 %
 %   See also QEL_READ_INFO, QEL_READ_RAW.
 
@@ -62,7 +67,7 @@ function ev = qel_read_evoked (F, varargin)
       error ('qel_core:noEvoked', '%s holds no evoked data set%s', P.src.name, note);
     end
     ev = struct ('comment', {}, 'nave', {}, 'kind', {}, 'first', {}, 'last', {}, ...
-                 'times', {}, 'data', {}, 'info', {});
+                 'times', {}, 'data', {}, 'baseline', {}, 'info', {});
     for s = 1:numel (sets)
       ev(end + 1) = qel_evoked_set (P, R.info, sets(s), s);
     end
@@ -74,9 +79,25 @@ function ev = qel_read_evoked (F, varargin)
         [P, ev(s).info] = qel_proj_pending (ev(s).info);
         ev(s).data = qel_proj_apply (P, ev(s).data);
       end
-      ev(s).data = qel_baseline (ev(s).data, ev(s).times, ev(s).info.sfreq, opt.baseline, 'baseline');
+      if ~isempty (opt.baseline)
+        % Applied over a stored one too; the one applied is kept, its ends
+        % resolved, as Evoked.apply_baseline keeps it.
+        ev(s).data = qel_baseline (ev(s).data, ev(s).times, ev(s).info.sfreq, opt.baseline, 'baseline');
+        ev(s).baseline = resolved (opt.baseline, ev(s).times);
+      end
     end
   catch err
     qel_rethrow (err, 'qel_read_evoked');
+  end
+end
+
+function b = resolved (b, times)
+  % qel_baseline has checked it; -Inf and Inf become the first and last time.
+  b = double (reshape (b, 1, 2));
+  if b(1) == -Inf
+    b(1) = times(1);
+  end
+  if b(2) == Inf
+    b(2) = times(end);
   end
 end

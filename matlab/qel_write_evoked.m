@@ -13,9 +13,10 @@ function qel_write_evoked (F, evk, varargin)
 %   info.  Each set's info gives its channels' cal (the data are stored
 %   over it); only the first set's info is written.  An optional field baseline,
 %   [bmin, bmax] in seconds (-Inf and Inf for the first and last time), is
-%   stored as the baseline the data were corrected for: qel_average leaves
-%   it out; set it to the epochs' baseline (qel_epochs's ep.baseline) to
-%   store it as Epochs.average () does.
+%   stored as the baseline the data were corrected for ([] or no field:
+%   none): qel_average keeps the epochs' baseline in it, as
+%   Epochs.average () does, and qel_read_evoked the one a file stores, so
+%   that a set read and written again keeps it.
 %
 %   The file is what MNE-Python's mne.write_evokeds (F, evokeds,
 %   on_mismatch=..., overwrite=...) writes, byte for byte but for the
@@ -46,7 +47,6 @@ function qel_write_evoked (F, evk, varargin)
 %   Example:
 %     ep = qel_epochs ('run01_raw.fif', qel_find_events ('run01_raw.fif'), -0.2, 0.5);
 %     evk = qel_average (ep, 'by_event_type', true);
-%     [evk.baseline] = deal (ep.baseline);
 %     qel_write_evoked ('run01-ave.fif', evk);
 %
 %   See also QEL_READ_EVOKED, QEL_AVERAGE, QEL_WRITE_RAW.

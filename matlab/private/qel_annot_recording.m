@@ -64,8 +64,11 @@ function A = qel_annot_recording (R)
     A.duration = [A.duration, du];
     A.description = [A.description, repmat({'BAD_ACQ_SKIP'}, 1, numel(on))];
     A.ch_names = [A.ch_names, repmat({cell(1, 0)}, 1, numel(on))];
-    A = qel_annot_sort (A);
   end
+  % Sorted again after the crop, skips or none: read_raw_fif adds each
+  % part's skips (none too) with Annotations.append, which sorts, so ties
+  % the crop makes are ordered by duration.
+  A = qel_annot_sort (A);
   A.orig_time = [];
   if ~isempty (meas_us)
     s = floor (meas_us / 1e6);

@@ -1,4 +1,4 @@
-function data = qel_epo_raw_fill (R, picks, starts, ntimes)
+function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
 %QEL_EPO_RAW_FILL  Epochs cut from a recording, filled in place.
 %
 %   data = qel_epo_raw_fill (R, picks, starts, ntimes): R from
@@ -7,6 +7,10 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes)
 %   first sample (each epoch within [0, R.n_times)).  data is
 %   numel (picks) x ntimes x numel (starts), double: each sample times
 %   range x cal of its channel, as qel_raw_data forms it.
+%   data = qel_epo_raw_fill (R, picks, starts, ntimes, lens): epoch k
+%   has only its first lens(k) <= ntimes samples (it meets the end of the
+%   recording), the rest zeros; the epochs that fall short are the last
+%   in time, so that the ends stay in start order.
 %
 %   The result is allocated once.  Of a large buffer only the stretches
 %   that epochs cover are read; small buffers are read in runs of a few
@@ -23,8 +27,11 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes)
   if ng == 0 || ntimes == 0
     return;
   end
+  if nargin < 5
+    lens = repmat (ntimes, 1, ng);
+  end
   [ss, ord] = sort (reshape (starts, 1, []));
-  se = ss + ntimes;
+  se = ss + reshape (lens(ord), 1, []);
   % The union of the epochs' spans, as disjoint sorted intervals.
   brk = [true, ss(2:end) >= se(1:end - 1)];
   u0 = ss(brk);

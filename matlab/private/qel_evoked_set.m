@@ -4,8 +4,8 @@ function one = qel_evoked_set (P, info, e, s)
 %   one = qel_evoked_set (P, info, e, s): P a part of qel_recording,
 %   info its measurement info, e the index into P.T.blocks of the set's
 %   block, s its number (for messages).  one has the fields of
-%   qel_read_evoked.  Every count is checked against the data before
-%   anything is made from it.
+%   qel_read_evoked (baseline the one stored, [] for none).  Every count
+%   is checked against the data before anything is made from it.
   C = qel_codes ();
   T = P.T;
   last_tag = T.blocks.stop(e);
@@ -23,6 +23,13 @@ function one = qel_evoked_set (P, info, e, s)
   sfreq = qel_tag (V, T, d(kd == C.FIFF_SFREQ), 'number', -1);
   first_time = qel_tag (V, T, d(kd == C.FIFF_FIRST_TIME), 'number');
   nsamp = qel_tag (V, T, d(kd == C.FIFF_NO_SAMPLES), 'whole');
+  bmin = qel_tag (V, T, d(kd == C.FIFF_MNE_BASELINE_MIN), 'number');
+  bmax = qel_tag (V, T, d(kd == C.FIFF_MNE_BASELINE_MAX), 'number');
+  if isempty (bmin) ~= isempty (bmax)
+    % MNE-Python asserts that both ends are there or neither.
+    error ('qel_core:badFile', 'evoked set %d of %s stores one end of its baseline (FIFF_MNE_BASELINE_%s) without the other', ...
+           s, P.src.name, stored_end (isempty (bmin)));
+  end
   if nchan > 0
     % The set's own channels replace those of the measurement info.
     [ch, rename] = qel_channels (V, T, e, d(kd == C.FIFF_CH_INFO), nchan);
@@ -90,7 +97,20 @@ function one = qel_evoked_set (P, info, e, s)
   one.last = one.first + numel (times) - 1;
   one.times = times;
   one.data = data;
+  % The baseline the data were corrected for ([] for none), the file's
+  % floats widened, as read_evokeds (baseline=None) keeps it.
+  one.baseline = [bmin, bmax];
+  if isempty (one.baseline)
+    one.baseline = [];
+  end
   one.info = info;
+end
+
+function s = stored_end (min_missing)
+  s = 'MIN';
+  if min_missing
+    s = 'MAX';
+  end
 end
 
 function data = epochs_of (V, T, tags, nchan, s)

@@ -9,8 +9,10 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
 %   that are not in bads, scaled to unit length, the basis from their SVD
 %   without the directions whose singular value is below 1/100 of the
 %   largest.  A channel no vector reaches (a bad one, say) has a row and
-%   column of the identity.  nproj is the dimension of the basis, 0 (and
-%   P the identity) when no vector reaches a channel.
+%   column of the identity, exactly: MNE-Python's operator couples such
+%   channels to the others by the SVD's rounding, this one does not.
+%   nproj is the dimension of the basis, 0 (and P the identity) when no
+%   vector reaches a channel.
   C = qel_codes ();
   nchan = numel (ch_names);
   if nchan == 0
@@ -67,6 +69,16 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
     error ('qel_core:projNoComponents', '%d projector dimensions for %d channels leave no data', nproj, nchan);
   end
   P = eye (nchan) - U * U.';
+  % The exact operator is the identity on the channels no vector reaches,
+  % with no coupling to the rest; the SVD leaves rounding there (up to
+  % 1e-18 per entry, which a channel of large values such as a CTF clock
+  % carries into the projected ones), so those rows and columns are set.
+  out = ~any (vecs ~= 0, 2);
+  if any (out)
+    P(out, :) = 0;
+    P(:, out) = 0;
+    P(out, out) = eye (sum (out));
+  end
 end
 
 function [U, S] = svd_dc (X)

@@ -180,11 +180,14 @@ def hand_annotations(t0, t1, orig_time):
     before it, across its start, inside (ties, zero length, a colon, a
     channel list, lowercase bad), across its end and after it."""
     onset = [t0 - 3.0, t0 - 0.25, t0 + 0.5, t0 + 0.5, t0 + 0.5, t0 + 1.1,
-             t0 + 1.7, t0 + 2.0, t1 - 0.3, t1 + 2.0, t0 + 0.123456789]
-    dur = [1.0, 0.5, 0.3, 0.1, 0.0, 0.2, 0.05, 0.0, 1.0, 0.5, 0.0011]
+             t0 + 1.7, t0 + 2.0, t1 - 0.3, t1 + 2.0, t0 + 0.123456789,
+             t0 - 0.6]
+    dur = [1.0, 0.5, 0.3, 0.1, 0.0, 0.2, 0.05, 0.0, 1.0, 0.5, 0.0011, 1.0]
+    # The last starts before 'BAD_start' and ends after it: the crop makes
+    # their onsets tie, the longer first in the file's order.
     desc = ['BAD_before', 'BAD_start', 'BAD_tie_long', 'bad_tie_short',
             'tie_zero', 'edge:colon', 'BAD_blink', 'Stim', 'BAD_end',
-            'BAD_after', 'bad_us']
+            'BAD_after', 'bad_us', 'crop_tie_long']
     ch = [()] * len(onset)
     ch[6] = ('MEG 0113', 'MEG 0111')
     return mne.Annotations(onset, dur, desc, orig_time=orig_time,
@@ -509,6 +512,19 @@ def main():
         fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
     a = mne.read_annotations(path(name + '-annot.fif'))
     assert list(a.description) == ['x\0z', 'y', '', 'w:v', ''], list(a.description)
+    # Ties with a NaN duration: Annotations._sort's sorted() of (onset,
+    # duration, place) tuples finds NaN neither before nor after a number,
+    # so its order follows the file's; test_annotations holds ours to NaN
+    # last among the ties.  Not a manifest case.
+    name = 'an_nan'
+    with fw.start_and_end_file(path(name + '-annot.fif')) as fid:
+        fw.start_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MIN, np.array([1.0, 1.0, 1.0, 0.5]))
+        fw.write_float(fid, FIFF.FIFF_MNE_BASELINE_MAX, np.array([1.5, np.nan, 1.25, 0.75]))
+        fw.write_name_list(fid, FIFF.FIFF_COMMENT, ['a', 'n', 'b', 'first'])
+        fw.end_block(fid, FIFF.FIFFB_MNE_ANNOTATIONS)
+    a = mne.read_annotations(path(name + '-annot.fif'))
+    assert list(a.description) == ['first', 'a', 'n', 'b'], list(a.description)
     info = mne.create_info(['MEG 0113', 'EEG 001', 'STI 014'], 250.0, ['grad', 'eeg', 'stim'])
     with info._unlock():
         info['meas_date'] = mne.utils._stamp_to_dt(MEAS_DATE)

@@ -26,14 +26,18 @@ kept_flat_vals, 0x0 for None; kept_win; raw_sfreq; annot_onset
 annot_duration annot_description), and avg_data avg_nave avg_first
 avg_last avg_times avg_baseline of Epochs.average() when an epoch is left, sel_key with
 sel_events sel_ev_names sel_ev_codes of epochs[sel_key] for the cases that
-name one.
+name one, bt_names bt_nave bt_data (comment, nave and data of each evoked
+of Epochs.average(by_event_type=True)) for the cases that ask for them.
 
 What MNE 1.3 does (mne/epochs.py, mne/utils/mixin.py, mne/filter.py):
 - decim: the epoch is read at the recording's rate; detrend (data
   channels only), then the baseline (data and aux channels, over the
   times before decimation, its None ends resolved on the times after it),
   then every decim-th sample from round(-tmin sfreq) mod decim; the
-  rejection looks at the decimated epoch.  info['sfreq'] is divided,
+  rejection looks at the decimated epoch.  An epoch that meets the end of
+  the recording is TOO_SHORT only when the decimated samples it has are
+  fewer than the times; else it is kept, detrended and corrected over the
+  samples it has.  info['sfreq'] is divided,
   info['lowpass'] kept; a warning when sfreq / decim < 3 lowpass.
 - detrend 0: x - mean(x) (numpy's); 1: scipy's least-squares line.
 - event_repeated: see _handle_event_repeated and _merge_events.
@@ -114,7 +118,7 @@ def main():
     def case(name, rel, ev, event_id, tmin, tmax, baseline=None, picks=None,
              reject=None, flat=None, reject_tmin=None, reject_tmax=None,
              decim=1, detrend=None, event_repeated='error', on_missing='raise',
-             sel_key=None):
+             sel_key=None, by_type=False):
         raw = mne.io.read_raw_fif(path(rel), allow_maxshield=True)
         with warnings.catch_warnings(record=True) as said:
             warnings.simplefilter('always')
@@ -161,6 +165,11 @@ def main():
                      avg_first=float(avg.first), avg_last=float(avg.last),
                      avg_times=mrf.row(avg.times),
                      avg_baseline=empty() if avg.baseline is None else mrf.row(avg.baseline))
+        if by_type:
+            evs = ep.average(by_event_type=True)
+            d.update(bt_names=mrf.cell([e.comment for e in evs]),
+                     bt_nave=mrf.row([e.nave for e in evs]),
+                     bt_data=mrf.cell([np.asarray(e.data) for e in evs]))
         if sel_key is not None:
             sub = ep[sel_key]
             d.update(sel_key=sel_key,
@@ -235,6 +244,31 @@ def main():
          reject=rej)
     case('dec_one_time', name, ev, all_ids, 0.0, 0.0, decim=7, baseline=(0, 0))
     case('dec_one_time_off', name, ev, all_ids, 0.0083, 0.0083, decim=5)
+    # Epochs that meet the end of the recording 0 to decim + 1 samples
+    # before their last time: those short only by samples that decimation
+    # drops are kept (their detrend and baseline over the samples they
+    # have); tmin off the grid, a baseline to the end, detrend 1, windows.
+    def tail(tmin, tmax, decim, codes=(1, 2, 3)):
+        i0, i1 = int(round(tmin * SFREQ)), int(round(tmax * SFREQ))
+        last = first + n - (i1 - i0 + 1) - i0
+        samp = list(ev[:12, 0]) + [last + k for k in range(decim + 2)]
+        return np.c_[samp, np.zeros(len(samp), int), [codes[i % len(codes)] for i in range(len(samp))]]
+    evt = tail(-0.2013, 0.25, 4)
+    case('dec_short', name, evt, all_ids, -0.2013, 0.25, decim=4, baseline=(None, 0))
+    case('dec_short_bl_end', name, evt, all_ids, -0.2013, 0.25, decim=4, baseline=(0.1, None),
+         detrend=1)
+    evt5 = tail(-0.2, 0.2513, 5)
+    case('dec_short_det0', name, evt5, all_ids, -0.2, 0.2513, decim=5, detrend=0)
+    rej5, flat5 = ptp_limits(name, evt5, all_ids, -0.2, 0.2513, 5, slice(10, 40), 75, 15)
+    case('dec_short_rej', name, evt5, all_ids, -0.2, 0.2513, decim=5, baseline=(None, 0),
+         reject=rej5, flat=flat5, reject_tmin=-0.1, reject_tmax=0.2)
+    case('dec_short_rej_end', name, evt5, all_ids, -0.2, 0.2513, decim=5, baseline=(None, 0),
+         reject=rej5, reject_tmin=0.0)
+    # A selection by a name of two parts takes the names that hold both,
+    # not either; averages by event type of names that share a part.
+    case('sel_two_parts', name, ev, all_ids, -0.2013, 0.25, sel_key='aud/left', by_type=True)
+    case('by_type_shared', name, ev, {'aud': 1, 'aud/left': 2, 'left': 3}, -0.2013, 0.25,
+         baseline=(None, 0), by_type=True, sel_key='left')
     # detrend: 0 and 1, with and without a baseline, with decim
     case('det0', name, ev, all_ids, -0.2013, 0.25, detrend=0)
     case('det0_bl', name, ev, all_ids, -0.2013, 0.25, detrend=0, baseline=(None, 0))
@@ -273,6 +307,10 @@ def main():
     mrf.save(raw, path(name), 'short', buffer_size_sec=1.0)
     ev4 = spread(100, 3000, SFREQ, 9, -0.1, 0.3, codes=(4,))
     case('dec_lowpass', name, ev4, {'4': 4}, -0.1, 0.3, decim=3, baseline=(None, 0))
+    # Either side of the aliasing limit: sfreq / 5 just above 3 x 40 Hz,
+    # sfreq / 6 below it.
+    case('dec_lp_above', name, ev4, {'4': 4}, -0.1, 0.3, decim=5, baseline=(None, 0))
+    case('dec_lp_below', name, ev4, {'4': 4}, -0.1, 0.3, decim=6, baseline=(None, 0))
     # Sizes of one: one channel, one epoch.
     case('dec_one_ch', name, ev4[3:4], {'4': 4}, -0.05, 0.05, decim=2,
          picks=['MEG 0113'], baseline=(None, 0), detrend=1)

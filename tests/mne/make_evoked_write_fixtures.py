@@ -23,9 +23,11 @@ OUTDIR/NAME.mat holds
 
 KIND is 'made' (sets of EvokedArray of create_info infos), 'epochs' (the
 average of mne.Epochs of OUTDIR/NAME_raw.fif with baseline (None, 0):
-events, event names and codes, tmin, tmax in the .mat too) or 'real' (a
-recording of the samples folder read with read_evokeds and written again;
-absent when the folder is).
+events, event names and codes, tmin, tmax in the .mat too), 'reread'
+(one of MNE's files here, original, read with read_evokeds and written
+again; applied and applied_data: see below) or 'real' (a recording of the
+samples folder read with read_evokeds and written again; absent when the
+folder is).
 
 How MNE 1.3 writes an evoked file (mne/evoked.py _write_evokeds): the
 measurement block with a new block id, the info's meas_id as parent block
@@ -253,6 +255,21 @@ def main():
              tmin=tmin, tmax=tmax, rawfile=name + '_raw.fif',
              baseline_arg=(np.zeros((0, 0)) if baseline is None else
                            mrf.row([np.nan if b is None else b for b in baseline])))
+
+    # MNE's own files of baseline-corrected sets (made ones and the
+    # epochs' averages), read and written again: the stored baseline goes
+    # back into the file.  applied: read_evokeds(FILE, baseline=(None,
+    # 0.05)) of the epochs' file, its resolved baseline and first set.
+    for case, stem in (('reread_made', 'several'), ('reread_epochs', 'epochs')):
+        orig = os.path.join(outdir, 'mne', stem + '-ave.fif')
+        evs = mne.read_evokeds(orig, baseline=None, proj=False, verbose='error')
+        assert any(e.baseline is not None for e in evs)
+        kw = dict(original=orig)
+        if stem == 'epochs':
+            again = mne.read_evokeds(orig, baseline=(None, 0.05), proj=False, verbose='error')
+            kw.update(applied=mrf.row(again[0].baseline), applied_data=np.asarray(again[0].data))
+        done(case, 'reread', os.path.join(outdir, 'mne', case + '-ave.fif'), evs,
+             case + '-ave.fif', **kw)
 
     # A real evoked file, read and written again.
     real = os.path.join(mrf.samples_dir(), 'test_elekta-ave.fif')

@@ -23,7 +23,11 @@ projectors' flags after the call), and for epochs selection (1-based),
 drop_log (cell of cells of char); the arguments proj ('true', 'false' or
 'delayed'), picks (cell of names, empty for all), start, stop, tmin, tmax,
 baseline (1 x 2, NaN for None; 0x0 for none), reject_types reject_vals,
-condition (1-based).
+condition (1-based); for the CTF recording of the samples folder
+(test_ctf_comp_raw.fif with an SSP projector added and saved by MNE),
+exact: the exact projection, the identity on the channels no projector
+reaches (see exact_of), which MNE's operator couples to the others by
+its rounding.
 
 The recording: 4 magnetometers, 4 gradiometers, 4 EEG, an EOG and a stim
 channel at 250 Hz, first_samp 1234, bads MEG 0121 and EEG 003 (each in a
@@ -122,6 +126,32 @@ def main(outdir):
                     active=np.array([bool(p['active']) for p in inst.info['projs']], bool).reshape(1, -1),
                     proj=str(proj).lower())
 
+    def exact_of(data):
+        # The exact projection of data (channels first): the identity on
+        # the channels no vector reaches, on the rest I - U U' of the
+        # vectors limited to them (MNE's basis otherwise: unit vectors
+        # without bads, singular values above 1/100 of the largest).
+        r = mne.io.read_raw_fif(path('ctf_ssp_raw.fif'))
+        names, bads = r.info['ch_names'], r.info['bads']
+        vecs = []
+        for p in r.info['projs']:
+            cols = p['data']['col_names']
+            for row in np.atleast_2d(p['data']['data']):
+                v = np.zeros(len(names))
+                for j, c in enumerate(cols):
+                    if c in names and c not in bads:
+                        v[names.index(c)] = row[j]
+                if np.linalg.norm(v) > 0:
+                    vecs.append(v / np.linalg.norm(v))
+        V = np.array(vecs).T
+        hit = np.any(V != 0, axis=1)
+        U, sv, _ = np.linalg.svd(V[hit], full_matrices=False)
+        U = U[:, sv / sv[0] > 1e-2]
+        exact = np.array(data, float)
+        x = exact[hit]
+        exact[hit] = x - np.tensordot(U, np.tensordot(U.T, x, axes=1), axes=1)
+        return exact
+
     def bl_arg(b):
         if b is None:
             return np.zeros((0, 0))
@@ -140,7 +170,7 @@ def main(outdir):
     active = mne.io.read_raw_fif(path('active_raw.fif'))
 
     # ---- raw: apply_proj (), then get_data
-    def raw_case(name, rel, proj, picks=None, start=0, stop=None):
+    def raw_case(name, rel, proj, picks=None, start=0, stop=None, extra=None):
         r = mne.io.read_raw_fif(rel if rel.startswith('/') else path(rel), allow_maxshield=True)
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter('always')
@@ -153,6 +183,7 @@ def main(outdir):
             out['ch_names'] = cell(picks)
         out['active'] = np.array([bool(p['active']) for p in r.info['projs']], bool).reshape(1, -1)
         out.update(warned=reduced(caught), picks=cell(picks or []), start=start, stop=np.zeros((0, 0)) if stop is None else stop)
+        out.update(extra or {})
         save(name, 'raw', rel, out)
 
     raw_case('raw_all', 'partial_raw.fif', True)
@@ -170,11 +201,24 @@ def main(outdir):
         meg = [r.ch_names[k] for k in mne.pick_types(r.info, meg=True, eeg=True)][::5]
         raw_case('real_erm_picks', erm, True, meg, 100, 900)
 
+    # A CTF recording at grade 3 with an SSP projector on its axial
+    # gradiometers, made and saved by MNE: the channels no vector reaches
+    # (a clock channel of values up to 3177 among them) must stay out of
+    # the projected ones.  exact: the projection with the identity on those
+    # channels and no coupling to the rest.
+    ctf = os.path.join(mrf.samples_dir(), 'test_ctf_comp_raw.fif')
+    if os.path.exists(ctf):
+        r = mne.io.read_raw_fif(ctf, verbose='error')
+        r.add_proj(mne.compute_proj_raw(r, n_grad=0, n_mag=2, n_eeg=0, duration=0.25, verbose='error'))
+        r.save(path('ctf_ssp_raw.fif'), overwrite=True, verbose='error')
+        raw_case('real_ctf_ssp', 'ctf_ssp_raw.fif', True,
+                 extra=dict(exact=exact_of(mne.io.read_raw_fif(path('ctf_ssp_raw.fif')).get_data())))
+
     # ---- epochs cut from the recordings
     ev = mne.find_events(raw, stim_channel='STI 014')
 
     def epochs_case(name, r, rel, events, tmin, tmax, proj, picks=None, baseline=(None, 0), reject=None,
-                    decim=1, detrend=None):
+                    decim=1, detrend=None, extra=None):
         args = dict(tmin=tmin, tmax=tmax, baseline=bl_arg(baseline), picks=cell(picks or []),
                     decim=float(decim), detrend=np.array([] if detrend is None else [detrend], float),
                     ev=events.astype(float), proj=str(proj).lower(),
@@ -194,8 +238,16 @@ def main(outdir):
         out['warned'] = reduced(caught)
         out['selection'] = ep.selection.astype(float) + 1
         out['drop_log'] = cellcell(ep.drop_log)
+        out.update(extra or {})
         save(name, 'epochs', rel, out)
         return ep
+
+    if os.path.exists(ctf):
+        r = mne.io.read_raw_fif(path('ctf_ssp_raw.fif'))
+        cev = np.array([[r.first_samp + s, 0, 1] for s in (30, 90, 150, 200)])
+        plain = mne.Epochs(r, cev, None, -0.05, 0.08, baseline=(None, 0), proj=False, preload=True)
+        epochs_case('real_ctf_ssp_epochs', r, 'ctf_ssp_raw.fif', cev, -0.05, 0.08, True,
+                    extra=dict(exact=exact_of(np.moveaxis(plain.get_data(), 0, -1))))
 
     rej = dict(mag=4e-12)
     ep_true = epochs_case('ep_default', raw, 'partial_raw.fif', ev, -0.1, 0.3, True)

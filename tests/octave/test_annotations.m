@@ -1,13 +1,15 @@
 function test_annotations ()
 %TEST_ANNOTATIONS  qel_read_annotations against MNE-Python on the files of
 %  tests/mne/make_epochs_fixtures.py (raw files with annotations before,
-%  across, inside and after the data, ties, channel lists, orig_time equal
-%  to, other than or without the measurement date, no date at all, data
-%  skips, a split set with annotations in both parts and skips in both, an
-%  MNE-written split set, one channel, -annot.fif files, descriptions
-%  with NULs) and the real recordings of ../shared/fiff-samples (skipped
-%  when absent): every field by class, shape and value, by name, from the
-%  bytes in memory and (two recordings) gzipped.
+%  across, inside and after the data, ties (some made by the crop),
+%  channel lists, orig_time equal to, other than or without the
+%  measurement date, no date at all, data skips, a split set with
+%  annotations in both parts and skips in both, an MNE-written split set,
+%  one channel, -annot.fif files, descriptions with NULs) and the real
+%  recordings of ../shared/fiff-samples (skipped when absent): every field
+%  by class, shape and value, by name, from the bytes in memory and (two
+%  recordings) gzipped; qel_read_raw's annotations of the recordings too;
+%  ties with a NaN duration.
   d = e2e_epochs_fixture_dir ();
   cases = e2e_manifest (d);
   nreal = 0;
@@ -25,6 +27,10 @@ function test_annotations ()
     M = load (fullfile (d, [k{1}, '.mat']));
     A = qel_read_annotations (fif);
     check (k{1}, A, M);
+    if isempty (regexp (fif, '(annot\.fif|-epo\.fif)$', 'once'))
+      % A recording's annotations in qel_read_raw are the same.
+      check ([k{1}, ' (qel_read_raw)'], getfield (qel_read_raw (fif, 'stop', 1), 'annotations'), M);
+    end
     if isempty (strfind (k{1}, 'split')) && ~strcmp (k{1}, 'an_saved')
       assert (isequal (qel_read_annotations (e2e_read_bytes (fif)), A), '%s: bytes and file roads differ', k{1});
     end
@@ -35,6 +41,7 @@ function test_annotations ()
   end
   check_skips (d);
   check_nul (d);
+  check_nan (d);
   check_roads (d);
   check_errors (d);
 end
@@ -84,6 +91,15 @@ function check_nul (d)
     assert (ischar (got) && isequal (size (got), [1, numel(want{j})]) && all (got == want{j}), ...
             'an_nul: description %d is %s, MNE reads %s', j, mat2str (double (got)), mat2str (double (want{j})));
   end
+end
+
+function check_nan (d)
+  % Onsets that tie with a NaN duration among them: sorted by onset, then
+  % duration with NaN last, then place, a total order (MNE-Python's sort
+  % leaves NaN where the file has it: 'first', 'a', 'n', 'b').
+  A = qel_read_annotations (fullfile (d, 'an_nan-annot.fif'));
+  assert (isequal (A.description, {'first', 'b', 'a', 'n'}) && isnan (A.duration(4)), ...
+          'an_nan: order %s', strjoin (A.description, ', '));
 end
 
 function check_roads (d)

@@ -6,14 +6,19 @@ function test_epochs_options ()
 %
 %  decim with tmin off its grid and after 0, with baselines (None ends,
 %  windows off the grid), rejection with and without a window, one time,
-%  one channel and epoch, a split recording and a low-pass low enough for
-%  no warning; detrend 0 and 1 with and without a baseline and decim, on
-%  one time; event_repeated 'drop' and 'merge' on unsorted events with
-%  every code, a subset, a merged name already in event_id and names of
-%  several parts; on_missing 'warn' and 'ignore', with merges.  Every field
-%  by class, shape and value (data bit for bit; detrend 1 within 1e-12 of
-%  the largest value of the channel's type), the warnings MNE gives, the
-%  average and a selection by name of the epochs.  Then the errors.
+%  one channel and epoch, a split recording, low-passes either side of the
+%  aliasing warning's limit, and epochs that meet the end of the recording
+%  in the samples decimation drops (kept, crossed with tmin off the grid,
+%  a baseline to the end, detrend and rejection windows); detrend 0 and 1
+%  with and without a baseline and decim, on one time; event_repeated
+%  'drop' and 'merge' on unsorted events with every code, a subset, a
+%  merged name already in event_id and names of several parts; on_missing
+%  'warn' and 'ignore', with merges; a selection by a name of two parts
+%  and averages by event type of names that share a part.  Every field by
+%  class, shape and value (data bit for bit; detrend 1 within 1e-12 of the
+%  largest value of the channel's type), the warnings MNE gives, the
+%  average and a selection by name of the epochs.  Then the errors (a
+%  baseline past either end of the times among them).
   d = e2e_generated_dir ('make_epochs_options_fixtures.py', 'epochs_options_fixtures', ...
                          'manifest.txt', 'make_reader_fixtures.py');
   cases = e2e_manifest (d);
@@ -164,6 +169,18 @@ function tol = check (name, ep, M, raw)
   else
     assert (isempty (ep.data), '%s: MNE has no epoch left', name);
   end
+  if isfield (M, 'bt_names')
+    % One evoked per name, each of the epochs of every name that holds all
+    % its parts.
+    E = qel_average (ep, 'by_event_type', true);
+    names = e2e_cellrow (M.bt_names);
+    assert (isequal ({E.comment}, names) && isequal ([E.nave], reshape (M.bt_nave, 1, [])), ...
+            '%s: by event type: %s with nave %s, MNE''s %s with %s', name, strjoin ({E.comment}, ', '), ...
+            mat2str ([E.nave]), strjoin (names, ', '), mat2str (M.bt_nave));
+    for j = 1:numel (E)
+      same_bits (E(j).data, M.bt_data{j}, sprintf ('%s: the average of ''%s''', name, names{j}));
+    end
+  end
   if isfield (M, 'sel_key')
     s = qel_select (ep, M.sel_key);
     assert (isequal (s.events, reshape (M.sel_events, [], 3)) && isequal (s.event_id, ...
@@ -235,10 +252,16 @@ function check_errors (d)
     'qel_core:badArgument', @() qel_epochs (f, lone, 0.0083, 0.0083, 'decim', 7, 'baseline', []), {'decim 7', 'no time'}
     'qel_core:badArgument', @() run ('decim', 4, 'reject', struct ('grad', 1), 'reject_tmin', 0.248), {'rejection window'}
     'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.25, 'decim', 4, 'baseline', [0.0005, 0.001]), {'no time'}
+    'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.5, 'baseline', [0, 0.9]), {'baseline', '0.9', 'outside'}
+    'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.5, 'baseline', [0, 0.5 + 1.5 / 600.615]), {'baseline', 'outside'}
+    'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.5, 'baseline', [-0.9, 0]), {'baseline', '-0.9', 'outside'}
   };
   state = warning ('off', 'qel_core:aliasing');
   restore = onCleanup (@() warning (state));
   for j = 1:size (told, 1)
     e2e_expect_failure (told{j, 1}, told{j, 2}, [], told{j, 3});
   end
+  % Within a sample of the last time a baseline is taken, as in MNE.
+  ep = qel_epochs (f, lone, -0.2, 0.5, 'baseline', [0, 0.5 + 0.5 / 600.615], 'proj', false);
+  assert (isequal (ep.baseline, [0, 0.5 + 0.5 / 600.615]), 'a baseline within a sample of tmax: %s', mat2str (ep.baseline));
 end

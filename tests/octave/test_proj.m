@@ -1,9 +1,9 @@
 function test_proj ()
 %TEST_PROJ  SSP projectors in qel_read_raw, qel_epochs, qel_read_epochs and
 %  qel_read_evoked against MNE-Python on the files of
-%  tests/mne/make_proj_fixtures.py and the real recording
-%  test_move_anon_erm_raw.fif (skipped when ../shared/fiff-samples is
-%  absent).
+%  tests/mne/make_proj_fixtures.py and the real recordings
+%  test_move_anon_erm_raw.fif and test_ctf_comp_raw.fif (with an SSP
+%  projector MNE adds; skipped when ../shared/fiff-samples is absent).
 %
 %  Projectors partly active, all active, on bad channels and on a channel
 %  the recording lacks; crossed with picks (the operator of the raw made on
@@ -13,7 +13,11 @@ function test_proj ()
 %  and two evoked sets.  Data within 1e-12 of the largest value of their
 %  channel type (the largest such difference is printed per case); class,
 %  shape, channels, selection, drop log, the projectors' active flags and
-%  MNE's warning for a vector cut down by the picks exactly.
+%  MNE's warning for a vector cut down by the picks exactly.  On the CTF
+%  recording, whose channels outside the projector (a clock channel of
+%  large values) MNE's operator couples to the others by its rounding,
+%  the data within 1e-12 of the exact projection (the identity on those
+%  channels) instead, and within 1e-3 of MNE's.
   d = e2e_generated_dir ('make_proj_fixtures.py', 'proj_fixtures', 'manifest.txt', 'make_reader_fixtures.py');
   cases = e2e_manifest (d);
   nreal = 0;
@@ -69,7 +73,9 @@ function test_proj ()
       assert (strcmp (said, 'qel_core:projReduced') == logical (M.warned), '%s: warning ''%s'', MNE''s %d', ...
               name, said, M.warned);
     end
-    fprintf ('test_proj: %-26s agrees with MNE (largest difference %.2g of its type''s range)\n', name, worst);
+    if ~isfield (M, 'exact')
+      fprintf ('test_proj: %-26s agrees with MNE (largest difference %.2g of its type''s range)\n', name, worst);
+    end
     if strcmp (name, 'raw_picks')
       check_single (fif, args, M);
     end
@@ -98,17 +104,38 @@ function worst = check (name, got, M)
   % Each channel type against its own largest value: a stim channel is
   % exact, an EEG channel is not judged by a magnetometer's scale.
   types = e2e_cellrow (M.types);
+  if isfield (M, 'exact')
+    % Where MNE's operator couples the channels no projector reaches to the
+    % others (by its rounding), ours is held to the exact projection; how
+    % far MNE is from it is printed, and bounded.
+    off = by_type (got.data, M.data, types);
+    worst = by_type (got.data, M.exact, types, name, 'the exact projection');
+    mne_off = by_type (M.data, M.exact, types);
+    fprintf ('test_proj: %-26s from MNE %.2g, from the exact projection %.2g (MNE''s own %.2g)\n', ...
+             name, off, worst, mne_off);
+    assert (off <= 1e-3, '%s: data differ from MNE by %.3g of their largest value', name, off);
+    return;
+  end
+  worst = by_type (got.data, M.data, types, name, 'MNE');
+end
+
+function worst = by_type (a, b, types, name, what)
+  % The largest difference of a and b, by channel type, as a fraction of
+  % the type's largest value in b; within 1e-12 when name and what are given.
   worst = 0;
   for t = unique (types)
     rows = strcmp (types, t{1});
-    want = M.data(rows, :, :);
-    err = max (abs (got.data(rows, :, :)(:) - want(:)));
+    want = b(rows, :, :);
+    have = a(rows, :, :);
+    err = max (abs (have(:) - want(:)));
     top = max (abs (want(:)));
     if isempty (err) || err == 0
       continue;
     end
     rel = err / top;
-    assert (rel <= 1e-12, '%s: %s data differ from MNE by %.3g of their largest value', name, t{1}, rel);
+    if nargin > 3
+      assert (rel <= 1e-12, '%s: %s data differ from %s by %.3g of their largest value', name, t{1}, what, rel);
+    end
     worst = max (worst, rel);
   end
 end

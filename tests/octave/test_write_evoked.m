@@ -3,9 +3,10 @@ function test_write_evoked ()
 %  tests/mne/make_evoked_write_fixtures.py has MNE-Python write evoked
 %  files of made-up infos, of the average of epochs of a recording (with
 %  the baseline (None, 0) and with none, which the evoked carry) and of
-%  a real evoked file read again; each is built here from the same input
-%  (qel_epochs and qel_average for the epochs, qel_read_evoked for the
-%  real file) and written, and the two files must be equal byte for byte
+%  a real evoked file and of MNE's own baseline-corrected files read again
+%  (the stored baseline written back); each is built here from the same
+%  input (qel_epochs and qel_average for the epochs, qel_read_evoked for
+%  the files read again) and written, and the two files must be equal byte for byte
 %  but for the machine ids, the real file's info too.  qel_read_evoked of ours gives
 %  what read_evokeds gives of MNE's file, and tests/mne/check_written_evoked.py
 %  has read_evokeds read ours as it reads MNE's.  Then the bad calls:
@@ -30,9 +31,12 @@ function test_write_evoked ()
         ep = qel_epochs (fullfile (d, M.rawfile), M.events, M.tmin, M.tmax, 'baseline', e2e_emptyrow (bl), ...
                          'event_id', [e2e_cellrow(M.id_names); num2cell(M.id_codes)]', 'proj', false);
         evk = [qel_average(ep), qel_average(ep, 'by_event_type', true), qel_average(ep, 'method', 'median')];
-      case 'real'
+      case {'real', 'reread'}
         evk = qel_read_evoked (M.original, 'proj', false);
-        real = true;
+        real = real || strcmp (kind, 'real');
+        if isfield (M, 'applied')
+          applied (name, M);
+        end
     end
     ours = fullfile (out, M.file);
     lastwarn ('');
@@ -176,7 +180,29 @@ function read_back (name, f, M)
     assert (strcmp (r(s).comment, char (M.ev_comment{s})), '%s: set %d comment ''%s''', name, s, r(s).comment);
     assert (r(s).nave == M.ev_nave(s) && strcmp (r(s).kind, M.ev_kind{s}), '%s: set %d nave or kind', name, s);
     assert (r(s).first == M.ev_first(s) && r(s).last == M.ev_last(s), '%s: set %d first or last', name, s);
+    want = e2e_emptyrow (M.ev_baseline{s});
+    assert (isa (r(s).baseline, 'double') && isequal (r(s).baseline, want), ...
+            '%s: set %d baseline %s, MNE %s', name, s, mat2str (r(s).baseline), mat2str (want));
   end
+end
+
+function applied (name, M)
+  % A baseline asked for over the stored one: the one applied is kept,
+  % its None end resolved, and the data corrected as read_evokeds does.
+  r = qel_read_evoked (M.original, 'proj', false, 'baseline', [-Inf, 0.05]);
+  assert (isequal (r(1).baseline, M.applied), '%s: applied baseline %s, MNE %s', name, ...
+          mat2str (r(1).baseline), mat2str (M.applied));
+  assert (same_bits (r(1).data, M.applied_data), '%s: data with the baseline applied differ from MNE''s', name);
+  kept = qel_read_evoked (M.original, 'proj', false, 'baseline', []);
+  assert (isequal ({kept.baseline}, cellfun (@e2e_emptyrow, M.back.ev_baseline, 'UniformOutput', false)), ...
+          '%s: baseline [] does not keep the stored ones', name);
+  % One end without the other, which MNE-Python asserts against.
+  b = e2e_read_bytes (M.original);
+  T = tags_of (b);
+  k = find (T(:, 2) == 3569, 1);
+  b(T(k, 1) + 1:T(k, 1) + 4) = typecast (swapbytes (int32 (3599)), 'uint8');
+  e2e_expect_failure ('qel_core:badFile', @() qel_read_evoked (b), [name, ': no FIFF_MNE_BASELINE_MAX'], ...
+                      {'evoked set 1', 'FIFF_MNE_BASELINE_MIN', 'without the other'});
 end
 
 function ok = same_bits (a, b)
