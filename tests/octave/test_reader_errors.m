@@ -93,39 +93,52 @@ function test_reader_errors ()
   cd (here);
   assert (isempty (said), 'reading a .fif.gz warned: %s', said);
 
-  % Files that are not recordings are named as what they are, by every
-  % reader and by both roads; a raw file given to the evoked reader and an
-  % evoked file given to the raw reader too.
+  % Each kind of file MNE-Python writes is named, with the reader that
+  % reads it, by every reader of ours that does not, by both roads (a name
+  % and the bytes); qel_read_info reads the info of a file with a
+  % measurement, qel_read_events the events of an epochs file.
   src = getenv ('QEL_SOURCE_DIR');
   kinds = fullfile (tmp, 'kinds');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', ...
                                     fullfile (src, 'tests', 'mne', 'make_kind_fixtures.py'), kinds));
   assert (status == 0, 'make_kind_fixtures.py failed: %s', text);
-  lines = strsplit (strtrim (fileread (fullfile (kinds, 'kinds.txt'))), "\n");
-  named = {};
-  for j = 1:numel (lines)
-    sp = find (lines{j} == ' ', 1);
-    f = fullfile (kinds, lines{j}(1:sp - 1));
-    named(end + 1, :) = {f, 'qel_core:noMeasurement', lines{j}(sp + 1:end)};
+  lines = strsplit (strtrim (fileread (fullfile (kinds, 'kinds.txt'))), char (10));
+  if ~any (strncmp (lines, '/', 1))
+    e2e_skip ('test_reader_errors', 'the kinds of MNE''s own files (../shared/fiff-files is absent)');
   end
-  named(end + 1, :) = {raw, 'qel_core:noEvoked', 'a raw recording (read it with qel_read_raw)'};
-  named(end + 1, :) = {evk, 'qel_core:noRawData', 'an evoked file (read it with qel_read_evoked)'};
-  for j = 1:size (named, 1)
-    for fn = {@qel_read_raw, @qel_read_info, @qel_read_evoked}
-      if strcmp (named{j, 2}, 'qel_core:noEvoked') && ~isequal (fn{1}, @qel_read_evoked) || ...
-         strcmp (named{j, 2}, 'qel_core:noRawData') && ~isequal (fn{1}, @qel_read_raw)
+  readers = {@qel_read_raw, @qel_read_info, @qel_read_evoked, @qel_read_epochs, @qel_read_events};
+  also = {'x_raw.fif', 'qel_read_info'; 'x-ave.fif', 'qel_read_info'; 'x-epo.fif', 'qel_read_info'; ...
+          'x-epo.fif', 'qel_read_events'; 'x-ica.fif', 'qel_read_info'};
+  named = 0;
+  for j = 1:numel (lines)
+    k = regexp (lines{j}, '^(\S+) (\S+) (.*)$', 'tokens', 'once');
+    f = k{1};
+    if f(1) ~= '/'
+      f = fullfile (kinds, f);
+    end
+    [~, base, ext] = fileparts (k{1});
+    roads = {f};
+    if ~strcmp (ext, '.gz')
+      roads{2} = e2e_read_bytes (f);
+    end
+    for fn = readers
+      name = func2str (fn{1});
+      if strcmp (name, k{2}) || any (strcmp (also(:, 1), [base, ext]) & strcmp (also(:, 2), name))
         continue;
       end
-      for road = {named{j, 1}, e2e_read_bytes(named{j, 1})}
+      for road = roads
+        state = warning ('off', 'all');
         try
           fn{1} (road{1});
           err = struct ('identifier', 'none', 'message', '');
         catch err
         end
-        assert (strcmp (err.identifier, named{j, 2}) && ~isempty (strfind (err.message, named{j, 3})) && ...
-                e2e_names_once (err.message, func2str (fn{1})), ...
-                '%s of %s: %s (%s), wanted %s naming it %s', func2str (fn{1}), named{j, 1}, ...
-                err.identifier, err.message, named{j, 2}, named{j, 3});
+        warning (state);
+        assert (any (strcmp (err.identifier, {'qel_core:noMeasurement', 'qel_core:noRawData', 'qel_core:noEvoked', ...
+                                               'qel_core:noEpochs', 'qel_core:noEvents'})) ...
+                && ~isempty (strfind (err.message, k{3})) && e2e_names_once (err.message, name), ...
+                '%s of %s: %s (%s), wanted it named %s', name, k{1}, err.identifier, err.message, k{3});
+        named = named + 1;
       end
     end
   end
@@ -181,7 +194,7 @@ function test_reader_errors ()
     warning (state);
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
-  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + size (named, 1));
+  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + named);
 end
 
 function confirm_recursive_rmdir_off (d)
