@@ -31,7 +31,7 @@ function events = qel_events_text (F)
   v = str2double (all_tok);
   odd = find (isnan (v) | ~isreal (v), 1);
   if ~isempty (odd)
-    error ('qel_core:badFile', '''%s'' in %s is not a number', all_tok{odd}, F);
+    error ('qel_core:badFile', '''%s'' in %s is not a number', qel_err_text (all_tok{odd}), F);
   end
   v = fix (reshape (v, ncol(1), []).');
   switch ncol(1)
