@@ -5,6 +5,9 @@ function events = qel_events_text (F)
 %   comment, blank lines are passed over, every row has as many numbers;
 %   each is truncated toward zero.  3 columns are the events, 4 the old
 %   form whose second column (the time) is left out.
+  if exist (F, 'dir') == 7
+    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
+  end
   fid = fopen (F, 'r');
   if fid < 0
     error ('qel_core:fileOpen', 'cannot open %s', F);

@@ -50,6 +50,21 @@ function test_reader_errors ()
     e2e_expect_failure (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
   end
 
+  % A folder is said to be one, as the writers say it, whatever its name.
+  for name = {'', 'dir_raw.fif', 'dir_raw.fif.gz', 'dir-eve.txt'}
+    f = fullfile (tmp, name{1});
+    if ~isempty (name{1})
+      mkdir (f);
+    end
+    for fn = {@qel_read_raw, @qel_read_info, @qel_read_events, @qel_tags}
+      e2e_expect_failure ('qel_core:fileOpen', @() fn{1} (f), sprintf ('%s of a folder %s', func2str (fn{1}), f), ...
+                          {'it is a folder'});
+    end
+    if ~isempty (name{1})
+      rmdir (f);
+    end
+  end
+
   % Inputs a reader does not take: the usage, whichever the reader.
   usage = {
     @() qel_read_annotations ()

@@ -1,4 +1,4 @@
-function test_file_text ()
+function test_messages ()
 %TEST_FILE_TEXT  Messages that quote text from a file show its odd bytes as \xNN.
 %  Damaged copies of MNE-written files, a name or description in them
 %  overwritten in place with bytes above 127 and control bytes: the
@@ -39,7 +39,26 @@ function test_file_text ()
     assert (strcmp (regexprep (m, 'x', 'y'), strrep (m, 'x', 'y')) && numel (strsplit (m, ' ')) > 1, ...
             '%s: regexprep or strsplit differ on the message', label);
   end
-  fprintf ('test_file_text: %d damaged files, their text quoted as \\xNN\n', size (cases, 1));
+
+  % Thresholds named by their value.
+  f = fullfile (d, 'raw_short.fif');
+  ev = [200 0 1; 400 0 1];
+  bad = {
+    'reject', 'grad', -1,       '-1'
+    'reject', 'grad', NaN,      'NaN'
+    'reject', 'mag', 'high',    '''high'''
+    'reject', 'eeg', [1 2],     'a 1x2 double'
+    'reject', 'grad', 1 + 2i,   '1+2i'
+    'flat', 'eeg', -1e-6,       '-1e-06'
+    'flat', 'grad', true,       'true'
+  };
+  for c = 1:size (bad, 1)
+    [key, type, v, said] = bad{c, :};
+    e2e_expect_failure ('qel_core:badArgument', @() qel_epochs (f, ev, -0.1, 0.2, key, struct (type, {v})), ...
+                        sprintf ('%s.%s = %s', key, type, said), {[key, '.', type], ['not ', said]});
+  end
+  fprintf ('test_messages: %d damaged files, their text quoted as \\xNN; %d thresholds named\n', ...
+           size (cases, 1), size (bad, 1));
 end
 
 function B = damaged (B, kinds, old, new)
