@@ -158,6 +158,37 @@ function test_reader_errors ()
     end
   end
 
+  % A stored directory (as MNE's C tools write one) is read, by MNE-Python
+  % too; an entry that disagrees with its tag's header is qel_core:badFile.
+  ev_file = fullfile (e2e_events_fixture_dir (), 'ev_plain-eve.fif');
+  B = e2e_read_bytes (ev_file);
+  [D, entry] = with_directory (B, 3561);
+  withdir = fullfile (tmp, 'withdir-eve.fif');
+  fid = fopen (withdir, 'w');
+  fwrite (fid, D);
+  fclose (fid);
+  [status, text] = system (sprintf (['/usr/bin/python3 -c "import mne, numpy; ', ...
+                                     'assert (mne.read_events(''%s'') == mne.read_events(''%s'')).all()" 2>&1'], ...
+                                    withdir, ev_file));
+  assert (status == 0, 'MNE-Python does not read the file with a directory: %s', text);
+  assert (isequal (qel_read_events (D), qel_read_events (B)), 'the file with a directory reads otherwise');
+  % field of the entry (0 kind, 4 type, 8 size), its new value
+  wrong = {0, 3562; 4, 2; 8, 'size + 12'; 8, 'size - 12'};
+  Tb = qel_tags (B);
+  size_of = Tb.size(find (Tb.kind == 3561, 1));
+  for j = 1:size (wrong, 1)
+    v = wrong{j, 2};
+    if ischar (v)
+      v = size_of + 12 * (1 - 2 * any (v == '-'));
+    end
+    X = D;
+    X(entry + wrong{j, 1} + (1:4)) = e2e_be (int32 (v));
+    for fn = {@qel_tags, @qel_read_events}
+      e2e_expect_failure ('qel_core:badFile', @() fn{1} (X), sprintf ('%s, directory entry field %d = %d', ...
+                          func2str (fn{1}), wrong{j, 1}, v), {'tag directory', 'tag header gives'});
+    end
+  end
+
   % A split recording whose last part is missing.
   for p = {'raw_split.fif', 'raw_split-1.fif'}
     copyfile (fullfile (d, p{1}), fullfile (tmp, p{1}));
@@ -210,6 +241,18 @@ function test_reader_errors ()
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
   fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + named);
+end
+
+function [B, entry] = with_directory (B, kind)
+  % B with a stored directory of its tags at its end, which the directory
+  % pointer (the second tag) gives; entry: the 0-based byte of the entry
+  % of the first tag of that kind.
+  T = qel_tags (B);
+  dp = numel (B);
+  E = [T.kind, -1; T.type, -1; T.size, -1; T.pos, -1];
+  B = [B, e2e_tag(102, 32, e2e_be (int32 (E(:)')))];
+  B(T.pos(2) + 16 + (1:4)) = e2e_be (int32 (dp));
+  entry = dp + 16 + 16 * (find (T.kind == kind, 1) - 1);
 end
 
 function confirm_recursive_rmdir_off (d)
