@@ -71,7 +71,6 @@
 %   qel_channel_types    MNE-Python's channel type of every channel
 %   qel_summary_text     the text of qel_summary: MNE-Python's reprs of an object and its info
 %   qel_file_kind        what a file is when it is not a recording (messages)
-%   qel_err_text         text from a file as a message quotes it (\xNN for other bytes)
 %
 % Recording (raw data over every part of a split set)
 %   qel_recording        open a file and its parts: tags, info, raw layout
@@ -172,3 +171,4 @@
 %   qel_rethrow          an error from any layer, rethrown in the name of the
 %                        function the user called (each public function catches)
 %   qel_warn             a warning in that name
+%   qel_err_text         text from a file as a message quotes it (\xNN for other bytes)
