@@ -11,9 +11,9 @@ function [M, info] = qel_comp_plan (info, grade, src)
 %   file can reach: its own, or, when the file has the matrix of its own
 %   (or is at 0), 0 and the grades of its matrices (else
 %   qel_core:noCompensation, naming those it can reach).  A matrix of a
-%   CTF kind that MNE-Python maps to no grade (G2OI, G3OI: the kind is kept
-%   as its four letters, 1194479433 and so on) is no grade: MNE-Python
-%   would put that number into the coil types, which cannot hold it.  A
+%   CTF kind that MNE-Python maps to no grade (G2OI, G3OI: it keeps the
+%   kind as CTF stores it, 1194479433 for G2OI) is no grade: MNE-Python
+%   puts that number into the coil types, which no int32 holds.  A
 %   file with no MEG channel is at 0 and stays there.  src names the file.
   C = qel_codes ();
   if ~isnumeric (grade) || ~isreal (grade) || ~isscalar (grade) || ~isfinite (grade) ...
@@ -25,7 +25,8 @@ function [M, info] = qel_comp_plan (info, grade, src)
   M = [];
   now = qel_comp_grade (info, src);
   kinds = [info.comps.kind];
-  other = unique (kinds(kinds >= C.COIL_GRADE_SHIFT / 2));    % no grade fits the coil types
+  % A grade times COIL_GRADE_SHIFT must fit the coil types' int32.
+  other = unique (kinds(kinds >= C.COIL_GRADE_SHIFT / 2));
   kinds = kinds(kinds < C.COIL_GRADE_SHIFT / 2);
   if isempty (now)
     if grade ~= 0
