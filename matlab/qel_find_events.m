@@ -64,14 +64,14 @@ function events = qel_find_events (F, varargin)
       if S.negative(c)
         qel_warn ('qel_core:negativeTrigger', ['stim channel ''%s'' has negative values; its absolute ', ...
                  'values are used (for a Neuromag STI016, consider ''uint_cast'', true)'], ...
-                 info.ch_names{picks(c)});
+                 qel_err_text (info.ch_names{picks(c)}));
       end
       ev = qel_events_channel (S.steps{c}, S.first(c), R.n_times, info.first_samp, min_samples, opt);
       short = sum (diff (ev(:, 1)) < opt.shortest_event);
       if short > 0
         error ('qel_core:shortEvent', ['stim channel ''%s'' has %d events shorter than shortest_event ', ...
                '(%g samples); consider a larger min_duration, e.g. x / sfreq where x is one sample ', ...
-               'less than the shortest event'], info.ch_names{picks(c)}, short, opt.shortest_event);
+               'less than the shortest event'], qel_err_text (info.ch_names{picks(c)}), short, opt.shortest_event);
       end
       parts{c} = ev;
     end

@@ -109,7 +109,7 @@ function ep = qel_read_epochs (F, varargin)
           ids(end + 1, :) = E(j).event_id(r, :);
         elseif ids{hit, 2} ~= E(j).event_id{r, 2}
           error ('qel_core:badFile', 'event name ''%s'' has code %d in one part and %d in another', ...
-                 ids{hit, 1}, ids{hit, 2}, E(j).event_id{r, 2});
+                 qel_err_text (ids{hit, 1}), ids{hit, 2}, E(j).event_id{r, 2});
         end
       end
     end

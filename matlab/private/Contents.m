@@ -171,3 +171,4 @@
 %   qel_rethrow          an error from any layer, rethrown in the name of the
 %                        function the user called (each public function catches)
 %   qel_warn             a warning in that name
+%   qel_err_text         text from a file as a message quotes it (\xNN for other bytes)

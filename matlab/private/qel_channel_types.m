@@ -28,7 +28,7 @@ function types = qel_channel_types (info)
   for j = 1:n
     if ~ok(j)
       error ('qel_core:badChannel', 'channel ''%s'' is of kind %d, which has no channel type', ...
-             info.ch_names{j}, kind(j));
+             qel_err_text (info.ch_names{j}), kind(j));
     end
     c = chs(j);
     switch kind(j)
@@ -39,7 +39,7 @@ function types = qel_channel_types (info)
           t = 'mag';
         else
           error ('qel_core:badChannel', 'MEG channel ''%s'' has unit %d, neither T nor T/m', ...
-                 info.ch_names{j}, c.unit);
+                 qel_err_text (info.ch_names{j}), c.unit);
         end
       case C.FIFFV_EEG_CH
         t = pick_by (c.coil_type, eeg_coils, eeg_names, 'EEG', info.ch_names{j});
@@ -56,7 +56,7 @@ function t = pick_by (coil, coils, names, what, name)
   k = find (coils == coil, 1);
   if isempty (k)
     error ('qel_core:badChannel', '%s channel ''%s'' has coil type %d, which has no channel type', ...
-           what, name, coil);
+           what, qel_err_text (name), coil);
   end
   t = names{k};
 end

@@ -78,6 +78,7 @@ function C = qel_codes ()
     c.FIFF_PROJ_ITEM_NVEC = 3414;
     c.FIFF_PROJ_ITEM_VECTORS = 3415;
     c.FIFF_PROJ_ITEM_CH_NAME_LIST = 3417;
+    c.FIFF_BEM_POT_SOLUTION = 3110;   % the solution matrix of a BEM (qel_file_kind)
     c.FIFF_MNE_COORD_FRAME = 3506;
     c.FIFF_MNE_CH_NAME_LIST = 3507;
     c.FIFF_MNE_PROJ_ITEM_ACTIVE = 3560;

@@ -56,7 +56,7 @@ function P = placed (info, grade, src)
   if ~isempty (bad)
     what = {'lacks', 'has more than one'};
     error ('qel_core:badFile', '%s %s channel ''%s'' of the compensation matrix of grade %d', ...
-           src, what{1 + (nc(bad) > 1)}, D.col_names{bad}, grade);
+           src, what{1 + (nc(bad) > 1)}, qel_err_text (D.col_names{bad}), grade);
   end
   [~, at] = ismember (D.col_names, names);
   pre = zeros (D.ncol, n);
@@ -65,7 +65,7 @@ function P = placed (info, grade, src)
   bad = find (nr > 1, 1);
   if ~isempty (bad)
     error ('qel_core:badFile', 'the compensation matrix of grade %d in %s names channel ''%s'' in %d rows', ...
-           grade, src, names{bad}, nr(bad));
+           grade, src, qel_err_text (names{bad}), nr(bad));
   end
   [hit, r] = ismember (names, D.row_names);
   post = zeros (n, D.nrow);

@@ -9,9 +9,12 @@ function [M, info] = qel_comp_plan (info, grade, src)
 %   already; info has the grade in the coil types of its MEG channels.
 %   grade must be a whole number 0 or more (qel_core:badArgument) that the
 %   file can reach: its own, or, when the file has the matrix of its own
-%   (or is at 0), 0 and the kinds of its matrices (else
-%   qel_core:noCompensation, naming those it can reach).  A file with no
-%   MEG channel is at 0 and stays there.  src names the file.
+%   (or is at 0), 0 and the grades of its matrices (else
+%   qel_core:noCompensation, naming those it can reach).  A matrix of a
+%   CTF kind that MNE-Python maps to no grade (G2OI, G3OI: it keeps the
+%   kind as CTF stores it, 1194479433 for G2OI) is no grade: MNE-Python
+%   puts that number into the coil types, which no int32 holds.  A
+%   file with no MEG channel is at 0 and stays there.  src names the file.
   C = qel_codes ();
   if ~isnumeric (grade) || ~isreal (grade) || ~isscalar (grade) || ~isfinite (grade) ...
      || grade < 0 || grade ~= fix (grade)
@@ -22,6 +25,9 @@ function [M, info] = qel_comp_plan (info, grade, src)
   M = [];
   now = qel_comp_grade (info, src);
   kinds = [info.comps.kind];
+  % A grade times COIL_GRADE_SHIFT must fit the coil types' int32.
+  other = unique (kinds(kinds >= C.COIL_GRADE_SHIFT / 2));
+  kinds = kinds(kinds < C.COIL_GRADE_SHIFT / 2);
   if isempty (now)
     if grade ~= 0
       error ('qel_core:noCompensation', ['compensation %d is not a grade of %s: it has no MEG ', ...
@@ -34,10 +40,16 @@ function [M, info] = qel_comp_plan (info, grade, src)
   end
   from_ok = now == 0 || any (kinds == now);
   if ~from_ok || (grade ~= 0 && ~any (kinds == grade))
-    if isempty (kinds)
+    if isempty (kinds) && isempty (other)
       has = 'no compensation matrices';
+    elseif isempty (kinds)
+      has = 'no compensation matrix of a grade';
     else
       has = ['compensation matrices for ', grade_list(unique (kinds))];
+    end
+    if ~isempty (other)
+      has = sprintf ('%s (and matrices of CTF kind%s %s, which are no grade)', has, ...
+                     repmat ('s', 1, numel (other) > 1), strjoin (arrayfun (@ctf_kind, other, 'UniformOutput', false), ', '));
     end
     if from_ok
       reach = grade_list (unique ([0, kinds]));
@@ -60,6 +72,16 @@ function s = grade_list (g)
     s = ['grade ', s];
   else
     s = ['grades ', s];
+  end
+end
+
+function s = ctf_kind (k)
+  % A CTF kind by its four letters, as CTF names them (0x47324F49 is G2OI).
+  b = double (bitand (bitshift (uint32 (k), [-24, -16, -8, 0]), uint32 (255)));
+  if k <= intmax ('uint32') && k == fix (k) && all (b >= 32 & b <= 126)
+    s = sprintf ('%s (%d)', char (b), k);
+  else
+    s = sprintf ('%d', k);
   end
 end
 

@@ -40,7 +40,7 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
     for k = f
       v = g.(k{1});
       if ~isnumeric (v) || ~isreal (v) || ~isscalar (v) || isnan (v) || v < 0
-        error ('qel_core:badArgument', '%s.%s must be a number >= 0', what{r}, k{1});
+        error ('qel_core:badArgument', '%s.%s must be a number >= 0, not %s', what{r}, k{1}, qel_value_text (v));
       end
       idx = find (strcmp (types, k{1}));
       if isempty (idx) && ((r == 1 && isfinite (v)) || r == 2)

@@ -47,7 +47,7 @@ function [events, names] = qel_events_block (V, T, b, none_id)
       end
       if isempty (code)
         error ('qel_core:badFile', 'the event names at byte %d of %s are not name:code pairs (''%s'')', ...
-               T.pos(t), name, e);
+               T.pos(t), name, qel_err_text (e));
       end
       names = named (names, e(1:c - 1), code);
     end

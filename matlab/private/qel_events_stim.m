@@ -24,7 +24,7 @@ function picks = qel_events_stim (names, info, fname)
   picks = find (ismember (ch, names));
   if isempty (picks)
     error ('qel_core:noStimChannel', '%s has no channel ''%s''%s', fname, ...
-           strjoin (names, ''', '''), there_are (stim));
+           strjoin (qel_err_text (names), ''', '''), there_are (stim));
   end
 end
 
@@ -32,6 +32,6 @@ function s = there_are (stim)
   if isempty (stim)
     s = ' (and no stim channels)';
   else
-    s = sprintf (' (its stim channels: %s)', strjoin (stim, ', '));
+    s = sprintf (' (its stim channels: %s)', strjoin (qel_err_text (stim), ', '));
   end
 end

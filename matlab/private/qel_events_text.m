@@ -5,6 +5,9 @@ function events = qel_events_text (F)
 %   comment, blank lines are passed over, every row has as many numbers;
 %   each is truncated toward zero.  3 columns are the events, 4 the old
 %   form whose second column (the time) is left out.
+  if exist (F, 'dir') == 7
+    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
+  end
   fid = fopen (F, 'r');
   if fid < 0
     error ('qel_core:fileOpen', 'cannot open %s', F);
@@ -31,7 +34,7 @@ function events = qel_events_text (F)
   v = str2double (all_tok);
   odd = find (isnan (v) | ~isreal (v), 1);
   if ~isempty (odd)
-    error ('qel_core:badFile', '''%s'' in %s is not a number', all_tok{odd}, F);
+    error ('qel_core:badFile', '''%s'' in %s is not a number', qel_err_text (all_tok{odd}), F);
   end
   v = fix (reshape (v, ncol(1), []).');
   switch ncol(1)

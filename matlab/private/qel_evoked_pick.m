@@ -5,7 +5,7 @@ function k = qel_evoked_pick (ev, condition, kind)
 %   qel_evoked_set) of a comment (the one set with that comment and kind),
 %   a 1-based index, a vector of them or a cell of comments, in the order
 %   given.  Anything else is qel_core:badArgument, naming the sets there are.
-  have = strjoin (arrayfun (@(e) sprintf ('''%s'' (%s)', e.comment, e.kind), ev, 'UniformOutput', false), ', ');
+  have = strjoin (arrayfun (@(e) sprintf ('''%s'' (%s)', qel_err_text (e.comment), e.kind), ev, 'UniformOutput', false), ', ');
   if ischar (condition) && size (condition, 1) == 1
     condition = {condition};
   end

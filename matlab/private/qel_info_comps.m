@@ -115,10 +115,10 @@ function c = cals (names, ch, j, V, inverse)
   if ~isempty (bad)
     if n(bad) == 0
       error ('qel_core:badFile', 'compensation matrix %d of %s names ''%s'', which is no channel of it', ...
-             j, V.src.name, names{bad});
+             j, V.src.name, qel_err_text (names{bad}));
     end
     error ('qel_core:badFile', 'compensation matrix %d of %s names ''%s'', which %d of its channels are named', ...
-           j, V.src.name, names{bad}, n(bad));
+           j, V.src.name, qel_err_text (names{bad}), n(bad));
   end
   [~, at] = ismember (names, ch.ch_name);
   c = ch.range(at) .* ch.cal(at);
@@ -127,7 +127,7 @@ function c = cals (names, ch, j, V, inverse)
     zero = find (c == 0, 1);
     if ~isempty (zero)
       error ('qel_core:badFile', 'channel ''%s'' of compensation matrix %d of %s has range x cal 0', ...
-             names{zero}, j, V.src.name);
+             qel_err_text (names{zero}), j, V.src.name);
     end
     c = 1 ./ c;
   end

@@ -22,6 +22,9 @@ function src = qel_src_open (F)
     error ('qel_core:badArgument', 'F must be a file name or a uint8 vector of file bytes');
   end
   src.name = F;
+  if exist (F, 'dir') == 7
+    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
+  end
   path = F;
   if numel (F) > 3 && strcmpi (F(end-2:end), '.gz')
     path = gunzip_to_temp (F);

@@ -82,7 +82,7 @@ function check_data (F)
     'synth_cal',     [1 3], {[], long, 'P11-4304'},                                   [0 Inf; 499 501; 1999 Inf]
     'vv',            0:1, {[], 'MEG 0112'},                                           [0 Inf]
     'eeg_only',      2,   {[]},                                                       [0 Inf]
-    'ctf',           [0:4, 1194479433], {[], 'MLC11-4304', {'BG1-4304', 'MRT57-4304', 'EEG057'}}, [0 Inf; 100 1500]
+    'ctf',           0:4, {[], 'MLC11-4304', {'BG1-4304', 'MRT57-4304', 'EEG057'}}, [0 Inf; 100 1500]
     'ctf_crop',      [1 3], {[], 'MLC11-4304'},                                       [0 Inf; 119 361]
     'ctf_g3',        0:3, {[], 'MLC11-4304'},                                         [0 Inf; 119 361]
   };
@@ -256,6 +256,31 @@ function check_errors (F)
   assert (~isempty (strfind (msg, 'at grade 3 and')) && ~isempty (strfind (msg, 'grade 3 only')), 'synth_g3_lost: %s', msg);
   msg = failure (@() qel_read_raw (F.vv, 'compensation', 2));
   assert (~isempty (strfind (msg, 'no compensation matrices')), 'vv: %s', msg);
+  % A matrix of a CTF kind MNE-Python maps to no grade (G3OI here, in
+  % place of G3BR) is named by its letters, and is no grade to read at.
+  B = e2e_read_bytes (F.synth_cal);
+  T = qel_tags (B);
+  at = T.pos(T.kind == 3580) + 16;
+  k = at(arrayfun (@(p) isequal (B(p + (1:4)), uint8 ('G3BR')), at));
+  assert (numel (k) == 1, 'synth_cal: no matrix of kind G3BR');
+  B(k + (1:4)) = uint8 ('G3OI');
+  for g = [3, 1194544969]
+    e2e_expect_failure ('qel_core:noCompensation', @() qel_read_raw (B, 'compensation', g), ...
+                        sprintf ('G3OI in place of G3BR, compensation %d', g), ...
+                        {'matrices for grades 1, 2 (and matrices of CTF kind G3OI (1194544969), which are no grade)', ...
+                         'so it can be read at grades 0, 1, 2'});
+  end
+  % The real one has matrices of G2OI and G3OI: MNE-Python reads it "at
+  % grade" 1194479433 with coil types no int32 holds (saved, they come
+  % back at grade 20297); we refuse, naming the grades there are.
+  if isfield (F, 'ctf')
+    for g = [1194479433, 1194544969]
+      e2e_expect_failure ('qel_core:noCompensation', @() qel_read_raw (F.ctf, 'compensation', g, 'stop', 10), ...
+                          sprintf ('ctf, compensation %d', g), ...
+                          {'(and matrices of CTF kinds G2OI (1194479433), G3OI (1194544969), which are no grade)', ...
+                           'so it can be read at grades 0, 1, 2, 3'});
+    end
+  end
   % Matrices MNE-Python cannot read make a file it cannot read.
   d = fileparts (F.synth);
   text = strtrim (fileread (fullfile (d, 'refused.txt')));

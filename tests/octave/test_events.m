@@ -261,6 +261,28 @@ function test_events ()
   e2e_expect_failure ('qel_core:badFile', @() qel_read_events (tmp), 'binary text file');
   delete (tmp);
 
+  % An event list that is not triples (of 32- or 16-bit values), in an
+  % event file and in an epochs file: qel_core:badFile (MNE-Python's
+  % reshape refuses it); the whole list still reads.
+  lists = {
+    fullfile(d, 'ev_plain-eve.fif'),  @qel_read_events, 4
+    fullfile(d, 'ev_ushort-eve.fif'), @qel_read_events, 2
+    fullfile(e2e_epochs_fixture_dir(), 'epo_float-epo.fif'), @qel_read_epochs, 4
+  };
+  for j = 1:size (lists, 1)
+    [f, fn, w] = lists{j, :};
+    B = read_bytes (f);
+    for drop = 0:2
+      S = shorter_tag (B, 3561, drop * w);
+      what = sprintf ('%s, its event list %d values short', f, drop);
+      if drop == 0
+        quiet (@() fn (S));
+      else
+        e2e_expect_failure ('qel_core:badFile', @() quiet (@() fn (S)), what, {'event list', 'not triples'});
+      end
+    end
+  end
+
   % A channel of a kind MNE-Python has no type for: picks by type fail as
   % there, names and 'all' still work.
   B = read_bytes (fullfile (d, 'ev_kinds.fif'));
@@ -320,6 +342,16 @@ function id = error_id_find (msg)
   else
     id = 'qel_core:';
   end
+end
+
+function B = shorter_tag (B, kind, n)
+  % The first tag of that kind with the last n bytes of its data left out:
+  % its size says so, and the tags after it (next fields 0) move up.
+  T = qel_tags (B);
+  i = find (T.kind == kind, 1);
+  stop = T.pos(i) + 16 + T.size(i);
+  B = [B(1:stop - n), B(stop + 1:end)];
+  B(T.pos(i) + 8 + (1:4)) = e2e_be (int32 (T.size(i) - n));
 end
 
 function varargout = quiet (fn)

@@ -50,6 +50,21 @@ function test_reader_errors ()
     e2e_expect_failure (cases{c, 1}, cases{c, 2}, sprintf ('case %d', c));
   end
 
+  % A folder is said to be one, as the writers say it, whatever its name.
+  for name = {'', 'dir_raw.fif', 'dir_raw.fif.gz', 'dir-eve.txt'}
+    f = fullfile (tmp, name{1});
+    if ~isempty (name{1})
+      mkdir (f);
+    end
+    for fn = {@qel_read_raw, @qel_read_info, @qel_read_events, @qel_tags}
+      e2e_expect_failure ('qel_core:fileOpen', @() fn{1} (f), sprintf ('%s of a folder %s', func2str (fn{1}), f), ...
+                          {'it is a folder'});
+    end
+    if ~isempty (name{1})
+      rmdir (f);
+    end
+  end
+
   % Inputs a reader does not take: the usage, whichever the reader.
   usage = {
     @() qel_read_annotations ()
@@ -93,40 +108,84 @@ function test_reader_errors ()
   cd (here);
   assert (isempty (said), 'reading a .fif.gz warned: %s', said);
 
-  % Files that are not recordings are named as what they are, by every
-  % reader and by both roads; a raw file given to the evoked reader and an
-  % evoked file given to the raw reader too.
+  % Each kind of file MNE-Python writes is named, with the reader that
+  % reads it, by every reader of ours that does not, by both roads (a name
+  % and the bytes); qel_read_info reads the info of a file with a
+  % measurement, qel_read_events the events of an epochs file.
   src = getenv ('QEL_SOURCE_DIR');
   kinds = fullfile (tmp, 'kinds');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', ...
                                     fullfile (src, 'tests', 'mne', 'make_kind_fixtures.py'), kinds));
   assert (status == 0, 'make_kind_fixtures.py failed: %s', text);
-  lines = strsplit (strtrim (fileread (fullfile (kinds, 'kinds.txt'))), "\n");
-  named = {};
-  for j = 1:numel (lines)
-    sp = find (lines{j} == ' ', 1);
-    f = fullfile (kinds, lines{j}(1:sp - 1));
-    named(end + 1, :) = {f, 'qel_core:noMeasurement', lines{j}(sp + 1:end)};
+  lines = strsplit (strtrim (fileread (fullfile (kinds, 'kinds.txt'))), char (10));
+  if ~any (strncmp (lines, '/', 1))
+    e2e_skip ('test_reader_errors', 'the kinds of MNE''s own files (../shared/fiff-files is absent)');
   end
-  named(end + 1, :) = {raw, 'qel_core:noEvoked', 'a raw recording (read it with qel_read_raw)'};
-  named(end + 1, :) = {evk, 'qel_core:noRawData', 'an evoked file (read it with qel_read_evoked)'};
-  for j = 1:size (named, 1)
-    for fn = {@qel_read_raw, @qel_read_info, @qel_read_evoked}
-      if strcmp (named{j, 2}, 'qel_core:noEvoked') && ~isequal (fn{1}, @qel_read_evoked) || ...
-         strcmp (named{j, 2}, 'qel_core:noRawData') && ~isequal (fn{1}, @qel_read_raw)
+  readers = {@qel_read_raw, @qel_read_info, @qel_read_evoked, @qel_read_epochs, @qel_read_events};
+  also = {'x_raw.fif', 'qel_read_info'; 'x-ave.fif', 'qel_read_info'; 'x-epo.fif', 'qel_read_info'; ...
+          'x-epo.fif', 'qel_read_events'; 'x-ica.fif', 'qel_read_info'};
+  named = 0;
+  for j = 1:numel (lines)
+    k = regexp (lines{j}, '^(\S+) (\S+) (.*)$', 'tokens', 'once');
+    f = k{1};
+    if f(1) ~= '/'
+      f = fullfile (kinds, f);
+    end
+    [~, base, ext] = fileparts (k{1});
+    roads = {f};
+    if ~strcmp (ext, '.gz')
+      roads{2} = e2e_read_bytes (f);
+    end
+    for fn = readers
+      name = func2str (fn{1});
+      if strcmp (name, k{2}) || any (strcmp (also(:, 1), [base, ext]) & strcmp (also(:, 2), name))
         continue;
       end
-      for road = {named{j, 1}, e2e_read_bytes(named{j, 1})}
+      for road = roads
+        state = warning ('off', 'all');
         try
           fn{1} (road{1});
           err = struct ('identifier', 'none', 'message', '');
         catch err
         end
-        assert (strcmp (err.identifier, named{j, 2}) && ~isempty (strfind (err.message, named{j, 3})) && ...
-                e2e_names_once (err.message, func2str (fn{1})), ...
-                '%s of %s: %s (%s), wanted %s naming it %s', func2str (fn{1}), named{j, 1}, ...
-                err.identifier, err.message, named{j, 2}, named{j, 3});
+        warning (state);
+        assert (any (strcmp (err.identifier, {'qel_core:noMeasurement', 'qel_core:noRawData', 'qel_core:noEvoked', ...
+                                               'qel_core:noEpochs', 'qel_core:noEvents'})) ...
+                && ~isempty (strfind (err.message, k{3})) && e2e_names_once (err.message, name), ...
+                '%s of %s: %s (%s), wanted it named %s', name, k{1}, err.identifier, err.message, k{3});
+        named = named + 1;
       end
+    end
+  end
+
+  % A stored directory (as MNE's C tools write one) is read, by MNE-Python
+  % too; an entry that disagrees with its tag's header is qel_core:badFile.
+  ev_file = fullfile (e2e_events_fixture_dir (), 'ev_plain-eve.fif');
+  B = e2e_read_bytes (ev_file);
+  [D, entry] = with_directory (B, 3561);
+  withdir = fullfile (tmp, 'withdir-eve.fif');
+  fid = fopen (withdir, 'w');
+  fwrite (fid, D);
+  fclose (fid);
+  [status, text] = system (sprintf (['/usr/bin/python3 -c "import mne, numpy; ', ...
+                                     'assert (mne.read_events(''%s'') == mne.read_events(''%s'')).all()" 2>&1'], ...
+                                    withdir, ev_file));
+  assert (status == 0, 'MNE-Python does not read the file with a directory: %s', text);
+  assert (isequal (qel_read_events (D), qel_read_events (B)), 'the file with a directory reads otherwise');
+  % field of the entry (0 kind, 4 type, 8 size), its new value
+  wrong = {0, 3562; 4, 2; 8, 'size + 12'; 8, 'size - 12'};
+  Tb = qel_tags (B);
+  size_of = Tb.size(find (Tb.kind == 3561, 1));
+  for j = 1:size (wrong, 1)
+    v = wrong{j, 2};
+    if ischar (v)
+      v = size_of + 12 * (1 - 2 * any (v == '-'));
+    end
+    X = D;
+    X(entry + wrong{j, 1} + (1:4)) = e2e_be (int32 (v));
+    for fn = {@qel_tags, @qel_read_events}
+      e2e_expect_failure ('qel_core:badFile', @() fn{1} (X), sprintf ('%s, directory entry field %d = %d', ...
+                          func2str (fn{1}), wrong{j, 1}, v), {'tag directory', 'tag header gives'});
     end
   end
 
@@ -181,7 +240,19 @@ function test_reader_errors ()
     warning (state);
     assert (ok, 'cut at %d inside the channel records: no qel_core: error', cut);
   end
-  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + size (named, 1));
+  fprintf ('test_reader_errors: %d bad calls refused; cut and split files handled\n', size (cases, 1) + numel (usage) + 8 + named);
+end
+
+function [B, entry] = with_directory (B, kind)
+  % B with a stored directory of its tags at its end, which the directory
+  % pointer (the second tag) gives; entry: the 0-based byte of the entry
+  % of the first tag of that kind.
+  T = qel_tags (B);
+  dp = numel (B);
+  E = [T.kind, -1; T.type, -1; T.size, -1; T.pos, -1];
+  B = [B, e2e_tag(102, 32, e2e_be (int32 (E(:)')))];
+  B(T.pos(2) + 16 + (1:4)) = e2e_be (int32 (dp));
+  entry = dp + 16 + 16 * (find (T.kind == kind, 1) - 1);
 end
 
 function confirm_recursive_rmdir_off (d)
