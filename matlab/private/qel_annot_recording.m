@@ -83,7 +83,7 @@ function check_ch_names (A, names, file)
     miss = find (~ismember (c, names), 1);
     if ~isempty (miss)
       error ('qel_core:badFile', 'an annotation of %s names channel ''%s'', which the recording does not have', ...
-             file, c{miss});
+             file, qel_err_text (c{miss}));
     end
   end
 end

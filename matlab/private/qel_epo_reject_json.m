@@ -48,7 +48,7 @@ function R = qel_epo_reject_json (s, what)
         end
         R.(k) = x;
       otherwise
-        bad (what, sprintf ('it has the key "%s", which epochs do not take', k));
+        bad (what, sprintf ('it has the key "%s", which epochs do not take', qel_err_text (k)));
     end
   end
 end
@@ -85,11 +85,11 @@ function [v, i] = object (s, i, what)
     end
     [k, i] = text (s, i, what);
     if ~isvarname (k)
-      bad (what, sprintf ('its key "%s" is not a name', k));
+      bad (what, sprintf ('its key "%s" is not a name', qel_err_text (k)));
     end
     i = blank (s, i);
     if i > numel (s) || s(i) ~= ':'
-      bad (what, sprintf ('no '':'' after the key "%s"', k));
+      bad (what, sprintf ('no '':'' after the key "%s"', qel_err_text (k)));
     end
     [x, i] = value (s, i + 1, what);
     v.(k) = x;

@@ -32,7 +32,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
   for k = use
     p = projs(k);
     if numel (unique (p.col_names)) ~= numel (p.col_names)
-      error ('qel_core:badFile', 'the channel list of projector %d (''%s'') names a channel twice', k, p.desc);
+      error ('qel_core:badFile', 'the channel list of projector %d (''%s'') names a channel twice', k, qel_err_text (p.desc));
     end
     [hit, col] = ismember (ch_names, p.col_names);
     sel = find (hit & good);
@@ -49,7 +49,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
         % projector was likely made with channels that are left out here.
         if psize < 0.9 && (p.kind ~= C.FIFFV_PROJ_ITEM_EEG_AVREF || numel (vecsel) == 1)
           qel_warn ('qel_core:projReduced', ['projector ''%s'' is reduced to %0.2f%% of its length by ', ...
-                    'keeping %d of its %d channels'], p.desc, 100 * psize, numel (vecsel), ...
+                    'keeping %d of its %d channels'], qel_err_text (p.desc), 100 * psize, numel (vecsel), ...
                     sum (any (p.data ~= 0, 1)));
         end
         vecs(:, v) = vecs(:, v) / psize;
