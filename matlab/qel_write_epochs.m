@@ -79,16 +79,7 @@ function qel_write_epochs (F, ep, varargin)
         error ('qel_core:fileExists', '%s exists; pass ''overwrite'', true to replace it', names{p});
       end
     end
-    W = cell (1, numel (names));
-    guards = cell (1, numel (names));
-    for p = 1:numel (names)
-      W{p} = qel_out_open (names{p}, opt.overwrite);
-      guards{p} = onCleanup (@() qel_out_abort (W{p}));
-      qel_out_epochs (W{p}, P, p);
-    end
-    for p = 1:numel (names)
-      qel_out_finish (W{p});
-    end
+    qel_out_set (names, opt.overwrite, @(W, p) qel_out_epochs (W, P, p));
   catch err
     qel_rethrow (err, 'qel_write_epochs');
   end

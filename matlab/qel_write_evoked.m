@@ -64,8 +64,6 @@ function qel_write_evoked (F, evk, varargin)
     end
 
     P = qel_out_evoked_plan (evk, opt.on_mismatch);
-    W = qel_out_open (F, opt.overwrite);
-    guard = onCleanup (@() qel_out_abort (W));
     ends = {'-ave.fif', '-ave.fif.gz', '_ave.fif', '_ave.fif.gz'};
     if ~any (cellfun (@(s) numel (F) >= numel (s) && strcmp (F(end - numel (s) + 1:end), s), ends))
       qel_warn ('qel_core:fileName', ['the name %s does not end in -ave.fif, -ave.fif.gz, _ave.fif or ', ...
@@ -74,8 +72,7 @@ function qel_write_evoked (F, evk, varargin)
     for k = 1:numel (P.warnings)
       qel_warn ('qel_core:devHeadDiffers', '%s', P.warnings{k});
     end
-    qel_out_evoked (W, P);
-    qel_out_finish (W);
+    qel_out_set ({F}, opt.overwrite, @(W, k) qel_out_evoked (W, P));
   catch err
     qel_rethrow (err, 'qel_write_evoked');
   end
