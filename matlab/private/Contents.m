@@ -79,6 +79,7 @@
 %   qel_raw_layout       its buffers and skips, sample by sample
 %   qel_part_open        open and walk one part of a split set
 %   qel_next_part        the next part of a split set, checked: it exists and was not read already
+%   qel_src_same_set     a part refused when its measurement id is not the part before's
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
