@@ -5,7 +5,8 @@ function qel_out_abort (W)
 %   there, and removes the temporary files and the scratch folder of a .gz.
 %   Safe to call more than once, and after qel_out_place (it finds nothing
 %   left to remove).
-  if W.fid >= 0 && any (fopen ('all') == W.fid)
+  if W.fid >= 0
+    % Not by fopen ('all'): Octave leaves out a stream whose write failed.
     try
       fclose (W.fid);
     catch

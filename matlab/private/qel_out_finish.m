@@ -8,11 +8,13 @@ function qel_out_finish (W, overwrite)
   if nargin < 2
     overwrite = true;
   end
+  V = W;
+  V.fid = -1;                                 % qel_out_seal closes it first thing
   try
-    W = qel_out_seal (W);
-    qel_out_place ({W}, overwrite);
+    V = qel_out_seal (W);
+    qel_out_place ({V}, overwrite);
   catch err
-    qel_out_abort (W);
+    qel_out_abort (V);
     rethrow (err);
   end
 end

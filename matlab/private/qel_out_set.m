@@ -14,7 +14,9 @@ function qel_out_set (names, overwrite, write)
     for k = 1:n
       Ws{k} = qel_out_open (names{k}, overwrite);
       write (Ws{k}, k);
-      Ws{k} = qel_out_seal (Ws{k});
+      W = Ws{k};
+      Ws{k}.fid = -1;                         % closed first thing, whatever follows
+      Ws{k} = qel_out_seal (W);
     end
     qel_out_place (Ws, overwrite);
   catch err
