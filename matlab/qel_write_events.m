@@ -19,6 +19,10 @@ function qel_write_events (F, events, varargin)
 %   a whole number, or (in FIFF) not a 32-bit one, is qel_core:badValue,
 %   named by its row and column.
 %
+%   The files are put in place as qel_write_raw tells: checked on disk
+%   (a short file is qel_core:writeFailed), all or none, a name taken
+%   meanwhile kept, a symbolic link written through, permission bits kept.
+%
 %   Example:
 %     ev = qel_find_events ('run01_raw.fif');
 %     qel_write_events ('run01_raw-eve.fif', ev);

@@ -43,6 +43,10 @@ function qel_write_evoked (F, evk, varargin)
 %   that is not whole (with a warning), such a nave is qel_core:badValue,
 %   as is a comment character beyond Latin-1.
 %
+%   The files are put in place as qel_write_raw tells: checked on disk
+%   (a short file is qel_core:writeFailed), all or none, a name taken
+%   meanwhile kept, a symbolic link written through, permission bits kept.
+%
 %   Example:
 %     ep = qel_epochs ('run01_raw.fif', qel_find_events ('run01_raw.fif'), -0.2, 0.5);
 %     evk = qel_average (ep, 'by_event_type', true);
