@@ -6,7 +6,7 @@ function qel_src_same_set (srcA, TA, srcB, TB, first)
 %   carry the same measurement id (the measurement block's parent-block id,
 %   which MNE-Python writes in every part when the info has one, or none),
 %   and the id by which A names its next part, when it gives one, must be
-%   B's.  Else qel_core:badFile names B: parts written at different times
+%   B's (its measurement id, or its file id).  Else qel_core:badFile names B: parts written at different times
 %   (a write stopped half-way, a part replaced) do not pass.
   a = parent_id (srcA, TA);
   b = parent_id (srcB, TB);
@@ -15,7 +15,11 @@ function qel_src_same_set (srcA, TA, srcB, TB, first)
            '(%s): the parts are not of one set'], srcB.name, first, id_text (b), id_text (a));
   end
   r = next_ref_id (srcA, TA);
-  if ~isempty (r) && ~isempty (b) && ~isequal (r, b)
+  C = qel_codes ();
+  file_id = qel_info_id (qel_span (srcB), TB, qel_dir (TB, 0, C.FIFF_FILE_ID));
+  % MNE-Python names the next part by the measurement id; the file id of
+  % the next part is what the reference's id is for in other writers.
+  if ~isempty (r) && ~isempty (b) && ~isequal (r, b) && ~isequal (r, file_id)
     error ('qel_core:badFile', ['%s, a part of %s, has the measurement id %s; the part before names its ', ...
            'next part by %s'], srcB.name, first, id_text (b), id_text (r));
   end
