@@ -22,12 +22,14 @@ function qel_out_place (Ws, overwrite)
       if exist (W.place, 'dir')
         error ('qel_core:fileOpen', 'cannot write %s: it is a folder', W.target);
       end
-      if overwrite && exist (W.place, 'file')
+      if ~overwrite
+        take (W.tmp, W.place, W.target);
+      elseif exist (W.place, 'file')
         aside(k) = put_aside (W);
         keep_mode (aside(k).name, W.tmp);
-        replace (W.tmp, W.place, W.target);
+        move (W.tmp, W.place, W.target);
       else
-        take (W.tmp, W.place, W.target);
+        move (W.tmp, W.place, W.target);
       end
       done = k;
     end
@@ -88,10 +90,6 @@ function take (tmp, place, target)
            target);
   end
   move (tmp, place, target);                 % no hard links here: checked, then renamed
-end
-
-function replace (tmp, place, target)
-  move (tmp, place, target);
 end
 
 function move (from, to, target)

@@ -45,7 +45,6 @@ function qel_raw_out (F, P, opt)
   end
 end
 
-
 function write_part (W, k, P, parts, names, F)
   C = qel_codes ();
   n = numel (parts);

@@ -139,10 +139,10 @@ end
 
 function two_writers (d)
   % A name taken while a set is being written: the set is refused and the
-  % other writer's file kept.  Another process makes the last part's name
-  % once our first temporary appears (the write takes some seconds more).
+  % other writer's file kept.  Another process makes part 31's name
+  % once our first temporary appears (160 parts: the write takes seconds more).
   F = fullfile (d, 'race_raw.fif');
-  raw = raw_of (4, 60000, 6);
+  raw = raw_of (4, 100000, 6);
   opts = {'buffer_size_sec', 0.01, 'split_size', 2 ^ 20 + 10000};
   last = fullfile (d, 'race_raw-30.fif');
   flag = fullfile (d, 'race.done');
