@@ -6,7 +6,9 @@ function ep = qel_read_epochs (F, varargin)
 %
 %   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
 %   uint8 vector.  A set split over several files (run-epo.fif,
-%   run-epo-1.fif, ...) is read whole from its first part.  The values are
+%   run-epo-1.fif, ...) is read whole from its first part; unlike
+%   read_epochs, a part whose measurement id is not the part before's (a
+%   set written at different times) is qel_core:badFile.  The values are
 %   those of MNE-Python's mne.read_epochs(F, proj=True): ep has the fields
 %
 %     data       channels x times x epochs: data(:, :, k) is epoch k, each
@@ -83,10 +85,12 @@ function ep = qel_read_epochs (F, varargin)
       if isempty (E)
         E = one;
       else
+        qel_src_same_set (srcs{end - 1}, before, src, T, first);
         check_match (E(1), one, src.name);
         E(end + 1) = one;
       end
       names{end + 1} = name;
+      before = T;
       next = qel_next_part (src, T, names);
       if isempty (next)
         break;

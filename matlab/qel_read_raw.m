@@ -10,7 +10,10 @@ function raw = qel_read_raw (F, varargin)
 %   tmin=, tmax=).  F is a file name (.fif, or .fif.gz) or the bytes of a
 %   FIFF file as a uint8 vector.  A split recording (run_raw.fif,
 %   run_raw-1.fif, ...) is read whole from its first part, following each
-%   part's reference to the next one.  raw has the fields
+%   part's reference to the next one; unlike read_raw_fif, a part whose
+%   measurement id or first sample does not follow on from the part
+%   before (a set written at different times) is qel_core:badFile.  raw
+%   has the fields
 %
 %     data        channels x samples, in T (magnetometers), T/m
 %                 (gradiometers), V (EEG) and so on: each sample times

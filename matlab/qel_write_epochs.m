@@ -35,6 +35,10 @@ function qel_write_epochs (F, ep, varargin)
 %   under a temporary name in F's folder and renamed only when all are
 %   written: on any error no file is left or changed.
 %
+%   The files are put in place as qel_write_raw tells: checked on disk
+%   (a short file is qel_core:writeFailed), all or none, a name taken
+%   meanwhile kept, a symbolic link written through, permission bits kept.
+%
 %   Unlike Epochs.save: epochs with no epoch left are qel_core:noEpochs
 %   (Epochs.save writes a file that read_epochs cannot read); event names
 %   may not hold ':' or ';' (the file parts names by them); an existing
@@ -79,16 +83,7 @@ function qel_write_epochs (F, ep, varargin)
         error ('qel_core:fileExists', '%s exists; pass ''overwrite'', true to replace it', names{p});
       end
     end
-    W = cell (1, numel (names));
-    guards = cell (1, numel (names));
-    for p = 1:numel (names)
-      W{p} = qel_out_open (names{p}, opt.overwrite);
-      guards{p} = onCleanup (@() qel_out_abort (W{p}));
-      qel_out_epochs (W{p}, P, p);
-    end
-    for p = 1:numel (names)
-      qel_out_finish (W{p});
-    end
+    qel_out_set (names, opt.overwrite, @(W, p) qel_out_epochs (W, P, p));
   catch err
     qel_rethrow (err, 'qel_write_epochs');
   end

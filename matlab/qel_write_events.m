@@ -19,6 +19,10 @@ function qel_write_events (F, events, varargin)
 %   a whole number, or (in FIFF) not a 32-bit one, is qel_core:badValue,
 %   named by its row and column.
 %
+%   The files are put in place as qel_write_raw tells: checked on disk
+%   (a short file is qel_core:writeFailed), all or none, a name taken
+%   meanwhile kept, a symbolic link written through, permission bits kept.
+%
 %   Example:
 %     ev = qel_find_events ('run01_raw.fif');
 %     qel_write_events ('run01_raw-eve.fif', ev);
@@ -56,26 +60,27 @@ function qel_write_events (F, events, varargin)
       error ('qel_core:badValue', 'events(%d, %d) = %g is not %s', r, c, ev(bad), kind);
     end
 
-    W = qel_out_open (F, overwrite);
-    guard = onCleanup (@() qel_out_abort (W));
-    if as_fif
-      C = qel_codes ();
-      qel_out_fiff (W, 'start');
-      qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
-      qel_out_tag (W, C.FIFF_MNE_EVENT_LIST, C.FIFFT_INT, ev.', 'int32', 4);
-      qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
-      qel_out_fiff (W, 'end');
-    else
-      text = '';
-      if ~isempty (ev)                          % sprintf would print the format once
-        text = sprintf ('%6d %6d %3d\n', ev.');
-      end
-      if fwrite (W.fid, text, 'char') ~= numel (text)
-        error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', F);
-      end
-    end
-    qel_out_finish (W);
+    qel_out_set ({F}, overwrite, @(W, k) write_events (W, ev, as_fif));
   catch err
     qel_rethrow (err, 'qel_write_events');
+  end
+end
+
+function write_events (W, ev, as_fif)
+  if as_fif
+    C = qel_codes ();
+    qel_out_fiff (W, 'start');
+    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
+    qel_out_tag (W, C.FIFF_MNE_EVENT_LIST, C.FIFFT_INT, ev.', 'int32', 4);
+    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
+    qel_out_fiff (W, 'end');
+  else
+    text = '';
+    if ~isempty (ev)                          % sprintf would print the format once
+      text = sprintf ('%6d %6d %3d\n', ev.');
+    end
+    if fwrite (W.fid, text, 'char') ~= numel (text)
+      error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
+    end
   end
 end

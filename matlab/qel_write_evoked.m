@@ -44,6 +44,10 @@ function qel_write_evoked (F, evk, varargin)
 %   that is not whole (with a warning), such a nave is qel_core:badValue,
 %   as is a comment character beyond Latin-1.
 %
+%   The files are put in place as qel_write_raw tells: checked on disk
+%   (a short file is qel_core:writeFailed), all or none, a name taken
+%   meanwhile kept, a symbolic link written through, permission bits kept.
+%
 %   Example:
 %     ep = qel_epochs ('run01_raw.fif', qel_find_events ('run01_raw.fif'), -0.2, 0.5);
 %     evk = qel_average (ep, 'by_event_type', true);
@@ -64,8 +68,6 @@ function qel_write_evoked (F, evk, varargin)
     end
 
     P = qel_out_evoked_plan (evk, opt.on_mismatch);
-    W = qel_out_open (F, opt.overwrite);
-    guard = onCleanup (@() qel_out_abort (W));
     ends = {'-ave.fif', '-ave.fif.gz', '_ave.fif', '_ave.fif.gz'};
     if ~any (cellfun (@(s) numel (F) >= numel (s) && strcmp (F(end - numel (s) + 1:end), s), ends))
       qel_warn ('qel_core:fileName', ['the name %s does not end in -ave.fif, -ave.fif.gz, _ave.fif or ', ...
@@ -74,8 +76,7 @@ function qel_write_evoked (F, evk, varargin)
     for k = 1:numel (P.warnings)
       qel_warn ('qel_core:devHeadDiffers', '%s', P.warnings{k});
     end
-    qel_out_evoked (W, P);
-    qel_out_finish (W);
+    qel_out_set ({F}, opt.overwrite, @(W, k) qel_out_evoked (W, P));
   catch err
     qel_rethrow (err, 'qel_write_evoked');
   end

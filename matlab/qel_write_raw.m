@@ -54,6 +54,21 @@ function qel_write_raw (F, raw, varargin)
 %   frequency, range, cal, positions, projectors and annotation times are
 %   stored as single.
 %
+%   How the files are put in place (as in every qel_write_* function):
+%   each is written under a temporary name in its folder, closed and
+%   checked on disk (a file short of the bytes written, as a full disk
+%   leaves it, is qel_core:writeFailed), and only when all are written are
+%   they renamed into place, in one loop; if one cannot be, those already
+%   placed are taken back and what was there is put back.  Without
+%   'overwrite', a name another writer takes meanwhile is not replaced
+%   (qel_core:fileExists): in Octave a name is taken by a hard link, which
+%   fails when it exists; MATLAB, which cannot make links, and file systems
+%   without hard links check the name and rename, which a second writer
+%   can race.  A symbolic link as a name is written through, as MNE-Python
+%   writes (Octave: the link stays and the file it names gets the new
+%   bytes; MATLAB replaces the link).  An overwritten file keeps its
+%   permission bits where the host allows.
+%
 %   Where this differs from Raw.save, so that a file read and written
 %   again reads back the same:
 %   - BAD_ACQ_SKIP annotations on buffer edges: Raw.save writes their

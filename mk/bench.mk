@@ -29,3 +29,11 @@ bench-reader: configure
 	/usr/bin/python3 bench/make_reader_files.py $(BENCH_BUILD)/bench_files
 	/usr/bin/python3 bench/reader_report.py run $(BENCH_BUILD)/bench_reader $(BENCH_BUILD)/bench_files \
 	  $(BENCH_BUILD)/octave matlab bench --runs $(READER_RUNS)
+
+# A split raw write's time per part, for 160 to 1,250 parts (linear: the
+# same per part).  Not a prerequisite of bench.
+.PHONY: bench-write-parts
+bench-write-parts: configure
+	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS) --target octave_module
+	octave-cli --no-gui --norc --no-history --quiet --no-window-system --path $(BENCH_BUILD)/octave \
+	  --path matlab --path bench --eval "write_parts_bench"

@@ -79,6 +79,7 @@
 %   qel_raw_layout       its buffers and skips, sample by sample
 %   qel_part_open        open and walk one part of a split set
 %   qel_next_part        the next part of a split set, checked: it exists and was not read already
+%   qel_src_same_set     a part refused when its measurement id is not the part before's
 %   qel_buffer_runs      runs of data buffers of one type and size
 %   qel_decode_buffers   the samples of a run of buffers, as stored
 %   qel_raw_data         calibrated samples [start, stop) of some channels
@@ -164,7 +165,11 @@
 %   qel_out_epochs_plan  what qel_write_epochs writes, checked and split before a file is made
 %   qel_out_epochs       one file of an epochs set
 %   qel_out_epochs_json  Python's json.dumps of a drop log or rejection thresholds
-%   qel_out_finish       compress a .gz, rename into place
+%   qel_out_set          write a set of files (split parts, or one file): all or none
+%   qel_out_seal         close a file, check that every byte reached the disk, compress a .gz
+%   qel_out_size         a file's size on disk
+%   qel_out_place        put sealed files in place in one loop, or put back what was there
+%   qel_out_finish       seal and place one file
 %   qel_out_abort        remove what was begun
 %
 % The public boundary (any layer warns through qel_warn)

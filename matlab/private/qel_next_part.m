@@ -5,7 +5,8 @@ function next = qel_next_part (src, T, seen)
 %   tags) names in its reference blocks, read as MNE-Python reads them.  It
 %   must exist and must not be one of the names in the cell seen, the parts
 %   read so far: a part that names itself or an earlier one would be read
-%   forever.  A source given as bytes names a part that is not read
+%   forever.  The name is stored as Latin-1 (as MNE-Python writes it).
+%   A source given as bytes names a part that is not read
 %   (qel_core:splitNotFollowed warning): next is '' then.
   next = next_file (src, T);
   if isempty (next)
@@ -28,8 +29,10 @@ function next = next_file (src, T)
   C = qel_codes ();
   V = qel_span (src);
   next = '';
+  raw = '';
   for b = qel_find_blocks (T, C.FIFFB_REF, 0)
     next = '';
+    raw = '';
     for i = qel_dir (T, b)
       k = T.kind(i);
       if k == C.FIFF_REF_ROLE
@@ -42,9 +45,11 @@ function next = next_file (src, T)
         name = qel_tag (V, T, i, 'name');
         if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
           error ('qel_core:badFile', '%s names its next part "%s", which is not a plain file name', ...
-                 src.name, name);
+                 src.name, shown (name));
         end
-        next = name;
+        % MNE-Python stores the name as Latin-1: as the host's text here.
+        raw = name;
+        next = native2unicode (uint8 (double (name)), 'ISO-8859-1');
       elseif k == C.FIFF_REF_FILE_NUM && isempty (next)
         num = qel_tag (V, T, i, 'count');
         next = numbered_name (src.name, num);
@@ -61,7 +66,24 @@ function next = next_file (src, T)
     return;
   end
   if ~isempty (next)
-    next = fullfile (fileparts (src.name), next);
+    latin1 = fullfile (fileparts (src.name), next);
+    if ~exist (latin1, 'file') && ~isempty (raw) && is_utf8 (raw) ...
+       && exist (fullfile (fileparts (src.name), raw), 'file')
+      latin1 = fullfile (fileparts (src.name), raw);   % as our writers wrote names before
+    end
+    next = latin1;
+  end
+end
+
+function yes = is_utf8 (s)
+  % Octave holds text as UTF-8 bytes; MATLAB holds characters.
+  yes = false;
+  if exist ('OCTAVE_VERSION', 'builtin')
+    try
+      regexprep (s, 'x', 'x');                % refuses what is not UTF-8
+      yes = true;
+    catch
+    end
   end
 end
 
@@ -85,5 +107,17 @@ function name = numbered_name (path, num)
     name = sprintf ('%s-%d.%s', base(1:dot - 1), num, base(dot + 1:end));
   else
     name = sprintf ('%s-%d.%s', base(1:dash - 1), num, base(dot + 1:end));
+  end
+end
+
+function s = shown (name)
+  % Bytes outside printable ASCII as \xNN.
+  s = '';
+  for c = double (name)
+    if c >= 32 && c < 127
+      s = [s, char(c)];
+    else
+      s = [s, sprintf('\\x%02X', c)];
+    end
   end
 end

@@ -1,7 +1,7 @@
 function qel_out_epochs (W, P, p)
 %QEL_OUT_EPOCHS  One file of an epochs set as MNE-Python's Epochs.save
-%  writes it, from the plan P of qel_out_epochs_plan (part p), between
-%  qel_out_open and qel_out_finish.
+%  writes it, from the plan P of qel_out_epochs_plan (part p), through
+%  qel_out_set.
 %
 %   The file id; the measurement block with its id and the measurement
 %   info; in the processed-data block the epochs block: annotations, the

@@ -1,6 +1,6 @@
 function qel_out_evoked (W, P)
 %QEL_OUT_EVOKED  An evoked file as mne.write_evokeds writes it, from the
-%  plan P of qel_out_evoked_plan, between qel_out_open and qel_out_finish.
+%  plan P of qel_out_evoked_plan, through qel_out_set.
 %
 %   The file id; the measurement block with its id, the first set's
 %   measurement info (its measurement id first, when it has one; no

@@ -13,7 +13,6 @@ function qel_raw_out (F, P, opt)
 %   qel_core:fileExists unless overwrite, and so is, for 'bids' naming,
 %   the first part's split name (run_split-01_raw.fif), which Raw.save
 %   keeps for itself.
-  C = qel_codes ();
   head = head_bytes (P);
   bids = strcmp (opt.split_naming, 'bids');
   one = qel_out_split_names (F, opt.split_naming, 1);
@@ -38,62 +37,50 @@ function qel_raw_out (F, P, opt)
     end
   end
 
-  Ws = cell (1, n);
-  guard = onCleanup (@() abort_all (Ws));
-  for k = 1:n
-    Ws{k} = qel_out_open (names{k}, opt.overwrite);
-    W = Ws{k};
-    write_head (W, P);
-    qel_out_annotations (W, P.annot_out);
-    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, P.raw_block, 'int32', 4);
-    p = parts(k);
-    if p.first_samp ~= 0
-      qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, p.first_samp, 'int32', 4);
-    end
-    if k > 1
-      reference (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
-    end
-    for j = 1:numel (p.bufs)
-      if p.skip(j) > 0
-        qel_out_tag (W, C.FIFF_DATA_SKIP, C.FIFFT_INT, p.skip(j), 'int32', 4);
-      end
-      b = p.bufs(j);
-      cols = P.firsts(b) + 1:P.lasts(b);
-      buf = bsxfun (@rdivide, double (P.data(P.rows, cols)), P.cals);
-      if ~P.reset_range
-        buf = fix (buf);
-      end
-      buf = cast (buf, P.cls);
-      qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
-    end
-    if ftell (W.fid) ~= p.ends
-      error ('qel_core:writeFailed', 'part %d of %s ends at byte %d, not %d as laid out', k, F, ftell (W.fid), p.ends);
-    end
-    if k < n
-      [~, base, ext] = fileparts (names{k + 1});
-      reference (W, C.FIFFV_ROLE_NEXT_FILE, [base, ext], k, P.meas_id);
-    end
-    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, P.raw_block, 'int32', 4);
-    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
-    qel_out_fiff (W, 'end');
-    fclose (W.fid);
-    Ws{k}.fid = -1;
-  end
-  for k = 1:n
-    % Closed while the others were written (a small split size makes many
-    % parts): opened again for qel_out_finish to close.
-    W = Ws{k};
-    path = W.tmp;
-    if W.gz
-      path = W.plain;
-    end
-    Ws{k}.fid = fopen (path, 'a');
-    qel_out_finish (Ws{k});
-  end
+  % Every part written and checked before any is put in place.
+  qel_out_set (names, opt.overwrite, @(W, k) write_part (W, k, P, parts, names, F));
   if bids && n > 1 && exist (one{1}, 'file') && opt.overwrite
     % Raw.save writes the first part as F and moves it to its split name.
     delete (one{1});
   end
+end
+
+function write_part (W, k, P, parts, names, F)
+  C = qel_codes ();
+  n = numel (parts);
+  write_head (W, P);
+  qel_out_annotations (W, P.annot_out);
+  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, P.raw_block, 'int32', 4);
+  p = parts(k);
+  if p.first_samp ~= 0
+    qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, p.first_samp, 'int32', 4);
+  end
+  if k > 1
+    reference (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
+  end
+  for j = 1:numel (p.bufs)
+    if p.skip(j) > 0
+      qel_out_tag (W, C.FIFF_DATA_SKIP, C.FIFFT_INT, p.skip(j), 'int32', 4);
+    end
+    b = p.bufs(j);
+    cols = P.firsts(b) + 1:P.lasts(b);
+    buf = bsxfun (@rdivide, double (P.data(P.rows, cols)), P.cals);
+    if ~P.reset_range
+      buf = fix (buf);
+    end
+    buf = cast (buf, P.cls);
+    qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
+  end
+  if ftell (W.fid) ~= p.ends
+    error ('qel_core:writeFailed', 'part %d of %s ends at byte %d, not %d as laid out', k, F, ftell (W.fid), p.ends);
+  end
+  if k < n
+    [~, base, ext] = fileparts (names{k + 1});
+    reference (W, C.FIFFV_ROLE_NEXT_FILE, [base, ext], k, P.meas_id);
+  end
+  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, P.raw_block, 'int32', 4);
+  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
+  qel_out_fiff (W, 'end');
 end
 
 function write_head (W, P)
@@ -128,13 +115,5 @@ function check_not_source (names, sources)
   if ~isempty (hit)
     error ('qel_core:sameFile', ['%s is a file the raw data were read from (raw.filenames): ', ...
            'write to another name'], names{hit});
-  end
-end
-
-function abort_all (Ws)
-  for k = 1:numel (Ws)
-    if ~isempty (Ws{k})
-      qel_out_abort (Ws{k});
-    end
   end
 end

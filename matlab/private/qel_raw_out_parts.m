@@ -44,13 +44,21 @@ function parts = layout (P, top, names_of, cushion)
   nbuf = numel (P.firsts);
   split = P.split_size;
   parts = struct ('from', {}, 'bufs', {}, 'skip', {}, 'first_samp', {}, 'ends', {});
+  % The names are made in doubling batches and the next data buffer of
+  % each buffer found once: per part or per buffer either is quadratic.
+  names = cell (1, 0);
+  data = find (P.mode == 1);
+  after = zeros (1, nbuf);
+  after(data(1:end - 1)) = data(2:end);
   b = 1;
   while b <= nbuf
     k = numel (parts) + 1;
     fs = P.first_samp0 + P.firsts(b);
     pos = top + 20 * (fs ~= 0);
     if k > 1
-      names = names_of (k);
+      if numel (names) < k
+        names = names_of (2 * k);
+      end
       pos = pos + ref_bytes (names{k - 1}, P.meas_id);
     end
     if pos > split
@@ -83,8 +91,8 @@ function parts = layout (P, top, names_of, cushion)
       % Raw.save's test looks at the buffer just written; a skip tag
       % makes the next one 20 bytes longer, which could then overrun.
       over = false;
-      j = find (P.mode(i + 1:end) == 1, 1) + i;
-      if ~isempty (j)
+      j = after(i);
+      if j > 0
         over = pos + 16 + nrow * (P.lasts(j) - P.firsts(j)) * P.width + 20 * (j > i + 1) - split + cushion > 0;
       end
       if (pos >= split - this - cushion || over) && P.firsts(i) + P.buffer < P.stop

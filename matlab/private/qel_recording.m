@@ -16,6 +16,13 @@ function R = qel_recording (F, mode, src, T)
 %   are F already opened (qel_src_open) and walked (qel_src_tags): they are
 %   the first part, not opened again, and R owns src from then on (it is
 %   closed with the recording, or here on an error).
+%
+%   The parts must say they belong together: the same measurement id (the
+%   measurement block's parent-block id, which MNE-Python writes in every
+%   part when the info has one, and the id the part before names it by),
+%   and each part's first sample just after the part before ends.  Else
+%   qel_core:badFile names the part (a set whose parts were written at
+%   different times).
 
   if ~any (strcmp (mode, {'info', 'raw', 'any'}))
     if nargin >= 4
@@ -50,6 +57,9 @@ function R = qel_recording (F, mode, src, T)
         break;
       end
       parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan);
+      if numel (parts) > 1
+        check_belongs (parts(end - 1), parts(end), parts(1).src.name);
+      end
       next = qel_next_part (src, T, {parts.name});
       if isempty (next)
         break;
@@ -70,5 +80,23 @@ function R = qel_recording (F, mode, src, T)
     R.info.first_samp = parts(1).L.first_samp;
     R.info.last_samp = parts(1).L.first_samp + n - 1;
     R.n_times = n;
+  end
+end
+
+function check_belongs (A, B, first)
+  % A the part before B.
+  C = qel_codes ();
+  qel_src_same_set (A.src, A.T, B.src, B.T, first);
+  ends = A.L.first_samp + A.L.bounds(end);
+  rb = qel_raw_block (B.T, B.meas);
+  t = qel_dir (B.T, rb, C.FIFF_FIRST_SAMPLE);
+  written = 0;
+  if ~isempty (t)
+    written = qel_tag (qel_span (B.src), B.T, t(1), 'count');
+  end
+  % MNE-Python's reader moves a part's first sample on by an opening skip.
+  if B.L.first_samp ~= ends && written ~= ends
+    error ('qel_core:badFile', ['%s, a part of %s, begins at sample %d, but the part before ends at ', ...
+           'sample %d: the parts are not of one recording'], B.src.name, first, B.L.first_samp, ends - 1);
   end
 end
