@@ -111,7 +111,7 @@ function keep_mode (old, new)
       [s, err] = stat (old);
       if err == 0 && isunix ()
         q = @(p) ['''', strrep(p, '''', '''\'''''), ''''];
-        system (sprintf ('chmod %o %s 2>/dev/null', bitand (s.mode, 4095), q (new)));
+        system (sprintf ('chmod %o -- %s 2>/dev/null', bitand (s.mode, 4095), q (new)));
       end
     else
       [ok, a] = fileattrib (old);
