@@ -56,13 +56,13 @@ function P = qel_out_epochs_plan (F, ep, opt)
            nep, mat2str (size (ev)));
   end
   P.events = reshape (double (ev), nep, 3);
-  P.event_text = event_text (ep.event_id);
+  P.event_text = event_text (ep.event_id, P.events);
   sel = ep.selection;
   log = ep.drop_log;
   if ~iscell (log) || ~all (cellfun (@(e) iscell (e) && (isempty (e) || iscellstr (e)), log(:)))
     error ('qel_core:badArgument', 'ep.drop_log must be a cell of cells of text, one per original event');
   end
-  log = reshape (log, 1, []);
+  log = reshape (cellfun (@(e) reshape (qel_out_latin1 (e, 'ep.drop_log'), 1, []), log, 'UniformOutput', false), 1, []);
   if ~isnumeric (sel) || ~isreal (sel) || numel (sel) ~= nep || any (sel(:) ~= fix (sel(:))) ...
      || any (sel(:) < 1) || any (sel(:) > numel (log)) || numel (unique (sel)) < nep
     error ('qel_core:badArgument', 'ep.selection must give, for each of the %d epochs, its own place in ep.drop_log (1 to %d)', ...
@@ -104,28 +104,20 @@ function P = qel_out_epochs_plan (F, ep, opt)
     P.width = 2 * P.width;
   end
   P.decal = 1 ./ reshape ([info.chs.cal], [], 1);
+  if strcmp (opt.fmt, 'single')
+    if isreal (X)
+      qel_out_single_check (X, 1 ./ P.decal, 'ep.data', info.ch_names);
+    else
+      qel_out_single_check ([real(X), imag(X)], 1 ./ P.decal, 'ep.data (real and imaginary parts)', info.ch_names);
+    end
+  end
   P.info = info;
   P.data = X;
   [P.parts, P.overhead] = split (F, P, log, opt, ntimes);
 end
 
 function info = check_info (info)
-  need = {'sfreq', 'nchan', 'ch_names', 'chs', 'bads', 'meas_date', 'highpass', 'lowpass', ...
-          'line_freq', 'dig', 'dev_head_t', 'projs'};
-  if ~isstruct (info) || ~isscalar (info) || ~all (isfield (info, need))
-    error ('qel_core:badArgument', 'ep.info must be an info as qel_read_info gives it');
-  end
-  positive (info.sfreq, 'ep.info.sfreq');
-  nchan = numel (info.chs);
-  if nchan < 1 || ~iscell (info.ch_names) || numel (info.ch_names) ~= nchan || ~isequal (info.nchan, nchan) ...
-     || ~isequal (reshape (info.ch_names, 1, []), {info.chs.ch_name})
-    error ('qel_core:badArgument', 'ep.info: nchan, ch_names and chs disagree');
-  end
-  cal = [info.chs.cal];
-  if ~isnumeric (cal) || numel (cal) ~= nchan || any (~isfinite (cal)) || any (cal == 0)
-    error ('qel_core:badArgument', 'ep.info.chs: every cal must be a finite number other than 0');
-  end
-  info.ch_names = reshape (info.ch_names, 1, []);
+  info = qel_out_info_check (info, 'ep.info');
   qel_out_short_names (info.ch_names);       % a name that cannot be cut fails here
 end
 
@@ -136,8 +128,10 @@ function v = positive (v, what)
   v = double (v);
 end
 
-function s = event_text (ids)
+function s = event_text (ids, events)
   % name:code pairs joined by ';', as the file's description holds them.
+  % Every event's code must be named: read_epochs cannot read a file with
+  % an event it does not select ("selection must be shape ...").
   if ~iscell (ids) || (~isempty (ids) && size (ids, 2) ~= 2)
     error ('qel_core:badArgument', 'ep.event_id must be an n x 2 cell {name, code; ...}');
   end
@@ -150,7 +144,13 @@ function s = event_text (ids)
     if ~isnumeric (code) || ~isreal (code) || ~isscalar (code) || code ~= fix (code) || abs (code + 0.5) > 2 ^ 31
       error ('qel_core:badArgument', 'ep.event_id{%d, 2} must be a whole number within 32 bits', k);
     end
-    pairs{k} = sprintf ('%s:%d', name, code);
+    pairs{k} = sprintf ('%s:%d', qel_out_latin1 (name, sprintf ('ep.event_id{%d, 1}', k)), code);
+  end
+  codes = cell2mat (ids(:, 2));
+  bad = find (~ismember (events(:, 3), codes), 1);
+  if ~isempty (bad)
+    error ('qel_core:badArgument', ['ep.events(%d, 3) = %d is a code that ep.event_id does not name: ', ...
+           'MNE-Python could not read the file back'], bad, events(bad, 3));
   end
   s = strjoin (pairs, ';');
 end
