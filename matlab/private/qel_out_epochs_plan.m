@@ -92,6 +92,13 @@ function P = qel_out_epochs_plan (F, ep, opt)
   P.annotations = [];
   if isfield (ep, 'annotations') && ~isempty (ep.annotations)
     P.annotations = qel_out_annotations_check (ep.annotations, 'ep.annotations');
+    for j = 1:numel (P.annotations.ch_names)
+      out = setdiff (P.annotations.ch_names{j}, info.ch_names);
+      if ~isempty (out)
+        error ('qel_core:badArgument', 'ep.annotations.ch_names{%d} names ''%s'', which is not a channel of ep.info', ...
+               j, out{1});
+      end
+    end
   end
 
   % ---- the samples

@@ -13,7 +13,9 @@ function [info, id] = qel_out_info_check (info, what)
 %   float32; kind, coil_type, logno, unit, unit_mul not whole int32
 %   values; an sfreq float32 makes infinite; a meas_date the file cannot
 %   hold (whole seconds within int32, whole microseconds below 1e6).  Text
-%   beyond Latin-1 is qel_core:badValue.  info comes back with ch_names a
+%   beyond Latin-1, and a channel name beyond printable ASCII (MNE-Python
+%   reads a channel record's name as UTF-8 but the lists naming channels
+%   as Latin-1), is qel_core:badValue.  info comes back with ch_names a
 %   row, every name and text item in Latin-1 bytes (qel_out_latin1) and
 %   meas_id a struct (or []); id is the measurement id as 5 numbers
 %   (version, machid, secs, usecs), [] for none.
@@ -84,6 +86,15 @@ function info = check_chs (info, what)
            what, shown (info.nchan), count_text (names), nchan);
   end
   names = names_list (names, [what, '.ch_names']);
+  for k = 1:nchan
+    if any (names{k} > 126 | names{k} < 32)
+      % MNE-Python writes a channel record's name as ASCII and reads it as
+      % UTF-8, but the lists that name channels as Latin-1: no bytes give
+      % a name beyond ASCII that it and our readers read alike.
+      error ('qel_core:badValue', ['%s.ch_names{%d} (''%s'') holds a character beyond printable ASCII, which ', ...
+             'MNE-Python can neither write nor read back alike in a channel record'], what, k, escaped (names{k}));
+    end
+  end
   for k = 1:nchan
     c = chs(k);
     at = sprintf ('%s.chs(%d)', what, k);
@@ -205,7 +216,8 @@ function projs = check_projs (projs, what)
     if ~whole32 (p.kind)
       error ('qel_core:badArgument', '%s.kind must be a whole int32 number, not %s', at, shown (p.kind));
     end
-    if ~((islogical (p.active) || isnumeric (p.active)) && isscalar (p.active))
+    if ~((islogical (p.active) || (isnumeric (p.active) && isreal (p.active))) && isscalar (p.active) ...
+         && ~isnan (double (p.active)))
       error ('qel_core:badArgument', '%s.active must be true or false, not %s', at, shown (p.active));
     end
     cols = names_list (p.col_names, [at, '.col_names']);
@@ -234,7 +246,7 @@ function comps = check_comps (comps, what)
     at = sprintf ('%s(%d)', what, k);
     m = c.data;
     ok = whole32 (c.ctfkind) && (islogical (c.save_calibrated) || isnumeric (c.save_calibrated)) ...
-         && isscalar (c.save_calibrated) && isstruct (m) && isscalar (m) ...
+         && isscalar (c.save_calibrated) && ~isnan (double (c.save_calibrated)) && isstruct (m) && isscalar (m) ...
          && all (isfield (m, {'nrow', 'ncol', 'row_names', 'col_names', 'data'}));
     if ok
       x = m.data;
@@ -355,5 +367,17 @@ function s = shown (v)
     s = mat2str (v, 10);
   else
     s = qel_value_text (v);
+  end
+end
+
+function s = escaped (t)
+  % Bytes outside printable ASCII as \xNN.
+  s = '';
+  for c = double (t)
+    if c >= 32 && c < 127
+      s(end + 1) = char (c);
+    else
+      s = [s, sprintf('\\x%02X', c)];
+    end
   end
 end

@@ -231,7 +231,12 @@ function check_whole (P, fmt)
   end
   lost = find (nonzero & ~kept);
   if ~isempty (lost)
-    qel_warn ('qel_core:precisionLost', ['every value of channel(s) %s is smaller than one step of ''%s'' ', ...
-              '(range x cal): written as zeros'], strjoin (strcat ('''', P.info.ch_names(lost), ''''), ', '), fmt);
+    % A few names and the count: a float recording may have hundreds.
+    few = strjoin (strcat ('''', P.info.ch_names(lost(1:min (end, 3))), ''''), ', ');
+    if numel (lost) > 3
+      few = sprintf ('%s and %d more', few, numel (lost) - 3);
+    end
+    qel_warn ('qel_core:precisionLost', ['every value of %d channel(s) (%s) is smaller than one step of ''%s'' ', ...
+              '(range x cal): written as zeros'], numel (lost), few, fmt);
   end
 end
