@@ -268,11 +268,85 @@ end
 function n = info_size (info)
   % MNE-Python counts the bytes its info takes in memory in Python: a fit
   % of that count for its channels, digitized points and projectors (the
-  % items that weigh most), and 16 bytes for each of its 36 items.
+  % items that weigh most), and 16 bytes for each of its 36 items; the
+  % other items (HPI, acquisition, history, subject, ...) as Python holds
+  % them (py_size).
   n = 5116 + 756 * info.nchan + sum (cellfun ('length', info.ch_names)) + 16 * 36;
   n = n + 362 * numel (info.dig);
   for p = reshape (info.projs, 1, [])
     n = n + 400 + numel (p.desc) + 57 * numel (p.col_names) + sum (cellfun ('length', p.col_names)) ...
         + 8 * numel (p.data);
   end
+  extra = {'events', 'hpi_results', 'hpi_meas', 'hpi_subsystem', 'proc_history', 'acq_pars', 'acq_stim', ...
+           'experimenter', 'description', 'proj_id', 'proj_name', 'subject_info', 'device_info', 'helium_info', ...
+           'utc_offset', 'xplotter_layout', 'gantry_angle', 'kit_system_id', 'ctf_head_t', 'dev_ctf_t', 'comps'};
+  % Keys Python has counted already (the info's own and the ids'): each
+  % key string counts once.
+  seen = [reshape(fieldnames (info), 1, []), {'version', 'machid', 'secs', 'usecs', 'kind', 'ident', 'r', ...
+          'coord_frame', 'ch_name', 'desc', 'active', 'data', 'col_names', 'row_names', 'nrow', 'ncol'}];
+  for f = extra
+    if isfield (info, f{1})
+      v = info.(f{1});
+      if iscell (v) && isempty (v)
+        v = [];                                  % an empty list: in the fit
+      end
+      [k, seen] = py_size (v, seen);
+      n = n + k;
+    end
+  end
+end
+
+function [n, seen] = py_size (v, seen)
+  % object_size of the Python object v stands for (dict, list, str, int,
+  % float, ndarray, None), a key string counted the first time only.
+  n = 0;
+  if ischar (v)
+    n = 49 + numel (v) + 24 * any (double (v) > 127);
+  elseif isstruct (v) && isscalar (v)
+    f = fieldnames (v);
+    sizes = [64, 184, 272, 464, 848];
+    n = sizes(1 + sum (numel (f) > [0, 5, 10, 21]));
+    for k = 1:numel (f)
+      if ~any (strcmp (seen, f{k}))
+        seen{end + 1} = f{k};
+        n = n + 49 + numel (f{k});
+      end
+      [m, seen] = py_size (v.(f{k}), seen);
+      n = n + m;
+    end
+  elseif isstruct (v) || iscell (v)
+    n = list_size (numel (v));
+    for k = 1:numel (v)
+      if iscell (v)
+        [m, seen] = py_size (v{k}, seen);
+      else
+        [m, seen] = py_size (v(k), seen);
+      end
+      n = n + m;
+    end
+  elseif isempty (v) || islogical (v)
+    n = 0;                                       % None, True, False: one object each
+  elseif isnumeric (v) && isscalar (v)
+    if v == fix (v) && abs (v) <= 256
+      n = 0;                                     % Python's cached small ints
+    elseif v == fix (v)
+      n = 28 + 4 * (abs (v) >= 2 ^ 30);
+    else
+      n = 24;
+    end
+  elseif isnumeric (v)
+    % FIFF's int and float arrays hold 4 bytes a value; a transform 8.
+    n = 112 + 4 * numel (v) * (1 + isequal (size (v), [4, 4]));
+  end
+end
+
+function n = list_size (k)
+  % A list grown by append, as CPython over-allocates it.
+  cap = 0;
+  for j = 1:k
+    if j > cap
+      cap = floor ((j + floor (j / 8) + 6) / 4) * 4;
+    end
+  end
+  n = 56 + 8 * cap;
 end
