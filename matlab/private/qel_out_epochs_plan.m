@@ -138,7 +138,7 @@ end
 function s = event_text (ids, events)
   % name:code pairs joined by ';', as the file's description holds them.
   % Every event's code must be named: read_epochs cannot read a file with
-  % an event it does not select ("selection must be shape ...").
+  % an event it does not select ('selection must be shape ...').
   if ~iscell (ids) || (~isempty (ids) && size (ids, 2) ~= 2)
     error ('qel_core:badArgument', 'ep.event_id must be an n x 2 cell {name, code; ...}');
   end

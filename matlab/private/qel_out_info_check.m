@@ -277,7 +277,7 @@ function [info, id] = check_id (info, what)
   m = info.meas_id;
   if isstruct (m) && isscalar (m) && all (isfield (m, {'version', 'machid', 'secs', 'usecs'})) ...
      && all (cellfun (@isnumeric, {m.version, m.machid, m.secs, m.usecs})) ...
-     && all (cellfun ('numel', {m.version, m.machid, m.secs, m.usecs}) == [1, 2, 1, 1])
+     && all (cellfun (@numel, {m.version, m.machid, m.secs, m.usecs}) == [1, 2, 1, 1])
     id = double ([m.version, reshape(m.machid, 1, 2), m.secs, m.usecs]);
   elseif isnumeric (m) && numel (m) == 5
     id = double (reshape (m, 1, 5));

@@ -89,6 +89,10 @@ function odd_fields (out, writers)
   counts = zeros (1, 2);
   d = fullfile (out, 'odd');
   mkdir (d);
+  kept = fullfile (out, 'accepted');
+  mkdir (kept);
+  seen = {};
+  list = struct ('file', {}, 'kind', {}, 'label', {});
   for w = 1:size (writers, 1)
     for m = 1:size (muts, 1)
       if w > 1 && ~any (strcmp (top{m}, shared))
@@ -105,8 +109,8 @@ function odd_fields (out, writers)
         ok = false;
         assert (strncmp (err.identifier, 'qel_core:', 9), '%s: error "%s" (%s) is not the module''s', ...
                 label, err.identifier, err.message);
-        assert (~isempty (strfind (err.message, writers{w, 2})) || ~isempty (strfind (err.message, 'qel_write_')), ...
-                '%s: "%s" names neither %s nor the writer', label, err.message, writers{w, 2});
+        assert (~isempty (strfind (err.message, writers{w, 2})), '%s: "%s" does not name %s', ...
+                label, err.message, writers{w, 2});
         listing = dir (d);
         assert (numel (listing) == 2, '%s: refused but left %s behind', label, strjoin ({listing(3:end).name}, ', '));
       end
@@ -115,12 +119,29 @@ function odd_fields (out, writers)
         assert (numel (files) == 1, '%s: written, but as %d files', label, numel (files));
         reader = {@qel_read_raw, @qel_read_epochs, @qel_read_evoked};
         reader{w} (fullfile (d, files(1).name));
-        delete (fullfile (d, files(1).name));
+        % Each file of other bytes goes to MNE-Python too.
+        bytes = e2e_read_bytes (fullfile (d, files(1).name));
+        bytes(21:28) = 0;                         % the file id's machine and time
+        if ~any (cellfun (@(b) isequal (b, bytes), seen))
+          seen{end + 1} = bytes;
+          name = sprintf ('%d_%s', numel (seen), files(1).name);
+          movefile (fullfile (d, files(1).name), fullfile (kept, name));
+          list(end + 1) = struct ('file', name, 'kind', writers{w, 1}, 'label', label);
+        else
+          delete (fullfile (d, files(1).name));
+        end
       end
       counts(ok + 1) = counts(ok + 1) + 1;
     end
   end
-  fprintf ('test_write_checks: %d odd infos refused by name, %d written and read back\n', counts(1), counts(2));
+  fid = fopen (fullfile (kept, 'manifest.json'), 'w');
+  fwrite (fid, jsonencode (list), 'char');
+  fclose (fid);
+  script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_odd.py');
+  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, kept));
+  assert (status == 0, 'MNE-Python cannot read a file written from an odd info:\n%s', text);
+  fprintf (['test_write_checks: %d odd infos refused by name, %d written and read back (%d other files ', ...
+            'read by MNE-Python too)\n'], counts(1), counts(2), numel (list));
 end
 
 function i = set_nested (i, top, f, v)
