@@ -321,6 +321,28 @@ function info = check_items (info, what)
       info.(f{1}) = qel_out_latin1 (info.(f{1}), [what, '.', f{1}]);
     end
   end
+  for f = {'subject_info', 'device_info', 'helium_info', 'hpi_subsystem', 'hpi_meas', 'hpi_results', 'proc_history'}
+    if isfield (info, f{1})
+      info.(f{1}) = latin1_within (info.(f{1}), [what, '.', f{1}]);
+    end
+  end
+end
+
+function v = latin1_within (v, what)
+  % Every text inside structs and cells, in Latin-1.
+  if ischar (v)
+    v = qel_out_latin1 (v, what);
+  elseif iscell (v)
+    for k = 1:numel (v)
+      v{k} = latin1_within (v{k}, sprintf ('%s{%d}', what, k));
+    end
+  elseif isstruct (v)
+    for k = 1:numel (v)
+      for f = reshape (fieldnames (v), 1, [])
+        v(k).(f{1}) = latin1_within (v(k).(f{1}), [what, '.', f{1}]);
+      end
+    end
+  end
 end
 
 function ok = whole32 (v)

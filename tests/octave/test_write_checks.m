@@ -178,6 +178,8 @@ function refusals (out, raw, ep, evk, writers)
     'nchan off',            @(i) setfield (i, 'nchan', 5),          {'nchan (5)', 'names', 'records'}
     'ch_names off',         @(i) setfield (i, 'ch_names', i.ch_names(1)), {'1 names', 'records'}
     'text beyond Latin-1',  @(i) setfield (i, 'experimenter', char ([226 130 172])), {'experimenter', 'U+20AC'}
+    'nested beyond Latin-1', @(i) setfield (i, 'hpi_subsystem', setfield (i.hpi_subsystem, 'event_channel', ...
+                                    char ([226 130 172]))), {'hpi_subsystem.event_channel', 'U+20AC'}
   };
   for w = 1:size (writers, 1)
     info = writers{w, 4};
@@ -186,7 +188,7 @@ function refusals (out, raw, ep, evk, writers)
       mkdir (d);
       label = sprintf ('%s: %s', writers{w, 1}, cases{k, 1});
       id = 'qel_core:badArgument';
-      if strcmp (cases{k, 1}, 'text beyond Latin-1')
+      if ~isempty (strfind (cases{k, 1}, 'Latin-1'))
         id = 'qel_core:badValue';
       end
       words = [{[writers{w, 2}, '.']}, cases{k, 3}];
