@@ -118,11 +118,11 @@ function odd_fields (out, writers)
         files = dir (fullfile (d, '*.fif'));
         assert (numel (files) == 1, '%s: written, but as %d files', label, numel (files));
         reader = {@qel_read_raw, @qel_read_epochs, @qel_read_evoked};
-        reader{w} (fullfile (d, files(1).name));
-        % Each file of other bytes goes to MNE-Python too.
+        % Each file of other bytes is read back, by us and by MNE-Python.
         bytes = e2e_read_bytes (fullfile (d, files(1).name));
-        bytes(21:28) = 0;                         % the file id's machine and time
+        bytes(21:28) = 0;                         % the file id's machine
         if ~any (cellfun (@(b) isequal (b, bytes), seen))
+          reader{w} (fullfile (d, files(1).name));
           seen{end + 1} = bytes;
           name = sprintf ('%d_%s', numel (seen), files(1).name);
           movefile (fullfile (d, files(1).name), fullfile (kept, name));
@@ -140,8 +140,8 @@ function odd_fields (out, writers)
   script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_odd.py');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, kept));
   assert (status == 0, 'MNE-Python cannot read a file written from an odd info:\n%s', text);
-  fprintf (['test_write_checks: %d odd infos refused by name, %d written and read back (%d other files ', ...
-            'read by MNE-Python too)\n'], counts(1), counts(2), numel (list));
+  fprintf (['test_write_checks: %d odd infos refused by name, %d written (%d files of other bytes, ', ...
+            'read back by us and by MNE-Python)\n'], counts(1), counts(2), numel (list));
 end
 
 function i = set_nested (i, top, f, v)
