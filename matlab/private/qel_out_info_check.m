@@ -41,7 +41,7 @@ function [info, id] = qel_out_info_check (info, what)
   info.bads = names_list (info.bads, [what, '.bads']);
   out = setdiff (info.bads, info.ch_names);
   if ~isempty (out)
-    error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of %s', what, out{1}, what);
+    error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of %s', what, escaped (out{1}), what);
   end
   info.meas_date = check_date (info.meas_date, [what, '.meas_date']);
   for f = {'highpass', 'lowpass'}
@@ -104,7 +104,7 @@ function info = check_chs (info, what)
     c.ch_name = qel_out_latin1 (c.ch_name, [at, '.ch_name']);
     if ~strcmp (c.ch_name, names{k})
       error ('qel_core:badArgument', '%s: ch_names{%d} is ''%s'' but chs(%d).ch_name is ''%s''', ...
-             what, k, names{k}, k, c.ch_name);
+             what, k, escaped (names{k}), k, escaped (c.ch_name));
     end
     for f = {'logno', 'kind', 'coil_type', 'unit', 'unit_mul'}
       v = c.(f{1});
@@ -134,7 +134,7 @@ function info = check_chs (info, what)
   [u, first] = unique (names);
   if numel (u) < nchan
     twice = names(setdiff (1:nchan, first));
-    error ('qel_core:badArgument', '%s.ch_names gives ''%s'' more than once', what, twice{1});
+    error ('qel_core:badArgument', '%s.ch_names gives ''%s'' more than once', what, escaped (twice{1}));
   end
   info.ch_names = names;
   info.chs = chs;
@@ -384,8 +384,11 @@ function ok = is_hpi_subsystem (v, text, whole)
 end
 
 function s = shown (v)
-  % A value as a message names it: small arrays by their values.
-  if (isnumeric (v) || islogical (v)) && ndims (v) == 2 && numel (v) > 1 && numel (v) <= 16
+  % A value as a message names it: small arrays by their values, text
+  % with bytes outside printable ASCII as \xNN.
+  if ischar (v) && size (v, 1) <= 1
+    s = ['''', escaped(v), ''''];
+  elseif (isnumeric (v) || islogical (v)) && ndims (v) == 2 && numel (v) > 1 && numel (v) <= 16
     s = mat2str (v, 10);
   else
     s = qel_value_text (v);
