@@ -15,7 +15,8 @@ function qel_write_raw (F, raw, varargin)
 %   identifier of the file and block ids, for an info of qel_create_info,
 %   and for one read from a file but for what qel_read_info does not keep
 %   (such as the measurement id, which Raw.save writes as parent-block
-%   and reference ids).  A name ending in .gz is compressed.
+%   and reference ids).  F must end with .fif or .fif.gz (as Raw.save
+%   asks); a name ending in .gz is compressed.
 %
 %   Options (name-value pairs), as Raw.save takes them:
 %     'fmt'              'single' (default), 'double', 'int' or 'short':
@@ -119,6 +120,9 @@ function qel_write_raw (F, raw, varargin)
     opt.split_size = qel_out_split_size (opt.split_size);
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
       error ('qel_core:badArgument', 'F must be a file name');
+    end
+    if isempty (regexp (F, '\.fif(\.gz)?$', 'once')) && ~exist (F, 'dir')   % a folder: qel_out_open says so
+      error ('qel_core:badArgument', 'F (%s) must end with .fif or .fif.gz, as Raw.save asks', F);
     end
     if ~isstruct (raw) || ~isscalar (raw)
       error ('qel_core:badArgument', 'raw must be a struct with fields data and info (first_samp optional)');

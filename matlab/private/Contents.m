@@ -148,7 +148,8 @@
 %   qel_out_ch_info      channel-information records
 %   qel_out_short_names  the 15-character names of records, as MNE-Python cuts longer ones
 %   qel_out_meas_info    the measurement-info block
-%   qel_out_info_check   an info to be written, checked: as qel_read_info gives it
+%   qel_out_info_check   an info to be written, checked whole (every writer's one check)
+%   qel_out_single_check a warning of values float32 samples make infinite
 %   qel_info_new         the info of qel_create_info
 %   qel_raw_out_plan     what qel_write_raw writes, checked before a file is made
 %   qel_raw_out_parts    where Raw.save cuts a raw file into parts
@@ -161,7 +162,7 @@
 %   qel_out_measure      how many bytes a writer writes, measured on a scratch file
 %   qel_out_evoked_plan  what qel_write_evoked writes, checked before a file is made
 %   qel_out_evoked       an evoked file: measurement, info, processed-data block
-%   qel_out_evoked_latin1  a comment's Latin-1 bytes, as MNE-Python encodes it
+%   qel_out_latin1       a text's Latin-1 bytes, as MNE-Python encodes it (refusing what Latin-1 cannot hold)
 %   qel_out_epochs_plan  what qel_write_epochs writes, checked and split before a file is made
 %   qel_out_epochs       one file of an epochs set
 %   qel_out_epochs_json  Python's json.dumps of a drop log or rejection thresholds

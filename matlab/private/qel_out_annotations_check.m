@@ -3,7 +3,9 @@ function A = qel_out_annotations_check (A, what)
 %
 %   A = qel_out_annotations_check (A, what): A with onset, duration,
 %   description, ch_names and orig_time as 1 x n rows; what names the
-%   argument in the qel_core:badArgument error for anything else.
+%   argument in the qel_core:badArgument error for anything else.  The
+%   descriptions and channel names come back in Latin-1 (qel_out_latin1:
+%   qel_core:badValue for text beyond it).
   need = {'onset', 'duration', 'description', 'ch_names', 'orig_time'};
   if ~isstruct (A) || ~isscalar (A) || ~all (isfield (A, need))
     error ('qel_core:badArgument', '%s must be a struct with fields %s, as qel_read_annotations gives it', ...
@@ -27,6 +29,7 @@ function A = qel_out_annotations_check (A, what)
   end
   A.onset = reshape (double (A.onset), 1, []);
   A.duration = reshape (double (A.duration), 1, []);
-  A.description = reshape (A.description, 1, []);
-  A.ch_names = reshape (A.ch_names, 1, []);
+  A.description = reshape (qel_out_latin1 (A.description, [what, '.description']), 1, []);
+  A.ch_names = reshape (cellfun (@(c) reshape (qel_out_latin1 (c, [what, '.ch_names']), 1, []), A.ch_names, ...
+                                 'UniformOutput', false), 1, []);
 end

@@ -56,13 +56,13 @@ function P = qel_out_epochs_plan (F, ep, opt)
            nep, mat2str (size (ev)));
   end
   P.events = reshape (double (ev), nep, 3);
-  P.event_text = event_text (ep.event_id);
+  P.event_text = event_text (ep.event_id, P.events);
   sel = ep.selection;
   log = ep.drop_log;
   if ~iscell (log) || ~all (cellfun (@(e) iscell (e) && (isempty (e) || iscellstr (e)), log(:)))
     error ('qel_core:badArgument', 'ep.drop_log must be a cell of cells of text, one per original event');
   end
-  log = reshape (log, 1, []);
+  log = reshape (cellfun (@(e) reshape (qel_out_latin1 (e, 'ep.drop_log'), 1, []), log, 'UniformOutput', false), 1, []);
   if ~isnumeric (sel) || ~isreal (sel) || numel (sel) ~= nep || any (sel(:) ~= fix (sel(:))) ...
      || any (sel(:) < 1) || any (sel(:) > numel (log)) || numel (unique (sel)) < nep
     error ('qel_core:badArgument', 'ep.selection must give, for each of the %d epochs, its own place in ep.drop_log (1 to %d)', ...
@@ -92,6 +92,13 @@ function P = qel_out_epochs_plan (F, ep, opt)
   P.annotations = [];
   if isfield (ep, 'annotations') && ~isempty (ep.annotations)
     P.annotations = qel_out_annotations_check (ep.annotations, 'ep.annotations');
+    for j = 1:numel (P.annotations.ch_names)
+      out = setdiff (P.annotations.ch_names{j}, info.ch_names);
+      if ~isempty (out)
+        error ('qel_core:badArgument', 'ep.annotations.ch_names{%d} names ''%s'', which is not a channel of ep.info', ...
+               j, out{1});
+      end
+    end
   end
 
   % ---- the samples
@@ -104,28 +111,20 @@ function P = qel_out_epochs_plan (F, ep, opt)
     P.width = 2 * P.width;
   end
   P.decal = 1 ./ reshape ([info.chs.cal], [], 1);
+  if strcmp (opt.fmt, 'single')
+    if isreal (X)
+      qel_out_single_check (X, 1 ./ P.decal, 'ep.data', info.ch_names);
+    else
+      qel_out_single_check ([real(X), imag(X)], 1 ./ P.decal, 'ep.data (real and imaginary parts)', info.ch_names);
+    end
+  end
   P.info = info;
   P.data = X;
   [P.parts, P.overhead] = split (F, P, log, opt, ntimes);
 end
 
 function info = check_info (info)
-  need = {'sfreq', 'nchan', 'ch_names', 'chs', 'bads', 'meas_date', 'highpass', 'lowpass', ...
-          'line_freq', 'dig', 'dev_head_t', 'projs'};
-  if ~isstruct (info) || ~isscalar (info) || ~all (isfield (info, need))
-    error ('qel_core:badArgument', 'ep.info must be an info as qel_read_info gives it');
-  end
-  positive (info.sfreq, 'ep.info.sfreq');
-  nchan = numel (info.chs);
-  if nchan < 1 || ~iscell (info.ch_names) || numel (info.ch_names) ~= nchan || ~isequal (info.nchan, nchan) ...
-     || ~isequal (reshape (info.ch_names, 1, []), {info.chs.ch_name})
-    error ('qel_core:badArgument', 'ep.info: nchan, ch_names and chs disagree');
-  end
-  cal = [info.chs.cal];
-  if ~isnumeric (cal) || numel (cal) ~= nchan || any (~isfinite (cal)) || any (cal == 0)
-    error ('qel_core:badArgument', 'ep.info.chs: every cal must be a finite number other than 0');
-  end
-  info.ch_names = reshape (info.ch_names, 1, []);
+  info = qel_out_info_check (info, 'ep.info');
   qel_out_short_names (info.ch_names);       % a name that cannot be cut fails here
 end
 
@@ -136,8 +135,10 @@ function v = positive (v, what)
   v = double (v);
 end
 
-function s = event_text (ids)
+function s = event_text (ids, events)
   % name:code pairs joined by ';', as the file's description holds them.
+  % Every event's code must be named: read_epochs cannot read a file with
+  % an event it does not select ('selection must be shape ...').
   if ~iscell (ids) || (~isempty (ids) && size (ids, 2) ~= 2)
     error ('qel_core:badArgument', 'ep.event_id must be an n x 2 cell {name, code; ...}');
   end
@@ -150,7 +151,13 @@ function s = event_text (ids)
     if ~isnumeric (code) || ~isreal (code) || ~isscalar (code) || code ~= fix (code) || abs (code + 0.5) > 2 ^ 31
       error ('qel_core:badArgument', 'ep.event_id{%d, 2} must be a whole number within 32 bits', k);
     end
-    pairs{k} = sprintf ('%s:%d', name, code);
+    pairs{k} = sprintf ('%s:%d', qel_out_latin1 (name, sprintf ('ep.event_id{%d, 1}', k)), code);
+  end
+  codes = cell2mat (ids(:, 2));
+  bad = find (~ismember (events(:, 3), codes), 1);
+  if ~isempty (bad)
+    error ('qel_core:badArgument', ['ep.events(%d, 3) = %d is a code that ep.event_id does not name: ', ...
+           'MNE-Python could not read the file back'], bad, events(bad, 3));
   end
   s = strjoin (pairs, ';');
 end
@@ -261,11 +268,85 @@ end
 function n = info_size (info)
   % MNE-Python counts the bytes its info takes in memory in Python: a fit
   % of that count for its channels, digitized points and projectors (the
-  % items that weigh most), and 16 bytes for each of its 36 items.
+  % items that weigh most), and 16 bytes for each of its 36 items; the
+  % other items (HPI, acquisition, history, subject, ...) as Python holds
+  % them (py_size).
   n = 5116 + 756 * info.nchan + sum (cellfun ('length', info.ch_names)) + 16 * 36;
   n = n + 362 * numel (info.dig);
   for p = reshape (info.projs, 1, [])
     n = n + 400 + numel (p.desc) + 57 * numel (p.col_names) + sum (cellfun ('length', p.col_names)) ...
         + 8 * numel (p.data);
   end
+  extra = {'events', 'hpi_results', 'hpi_meas', 'hpi_subsystem', 'proc_history', 'acq_pars', 'acq_stim', ...
+           'experimenter', 'description', 'proj_id', 'proj_name', 'subject_info', 'device_info', 'helium_info', ...
+           'utc_offset', 'xplotter_layout', 'gantry_angle', 'kit_system_id', 'ctf_head_t', 'dev_ctf_t', 'comps'};
+  % Keys Python has counted already (the info's own and the ids'): each
+  % key string counts once.
+  seen = [reshape(fieldnames (info), 1, []), {'version', 'machid', 'secs', 'usecs', 'kind', 'ident', 'r', ...
+          'coord_frame', 'ch_name', 'desc', 'active', 'data', 'col_names', 'row_names', 'nrow', 'ncol'}];
+  for f = extra
+    if isfield (info, f{1})
+      v = info.(f{1});
+      if iscell (v) && isempty (v)
+        v = [];                                  % an empty list: in the fit
+      end
+      [k, seen] = py_size (v, seen);
+      n = n + k;
+    end
+  end
+end
+
+function [n, seen] = py_size (v, seen)
+  % object_size of the Python object v stands for (dict, list, str, int,
+  % float, ndarray, None), a key string counted the first time only.
+  n = 0;
+  if ischar (v)
+    n = 49 + numel (v) + 24 * any (double (v) > 127);
+  elseif isstruct (v) && isscalar (v)
+    f = fieldnames (v);
+    sizes = [64, 184, 272, 464, 848];
+    n = sizes(1 + sum (numel (f) > [0, 5, 10, 21]));
+    for k = 1:numel (f)
+      if ~any (strcmp (seen, f{k}))
+        seen{end + 1} = f{k};
+        n = n + 49 + numel (f{k});
+      end
+      [m, seen] = py_size (v.(f{k}), seen);
+      n = n + m;
+    end
+  elseif isstruct (v) || iscell (v)
+    n = list_size (numel (v));
+    for k = 1:numel (v)
+      if iscell (v)
+        [m, seen] = py_size (v{k}, seen);
+      else
+        [m, seen] = py_size (v(k), seen);
+      end
+      n = n + m;
+    end
+  elseif isempty (v) || islogical (v)
+    n = 0;                                       % None, True, False: one object each
+  elseif isnumeric (v) && isscalar (v)
+    if v == fix (v) && abs (v) <= 256
+      n = 0;                                     % Python's cached small ints
+    elseif v == fix (v)
+      n = 28 + 4 * (abs (v) >= 2 ^ 30);
+    else
+      n = 24;
+    end
+  elseif isnumeric (v)
+    % FIFF's int and float arrays hold 4 bytes a value; a transform 8.
+    n = 112 + 4 * numel (v) * (1 + isequal (size (v), [4, 4]));
+  end
+end
+
+function n = list_size (k)
+  % A list grown by append, as CPython over-allocates it.
+  cap = 0;
+  for j = 1:k
+    if j > cap
+      cap = floor ((j + floor (j / 8) + 6) / 4) * 4;
+    end
+  end
+  n = 56 + 8 * cap;
 end

@@ -25,9 +25,10 @@ function P = qel_out_evoked_plan (evk, on_mismatch)
     if numel (evk) == 1
       what = 'evk';
     end
-    info = check_info (e.info, [what, '.info']);
+    [info, id] = check_info (e.info, [what, '.info']);
     if s == 1
       P.info = info;
+      P.meas_id = id;
     else
       P.warnings = [P.warnings, match_infos(P.info, info, what, on_mismatch)];
     end
@@ -35,14 +36,6 @@ function P = qel_out_evoked_plan (evk, on_mismatch)
   end
   P.sets = sets;
   P.maxshield = isfield (P.info, 'maxshield') && isequal (P.info.maxshield, true);
-  P.meas_id = [];
-  if isfield (P.info, 'meas_id') && ~isempty (P.info.meas_id)
-    P.meas_id = check_id (P.info.meas_id);
-    % The measurement info writes it (before and in its block), as the
-    % struct qel_read_info gives.
-    P.info.meas_id = struct ('version', P.meas_id(1), 'machid', P.meas_id(2:3)', ...
-                             'secs', P.meas_id(4), 'usecs', P.meas_id(5));
-  end
 end
 
 function o = one_set (e, info, what, C)
@@ -88,7 +81,7 @@ function o = one_set (e, info, what, C)
   if ~(ischar (e.comment) && size (e.comment, 1) <= 1) && ~(isnumeric (e.comment) && isempty (e.comment))
     error ('qel_core:badArgument', '%s.comment must be text, not %s', what, qel_value_text (e.comment));
   end
-  o.comment = qel_out_evoked_latin1 (e.comment, [what, '.comment']);
+  o.comment = qel_out_latin1 (e.comment, [what, '.comment']);
   o.aspect = kinds{k, 2};
   o.nave = double (nave);
   o.first = first;
@@ -109,30 +102,8 @@ function o = one_set (e, info, what, C)
   o.cals = reshape ([info.chs.cal], [], 1);
 end
 
-function info = check_info (info, what)
-  nchan = qel_out_info_check (info, what);
-  if nchan < 1
-    error ('qel_core:badArgument', '%s: nchan, ch_names and chs disagree', what);
-  end
-  info.ch_names = reshape (info.ch_names, 1, []);
-  if numel (unique (info.ch_names)) < nchan
-    error ('qel_core:badArgument', '%s.ch_names names a channel more than once', what);
-  end
-  cal = [info.chs.cal];
-  if ~isnumeric (cal) || numel (cal) ~= nchan || ~isreal (cal)
-    error ('qel_core:badArgument', '%s.chs.cal must be one number per channel', what);
-  end
-  missing = setdiff (info.bads, info.ch_names);
-  if ~isempty (missing)
-    error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of it', what, missing{1});
-  end
-  for k = 1:numel (info.projs)
-    p = info.projs(k);
-    if ~iscellstr (p.col_names) || ~isnumeric (p.data) || ~isreal (p.data) || ndims (p.data) ~= 2 ...
-       || size (p.data, 2) ~= numel (p.col_names) || ~isscalar (p.kind) || ~isscalar (p.active) || ~ischar (p.desc)
-      error ('qel_core:badArgument', '%s.projs(%d) is not a projector as qel_read_info gives it', what, k);
-    end
-  end
+function [info, id] = check_info (info, what)
+  [info, id] = qel_out_info_check (info, what);
   qel_out_short_names (info.ch_names);       % a name that cannot be cut fails here
 end
 
@@ -180,19 +151,6 @@ function same = same_projs (a, b)
            && strcmp (p.desc, q.desc) && isequal (reshape (p.col_names, 1, []), reshape (q.col_names, 1, [])) ...
            && isequal (size (p.data), size (q.data)) && all (p.data(:) == q.data(:));
   end
-end
-
-function id = check_id (id)
-  % MNE's dict (version, machid, secs, usecs) as a struct, or its 5 numbers.
-  if isstruct (id) && isscalar (id) && all (isfield (id, {'version', 'machid', 'secs', 'usecs'})) ...
-     && numel (id.machid) == 2
-    id = [id.version, reshape(id.machid, 1, 2), id.secs, id.usecs];
-  end
-  if ~isnumeric (id) || ~isreal (id) || numel (id) ~= 5 || any (id(:) ~= fix (id(:))) || any (id(:) < -2 ^ 31 | id(:) >= 2 ^ 31)
-    error ('qel_core:badArgument', ['info.meas_id must be a struct of version, machid (2 numbers), secs and ', ...
-           'usecs, or those 5 whole numbers']);
-  end
-  id = double (reshape (id, 1, 5));
 end
 
 function v = whole (v, what)

@@ -15,9 +15,9 @@ function qel_out_meas_info (W, info, data_type, reset_range)
 %   channel, as MNE-Python writes them; the bad channels, projectors and
 %   compensation matrices name the cut ones.
   C = qel_codes ();
+  % info comes checked (qel_out_info_check), its names in Latin-1.
   % An info cut to some channels keeps what pick_info keeps of the rest
   % (compensation matrices, custom reference), as Raw.save picks it.
-  check_items (info);
   info = qel_info_pick (info, 1:numel (info.chs));
   short = qel_out_short_names (info.ch_names);
   renamed = ~isequal (short, info.ch_names);
@@ -153,58 +153,6 @@ function qel_out_meas_info (W, info, data_type, reset_range)
   if has ('proc_history')
     out_proc_history (W, info.proc_history);
   end
-end
-
-function check_items (info)
-  % The items beyond the first ones as qel_read_info gives them, checked
-  % before a tag is written (the first ones are qel_raw_out_plan's).
-  text = @(v) isempty (v) || (ischar (v) && size (v, 1) == 1);
-  num = @(v) isnumeric (v) && isreal (v) && all (isfinite (v(:)));
-  whole = @(v) num (v) && all (v(:) == fix (v(:)));
-  scalar = @(v) isempty (v) || (num (v) && isscalar (v));
-  one = @(v) isempty (v) || (isstruct (v) && isscalar (v));
-  list = @(v) isempty (v) || (iscell (v) && all (cellfun (@(x) isstruct (x) && isscalar (x), v(:))));
-  rules = {'experimenter', text; 'description', text; 'proj_name', text; 'utc_offset', text; ...
-           'xplotter_layout', text; 'acq_pars', text; 'acq_stim', text; ...
-           'gantry_angle', scalar; 'kit_system_id', @(v) isempty(v) || (whole(v) && isscalar(v)); ...
-           'custom_ref_applied', @(v) (whole(v) || islogical(v)) && isscalar(v); ...
-           'proj_id', @(v) isempty(v) || (whole(v) && isvector(v)); ...
-           'meas_id', @(v) isempty(v) || is_id(v); ...
-           'ctf_head_t', @(v) isempty(v) || is_trans(v); 'dev_ctf_t', @(v) isempty(v) || is_trans(v); ...
-           'subject_info', @(v) one(v) && (isempty(v) || is_subject(v, text, whole)); ...
-           'device_info', @(v) one(v) && (isempty(v) || (isfield(v, 'type') && ischar(v.type))); ...
-           'helium_info', @(v) one(v) && (isempty(v) || (isfield(v, 'meas_date') && whole(v.meas_date) ...
-                                                           && numel(v.meas_date) == 2)); ...
-           'hpi_subsystem', one; 'events', list; 'hpi_results', list; 'hpi_meas', list; 'proc_history', list};
-  for r = 1:size (rules, 1)
-    f = rules{r, 1};
-    ok = rules{r, 2};
-    if isfield (info, f) && ~ok (info.(f))
-      error ('qel_core:badArgument', 'raw.info.%s is not as qel_read_info gives it', f);
-    end
-  end
-end
-
-function ok = is_id (v)
-  ok = isstruct (v) && isscalar (v) && all (isfield (v, {'version', 'machid', 'secs', 'usecs'})) ...
-       && numel (v.machid) == 2 && all (cellfun (@(x) isnumeric (x) && all (x(:) == fix (x(:))), ...
-                                                 {v.version, v.machid, v.secs, v.usecs}));
-end
-
-function ok = is_trans (v)
-  ok = isstruct (v) && isscalar (v) && all (isfield (v, {'from', 'to', 'trans'})) ...
-       && isnumeric (v.trans) && isequal (size (v.trans), [4, 4]) && isscalar (v.from) && isscalar (v.to);
-end
-
-function ok = is_subject (v, text, whole)
-  ok = true;
-  for f = {'his_id', 'last_name', 'first_name', 'middle_name'}
-    ok = ok && (~isfield (v, f{1}) || text (v.(f{1})));
-  end
-  for f = {'id', 'sex', 'hand'}
-    ok = ok && (~isfield (v, f{1}) || isempty (v.(f{1})) || (whole (v.(f{1})) && isscalar (v.(f{1}))));
-  end
-  ok = ok && (~isfield (v, 'birthday') || isempty (v.birthday) || (whole (v.birthday) && numel (v.birthday) == 3));
 end
 
 function v = field (s, f)

@@ -2,12 +2,14 @@ function short = qel_out_short_names (names)
 %QEL_OUT_SHORT_NAMES  The 15-character names of channel records, as
 %  MNE-Python makes them when a name is longer.
 %
-%   short = qel_out_short_names (names): each name cut to 15 characters;
+%   short = qel_out_short_names (names): each name in Latin-1 bytes (see
+%   qel_out_latin1, as the record holds it) cut to 15 of them;
 %   names that then fall together are cut further and numbered (stem-0,
 %   stem-1, ...; a letter when the number is taken), stems in order of
 %   first appearance.  Unchanged when every name fits.
   C = qel_codes ();
   len = C.CH_NAME_LEN - 1;
+  names = qel_out_latin1 (names, 'a channel name');
   short = cellfun (@(s) s(1:min (end, len)), names, 'UniformOutput', false);
   [~, first] = unique (short);
   again = setdiff (1:numel (short), first);

@@ -109,7 +109,7 @@ end
 function n = ref_bytes (name, meas_id)
   % A reference block: start, role, file name, id (with a measurement
   % id), part number, end.
-  n = 20 + 20 + 16 + numel (name) + 36 * ~isempty (meas_id) + 20 + 20;
+  n = 20 + 20 + 16 + numel (qel_out_latin1 (name, 'a part''s name')) + 36 * ~isempty (meas_id) + 20 + 20;
 end
 
 function n = annotation_bytes (A)

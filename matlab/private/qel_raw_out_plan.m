@@ -17,9 +17,10 @@ function P = qel_raw_out_plan (raw, opt)
   if ~isstruct (raw) || ~isscalar (raw) || ~all (isfield (raw, {'data', 'info'}))
     error ('qel_core:badArgument', 'raw must be a struct with fields data and info (first_samp optional)');
   end
-  info = raw.info;
-  nchan = qel_out_info_check (info, 'raw.info');
+  [info, meas_id] = qel_out_info_check (raw.info, 'raw.info');
+  nchan = info.nchan;
   sfreq = info.sfreq;
+  all_names = info.ch_names;
   X = raw.data;
   if ~(isa (X, 'double') || isa (X, 'single')) || ~isreal (X) || ndims (X) ~= 2 ...
      || size (X, 1) ~= nchan || size (X, 2) < 1
@@ -46,13 +47,6 @@ function P = qel_raw_out_plan (raw, opt)
   info.nchan = numel (idx);
   info.bads = info.bads(ismember (info.bads, info.ch_names));
   qel_out_short_names (info.ch_names);       % a name that cannot be cut fails here
-  for k = 1:numel (info.projs)
-    p = info.projs(k);
-    if ~iscellstr (p.col_names) || ~isnumeric (p.data) || ~isreal (p.data) || ndims (p.data) ~= 2 ...
-       || size (p.data, 2) ~= numel (p.col_names) || ~isscalar (p.kind) || ~isscalar (p.active) || ~ischar (p.desc)
-      error ('qel_core:badArgument', 'raw.info.projs(%d) is not a projector as qel_read_info gives it', k);
-    end
-  end
 
   % The samples: Raw.save's tmin and tmax
   n = size (X, 2);
@@ -80,7 +74,7 @@ function P = qel_raw_out_plan (raw, opt)
   P.first_samp0 = first_samp;
   P.first_samp = first_samp + start;
   P.split_size = opt.split_size;
-  P.meas_id = meas_id_of (info);
+  P.meas_id = meas_id;
   % An info that says the data are from an active-shielding system keeps
   % them in the block that says so, as Raw.save does.
   P.raw_block = C.FIFFB_RAW_DATA;
@@ -96,7 +90,7 @@ function P = qel_raw_out_plan (raw, opt)
     error ('qel_core:badArgument', ['annotations.orig_time (%s) must be raw.info.meas_date (%s), ', ...
            'as in a recording''s annotations'], mat2str (A.orig_time), mat2str (info.meas_date));
   end
-  A = prune_channels (A, info.ch_names);
+  A = prune_channels (A, info.ch_names, all_names);
   P.annot = A;
   P = skips (P, A, sfreq);
   % The sample type, and the class its samples are cast to before fwrite
@@ -116,6 +110,8 @@ function P = qel_raw_out_plan (raw, opt)
   P.rows = idx;
   if ~P.reset_range
     check_whole (P, opt.fmt);
+  elseif strcmp (opt.fmt, 'single')
+    qel_out_single_check (X, P.cals, 'raw.data', info.ch_names, P.rows, P.cols);
   end
 end
 
@@ -176,13 +172,19 @@ function P = skips (P, A, sfreq)
   end
 end
 
-function A = prune_channels (A, names)
-  % Channel lists keep only the channels written; an annotation left with
-  % none is not written (so that the file reads back, as set_annotations
-  % prunes them).
+function A = prune_channels (A, names, all_names)
+  % An annotation naming a channel the info has not is refused, as
+  % Annotations.set_annotations refuses it.  Channel lists keep only the
+  % channels written; an annotation left with none is not written (so
+  % that the file reads back, as set_annotations prunes them).
   keep = true (1, numel (A.onset));
   for j = find (~cellfun ('isempty', A.ch_names))
     c = A.ch_names{j};
+    out = setdiff (c, all_names);
+    if ~isempty (out)
+      error ('qel_core:badArgument', 'annotations.ch_names{%d} names ''%s'', which is not a channel of raw.info', ...
+             j, out{1});
+    end
     c = c(ismember (c, names));
     A.ch_names{j} = reshape (c, 1, []);
     keep(j) = ~isempty (c);
@@ -191,24 +193,6 @@ function A = prune_channels (A, names)
   A.duration = A.duration(keep);
   A.description = A.description(keep);
   A.ch_names = A.ch_names(keep);
-end
-
-function id = meas_id_of (info)
-  % The measurement id, when the info holds one: [version, machid (2),
-  % secs, usecs], or a struct with those fields.
-  id = [];
-  if ~isfield (info, 'meas_id') || isempty (info.meas_id)
-    return;
-  end
-  m = info.meas_id;
-  if isstruct (m)
-    id = double ([m.version, m.machid(:).', m.secs, m.usecs]);
-  else
-    id = double (m(:).');
-  end
-  if numel (id) ~= 5 || any (id ~= fix (id))
-    error ('qel_core:badArgument', 'raw.info.meas_id is not an id (version, machid, secs, usecs)');
-  end
 end
 
 function check_whole (P, fmt)
@@ -247,7 +231,12 @@ function check_whole (P, fmt)
   end
   lost = find (nonzero & ~kept);
   if ~isempty (lost)
-    qel_warn ('qel_core:precisionLost', ['every value of channel(s) %s is smaller than one step of ''%s'' ', ...
-              '(range x cal): written as zeros'], strjoin (strcat ('''', P.info.ch_names(lost), ''''), ', '), fmt);
+    % A few names and the count: a float recording may have hundreds.
+    few = strjoin (strcat ('''', P.info.ch_names(lost(1:min (end, 3))), ''''), ', ');
+    if numel (lost) > 3
+      few = sprintf ('%s and %d more', few, numel (lost) - 3);
+    end
+    qel_warn ('qel_core:precisionLost', ['every value of %d channel(s) (%s) is smaller than one step of ''%s'' ', ...
+              '(range x cal): written as zeros'], numel (lost), few, fmt);
   end
 end

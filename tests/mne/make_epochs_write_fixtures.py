@@ -236,6 +236,19 @@ if os.path.isdir(SAMPLES) and os.path.exists(os.path.join(SAMPLES, 'test_move_an
     ev = events_of(spread(real, 12, margin=200), np.resize([1, 2, 3], 12))
     case('real_erm', real, ev, {'1': 1, '2': 2, '3': 3}, -0.1, 0.3, baseline=(None, 0),
          real=True, raw_file=f, picks='meg')
+    # Four of its channels with its HPI, acquisition and history items, and
+    # longer: Epochs.save counts those items in each part's overhead.
+    real.del_proj()
+    real.pick(real.ch_names[:4])
+    with real.info._unlock():
+        real.info['maxshield'] = False
+    four_real = mne.io.RawArray(rng.standard_normal((4, 60000)) * 1e-12, real.info)
+    four_real.save(path('split_items_raw.fif'), fmt='double', overwrite=True)
+    four_real = mne.io.read_raw_fif(path('split_items_raw.fif'), preload=True)
+    sources[id(four_real)] = 'split_items_raw.fif'
+    s = np.arange(four_real.first_samp + 200, four_real.first_samp + 59000, 380)
+    case('split_items', four_real, events_of(s, np.ones(len(s), int)), {'a': 1}, -0.1, 0.5,
+         save={'split_size': '1.2MB'})
 
 # Complex samples: EpochsArray, no raw.
 info = mne.create_info(['EEG 001', 'MEG 0111', 'STI 014'], 500.0, ['eeg', 'mag', 'stim'])

@@ -1,12 +1,20 @@
-function bytes = qel_out_evoked_latin1 (text, what)
-%QEL_OUT_EVOKED_LATIN1  The Latin-1 bytes MNE-Python writes for a text.
+function bytes = qel_out_latin1 (text, what)
+%QEL_OUT_LATIN1  The Latin-1 bytes MNE-Python writes for a text.
 %
-%   bytes = qel_out_evoked_latin1 (text, what): text as our readers give
+%   bytes = qel_out_latin1 (text, what): text as our readers give
 %   it (bytes as characters) or as typed (UTF-8 in Octave).  Text that is
 %   valid UTF-8 beyond ASCII is decoded first, as MNE-Python's str holds
 %   it; any other text is taken as Latin-1 bytes already.  A character
 %   beyond Latin-1, which MNE-Python cannot encode, is qel_core:badValue,
-%   naming what.  The result is a char row of byte values.
+%   naming what.  The result is a char row of byte values.  Text already
+%   in Latin-1 bytes comes back as it is, unless its bytes above 127 also
+%   read as UTF-8 (such as the bytes C3 A9): those are taken as UTF-8.
+%
+%   names = qel_out_latin1 (names, what): the same of each text of a cell.
+  if iscell (text)
+    bytes = cellfun (@(t) qel_out_latin1 (t, what), text, 'UniformOutput', false);
+    return;
+  end
   c = double (reshape (text, 1, []));
   if any (c > 255)
     cp = c;                                    % MATLAB's UTF-16 text
