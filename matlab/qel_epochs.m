@@ -140,51 +140,22 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     if tmin > tmax
       error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
     end
-    bl = opt.baseline;
     rba = qel_options_flag (opt.reject_by_annotation, 'reject_by_annotation');
     proj = qel_proj_mode (opt.proj);
-    ids = event_ids (opt.event_id, events);
+    ids = qel_epo_event_id (opt.event_id, events);
     repeated = qel_options_choice (opt.event_repeated, 'event_repeated', {'error', 'drop', 'merge'});
     missing = qel_options_choice (opt.on_missing, 'on_missing', {'raise', 'warn', 'ignore'});
     detrend = check_detrend (opt.detrend);
 
-    % Events asked for, and the drop log's IGNORED entries, as BaseEpochs
-    % forms them.
-    codes = [ids{:, 2}];
-    for k = 1:numel (codes)
-      if ~any (events(:, 3) == codes(k))
-        msg = sprintf ('no event has code %d (event_id ''%s'')', codes(k), ids{k, 1});
-        if strcmp (missing, 'raise')
-          error ('qel_core:noMatchingEvents', '%s', msg);
-        elseif strcmp (missing, 'warn')
-          qel_warn ('qel_core:missingEventId', '%s', msg);
-        end
-      end
-    end
-    sel = find (ismember (events(:, 3), codes)).';
-    if isempty (sel)
-      error ('qel_core:noMatchingEvents', 'no event has a code of event_id (%s)', sprintf (' %d', codes));
-    end
-    nev = size (events, 1);
-    drop_log = repmat ({{'IGNORED'}}, 1, nev);
-    drop_log(sel) = {cell(1, 0)};
-    ev = events(sel, :);
-    [ev, sel, ids, drop_log] = qel_epo_repeated (ev, sel, ids, drop_log, repeated);
-    if numel (sel) > 1 && min (diff (ev(:, 1))) <= 0
-      qel_warn ('qel_core:eventOrder', 'the events are not in time order');
-    end
+    [ev, sel, ids, drop_log] = qel_epo_events (events, ids, missing, repeated);
 
     R = qel_recording (F, 'raw');
     closer = onCleanup (@() qel_close_recording (R));
     info = R.info;
-    sfreq = info.sfreq;
-    picks = qel_picks (opt.picks, qel_picks_info (R));
-
-    i0 = qel_round_even (tmin * sfreq);
-    raw_times = (i0:qel_round_even (tmax * sfreq)) / sfreq;
-    [cols, dsfreq] = qel_epo_decim (opt.decim, raw_times, sfreq, info.lowpass);
-    times = raw_times(cols);
-    bl = qel_epo_baseline_check (bl, times, dsfreq, raw_times, sfreq);   % checked first, as MNE does
+    picks = qel_picks (opt.picks, info);
+    names = info.ch_names(picks);
+    W = qel_epo_times (tmin, tmax, opt.decim, info);
+    bl = qel_baseline_check (opt.baseline, W.times, W.sfreq, W.raw_times);   % checked first, as MNE does
     pinfo = qel_info_pick (info, picks);
     % Channel types (a loop over the channels) only when a detrend, a
     % baseline or a rejection asks for them, and once.
@@ -192,131 +163,41 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     if ~isempty (detrend) || ~isempty (bl) || ~isempty (opt.reject) || ~isempty (opt.flat)
       types = qel_channel_types (pinfo);
     end
-    plan = qel_epo_reject_plan (pinfo, types, raw_times, tmin, tmax, opt.reject, opt.flat, ...
-                                opt.reject_tmin, opt.reject_tmax, times);
-    pinfo.sfreq = dsfreq;
-    ntimes = numel (raw_times);
+    plan = qel_epo_reject_plan (pinfo, types, W.raw_times, tmin, tmax, opt.reject, opt.flat, ...
+                                opt.reject_tmin, opt.reject_tmax, W.times);
+    pinfo.sfreq = W.sfreq;
+
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
-    start = qel_round_even (ev(:, 1).' + raw_times(1) * sfreq) - info.first_samp;
-    stop = start + ntimes;
-
-    reason = repmat ({''}, 1, numel (sel));
-    reason(start < 0) = {'NO_DATA'};
-    % The epochs keep the recording's annotations, as mne.Epochs does, and
-    % refuse them when the picks leave out a channel one of them names.
+    start = qel_round_even (ev(:, 1).' + W.raw_times(1) * W.raw_sfreq) - info.first_samp;
+    % The epochs keep the recording's annotations, as mne.Epochs does.
     A = qel_annot_recording (R);
-    check_annot_channels (A, info.ch_names(picks));
-    if rba
-      if ~isempty (A.onset)
-        onset = A.onset - info.first_samp / sfreq;
-        bad = strncmpi (A.description, 'bad', 3);
-        % Bad annotations are looked for in the rejection window, as
-        % Epochs._get_epoch_from_raw bounds it.
-        rstart = qel_round_even (ev(:, 1).' + plan.tmin * sfreq) - info.first_samp;
-        rstop = stop - qel_round_even ((raw_times(end) - plan.tmax) * sfreq);
-        for k = find (start >= 0)
-          % As _check_bad_segment: the second test indexes the annotations
-          % that pass the first by their place among those.
-          o = find (onset < rstop(k) / sfreq);
-          o = find (onset(o) + A.duration(o) > rstart(k) / sfreq);
-          hit = o(find (bad(o), 1));
-          if ~isempty (hit)
-            reason{k} = A.description{hit};
-          end
-        end
-      end
-    end
-    late = find (cellfun ('isempty', reason) & start >= R.n_times, 1);
-    if ~isempty (late)
-      % Epochs.get_data fails here too ('No data in this range').
-      error ('qel_core:noDataInRange', 'the epoch of event %d (sample %d) starts after the recording''s last sample (%d)', ...
-             sel(late), ev(late, 1), info.first_samp + R.n_times - 1);
-    end
-    % Too short only when the recording ends before the last time that
-    % decimation keeps: mne.Epochs compares the decimated epoch's length
-    % with its times.
-    short = cellfun ('isempty', reason) & start + cols(end) > R.n_times;
-    reason(short) = {'TOO_SHORT'};
-    good = cellfun ('isempty', reason);
-    for k = find (~good)
-      drop_log{sel(k)} = {reason{k}};
-    end
-    % The samples each epoch has: fewer than ntimes for those that meet the
-    % end of the recording in the times that decimation drops.
-    lens = min (ntimes, R.n_times - start(good));
+    reason = qel_epo_annot_reject (A, names, rba, ev(:, 1), start, W, plan, info.first_samp);
+    [drop_log, good, lens] = qel_epo_drop_log (drop_log, sel, ev, start, reason, W, R);
+    [data, pinfo, seen] = qel_epo_raw_data (R, picks, start(good), lens, W, types, detrend, bl, pinfo, proj);
 
-    ep.data = qel_epo_raw_fill (R, picks, start(good), ntimes, lens);
-    ep.times = times;
-    ep.tmin = times(1);
-    ep.tmax = times(end);
+    ep.data = data;
+    clear data;
+    ep.times = W.times;
+    ep.tmin = W.times(1);
+    ep.tmax = W.times(end);
     ep.events = ev(good, :);
     ep.event_id = ids;
     ep.selection = sel(good);
     ep.drop_log = drop_log;
-    ep.ch_names = info.ch_names(picks);
-    ep.info = pinfo;
-    % Detrended and corrected before decimation, as mne.Epochs does it;
-    % the means are taken first, then each epoch corrected in place.
-    cut = find (lens < ntimes);
-    whole = find (lens == ntimes);
-    if isempty (cut)
-      ep.data = qel_epo_detrend (ep.data, types, detrend);
-    else
-      ep.data(:, :, whole) = qel_epo_detrend (ep.data(:, :, whole), types, detrend);
-    end
-    [rows, m] = qel_epo_baseline (ep.data, raw_times, sfreq, bl, types);
-    % An epoch cut short is detrended and corrected over the samples it
-    % has, as mne.Epochs does it before it decimates.
-    for k = cut
-      L = lens(k);
-      ep.data(:, 1:L, k) = qel_epo_detrend (ep.data(:, 1:L, k), types, detrend);
-      if ~isempty (m)
-        m(:, k) = short_means (ep.data(:, 1:L, k), raw_times(1:L), sfreq, bl, rows);
-      end
-    end
-    for k = 1:size (m, 2)
-      ep.data(rows, :, k) = ep.data(rows, :, k) - m(:, k);
-    end
     ep.baseline = bl;
-    % What mne.Epochs keeps of the rejection: thresholds only when given
-    % (an empty struct is none), the window's ends as resolved, and the
-    % recording's own rate, which decim leaves alone.
     ep.reject = kept_thresholds (opt.reject);
     ep.flat = kept_thresholds (opt.flat);
     ep.reject_tmin = kept_time (opt.reject_tmin, plan.tmin);
     ep.reject_tmax = kept_time (opt.reject_tmax, plan.tmax);
-    ep.raw_sfreq = sfreq;
+    ep.raw_sfreq = W.raw_sfreq;
     ep.annotations = A;
-    if numel (cols) < ntimes
-      ep.data = ep.data(:, cols, :);
-    end
-    % Projected after the baseline, as Epochs._project_epoch, an epoch at a
-    % time in place; rejection sees projected epochs even when they are kept
-    % unprojected ('delayed').
-    [P, ep.info, delayed] = qel_epo_proj (ep.info, proj);
-    if delayed
-      seen = qel_proj_apply (P, ep.data);
-    else
-      for k = 1:size (ep.data, 3) * ~isempty (P)
-        ep.data(:, :, k) = qel_proj_apply (P, ep.data(:, :, k));
-      end
-      seen = ep.data;
-    end
+    ep.ch_names = names;
+    ep.info = pinfo;
     % Peak-to-peak rejection, on the corrected epochs, as mne.Epochs drops them.
-    [keep, why] = qel_epo_reject (seen, ep.ch_names, plan);
+    [keep, why] = qel_epo_reject (seen, names, plan);
     clear seen;
-    if ~all (keep)
-      for k = find (~keep)
-        ep.drop_log{ep.selection(k)} = why{k};
-      end
-      ep.data = ep.data(:, :, keep);
-      ep.events = ep.events(keep, :);
-      ep.selection = ep.selection(keep);
-    end
-    ep = orderfields (ep, {'data', 'times', 'tmin', 'tmax', 'events', 'event_id', 'selection', ...
-                           'drop_log', 'baseline', 'reject', 'flat', 'reject_tmin', 'reject_tmax', ...
-                           'raw_sfreq', 'annotations', 'ch_names', 'info'});
+    ep = qel_epo_drop (ep, keep, why);
   catch err
     qel_rethrow (err, 'qel_epochs');
   end
@@ -334,45 +215,6 @@ function ev = check_events (ev)
   end
 end
 
-function m = short_means (X, times, sfreq, bl, rows)
-  % The baseline means of an epoch cut short at times(end): rescale's
-  % slice of the whole epoch's times, cut where the samples end; none of
-  % its samples left is numpy's mean of nothing, NaN.
-  if bl(1) > times(end)
-    m = NaN (numel (rows), 1);
-    return;
-  end
-  m = qel_baseline_means (X, times, sfreq, [max(bl(1), times(1)), min(bl(2), times(end))], 'baseline', rows);
-end
-
-function check_annot_channels (A, names)
-  for j = find (~cellfun ('isempty', A.ch_names))
-    miss = find (~ismember (A.ch_names{j}, names), 1);
-    if ~isempty (miss)
-      error ('qel_core:badArgument', ['the picks leave out channel ''%s'', which the annotation ''%s'' at %g s ', ...
-             'names (mne.Epochs refuses such picks too)'], A.ch_names{j}{miss}, A.description{j}, A.onset(j));
-    end
-  end
-end
-
-function s = kept_thresholds (s)
-  % The plan has checked them; the struct is kept as given, its order too.
-  if isempty (s) || isempty (fieldnames (s))
-    s = [];
-  end
-end
-
-function t = kept_time (given, resolved)
-  % The time as given (its class too), or the epoch's end it was close to.
-  t = [];
-  if ~isempty (given)
-    t = given;
-    if double (given) ~= resolved
-      t = resolved;
-    end
-  end
-end
-
 function d = check_detrend (d)
   % [] for none, or the order 0 or 1, as BaseEpochs takes it (not true or false).
   if isnumeric (d) && isempty (d)
@@ -387,41 +229,21 @@ function d = check_detrend (d)
   end
 end
 
-function ids = event_ids (id, events)
-  % An n x 2 cell {name, code}, as MNE-Python's _check_event_id forms it.
-  if isempty (id) && ~isstruct (id)
-    codes = unique (events(:, 3)).';
-    ids = [arrayfun(@(c) sprintf ('%d', c), codes, 'UniformOutput', false); num2cell(codes)].';
-  elseif isnumeric (id) && isreal (id) && isvector (id)
-    codes = double (reshape (id, 1, []));
-    [~, first] = unique (codes, 'first');
-    codes = codes(sort (first));                 % a code twice is one name, as in MNE-Python
-    ids = [arrayfun(@(c) sprintf ('%d', c), codes, 'UniformOutput', false); num2cell(codes)].';
-  elseif isstruct (id) && isscalar (id)
-    f = fieldnames (id);
-    ids = [f, struct2cell(id)];
-  elseif iscell (id) && ndims (id) == 2 && size (id, 2) == 2 && size (id, 1) > 0
-    ids = id;
-  else
-    error ('qel_core:badArgument', 'event_id must be a vector of codes, an n x 2 cell {name, code} or a struct');
+function s = kept_thresholds (s)
+  % What mne.Epochs keeps: the thresholds only when given (an empty struct
+  % is none), as given, their order too; the plan has checked them.
+  if isempty (s) || isempty (fieldnames (s))
+    s = [];
   end
-  for k = 1:size (ids, 1)
-    c = ids{k, 2};
-    if ~ischar (ids{k, 1}) || size (ids{k, 1}, 1) > 1
-      error ('qel_core:badArgument', 'event name %d is not text', k);
-    end
-    if ~isnumeric (c) || ~isreal (c) || ~isscalar (c) || ~isfinite (c) || c ~= fix (c)
-      error ('qel_core:badArgument', 'the code of event ''%s'' is not a whole number', ids{k, 1});
-    end
-    ids{k, 2} = double (c);
-  end
-  % A name given twice would keep one of its codes only.
-  for k = 2:size (ids, 1)
-    again = find (strcmp (ids(1:k - 1, 1), ids{k, 1}), 1);
-    if ~isempty (again)
-      error ('qel_core:badArgument', 'event name ''%s'' is given twice in event_id (codes %d and %d)', ...
-             ids{k, 1}, ids{again, 2}, ids{k, 2});
+end
+
+function t = kept_time (given, resolved)
+  % The time as given (its class too), or the epoch's end it was close to.
+  t = [];
+  if ~isempty (given)
+    t = given;
+    if double (given) ~= resolved
+      t = resolved;
     end
   end
-  ids = reshape (ids, [], 2);
 end

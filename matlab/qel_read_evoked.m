@@ -82,22 +82,12 @@ function ev = qel_read_evoked (F, varargin)
       if ~isempty (opt.baseline)
         % Applied over a stored one too; the one applied is kept, its ends
         % resolved, as Evoked.apply_baseline keeps it.
-        ev(s).data = qel_baseline (ev(s).data, ev(s).times, ev(s).info.sfreq, opt.baseline, 'baseline');
-        ev(s).baseline = resolved (opt.baseline, ev(s).times);
+        bl = qel_baseline_check (opt.baseline, ev(s).times, ev(s).info.sfreq);
+        ev(s).data = qel_baseline (ev(s).data, ev(s).times, bl);
+        ev(s).baseline = bl;
       end
     end
   catch err
     qel_rethrow (err, 'qel_read_evoked');
-  end
-end
-
-function b = resolved (b, times)
-  % qel_baseline has checked it; -Inf and Inf become the first and last time.
-  b = double (reshape (b, 1, 2));
-  if b(1) == -Inf
-    b(1) = times(1);
-  end
-  if b(2) == Inf
-    b(2) = times(end);
   end
 end

@@ -93,8 +93,9 @@
 % Evoked sets
 %   qel_evoked_set       one evoked data set of a processed-data block
 %   qel_evoked_pick      the sets a condition names
+%   qel_baseline_check   a baseline checked and resolved, as MNE checks it (the one check)
 %   qel_baseline         each channel less its mean over a baseline (numpy's pairwise mean)
-%   qel_baseline_means   each channel's mean over a baseline, checked as MNE checks it
+%   qel_baseline_means   each channel's mean over a checked baseline
 %
 % Options and picks
 %   qel_options          name-value pairs
@@ -126,14 +127,20 @@
 %   qel_epo_data_tag     where its epochs lie, checked (a file cut inside them too)
 %   qel_epo_fif_data     the epochs of every part, calibrated
 %   qel_epo_raw_fill     epochs cut from a recording, in place
+%   qel_epo_event_id     qel_epochs' event_id as {name, code; ...}
+%   qel_epo_events       the events epochs are cut around; the drop log begun
 %   qel_epo_repeated     events at one sample: an error, dropped or merged
+%   qel_epo_times        the epochs' times before and after decimation
 %   qel_epo_decim        the times decimation keeps, and the new rate
-%   qel_epo_baseline_check  the baseline resolved on the times kept, checked
+%   qel_epo_annot_reject epochs that overlap a bad annotation; picks checked against them
+%   qel_epo_drop_log     the drop log of epochs the recording cannot give whole
+%   qel_epo_raw_data     epochs of a recording: cut, detrended, corrected, decimated, projected
 %   qel_epo_detrend      epochs less their mean or line, on the data channels
-%   qel_epo_baseline     epochs less their baseline, on the channels MNE takes
+%   qel_epo_baseline     epochs' baseline means, on the channels MNE takes
 %   qel_epo_reject_plan  the peak-to-peak rejection asked for, checked
 %   qel_epo_proj         epochs projected as mne.Epochs does it; what rejection sees
 %   qel_epo_reject       which epochs pass it, and why the others do not
+%   qel_epo_drop         epochs less those not kept, the drop log saying why
 %   qel_epo_check        an argument that must be epochs
 %   qel_epo_select       the epochs of some event names (the '/' rule)
 %   qel_epo_average      their mean or median, as an evoked response

@@ -1,55 +1,22 @@
-function m = qel_baseline_means (X, times, sfreq, baseline, what, rows)
+function m = qel_baseline_means (X, times, bl, rows)
 %QEL_BASELINE_MEANS  Each channel's mean over a baseline, as MNE-Python takes it.
 %
-%   m = qel_baseline_means (X, times, sfreq, baseline, what, rows): X
-%   channels x times (x epochs); m(c, e) the mean of channel rows(c) (all
-%   channels when rows is not given) of epoch e over the
-%   times in baseline [bmin, bmax] (seconds; -Inf and Inf for MNE's None);
-%   [] for baseline [] or an empty X.  The checks are those of MNE's
-%   _check_baseline and rescale (a baseline more than a sample outside the
-%   times, bmin > bmax, no time inside it, and (-Inf, 0) when the first
-%   time is 0: one sample) and give qel_core:badArgument naming what.  The
-%   mean is numpy's: the pairwise sum of each row, from +0, then one
-%   division.
+%   m = qel_baseline_means (X, times, bl, rows): X channels x times (x
+%   epochs); bl [bmin, bmax] as qel_baseline_check returns it (resolved,
+%   holding a time of times); m(c, e) the mean of channel rows(c) (all
+%   channels when rows is not given) of epoch e over the times in bl; []
+%   for bl [] or an empty X.  The mean is numpy's: the pairwise sum of
+%   each row, from +0, then one division.
   m = [];
-  if isempty (baseline)
-    return;
-  end
-  if ~isnumeric (baseline) || ~isreal (baseline) || numel (baseline) ~= 2 || any (isnan (baseline))
-    error ('qel_core:badArgument', '%s must be [bmin, bmax] in seconds (-Inf, Inf for the ends) or []', what);
-  end
-  bmin = double (baseline(1));
-  bmax = double (baseline(2));
-  tmin = times(1);
-  tmax = times(end);
-  if isequal ([bmin, bmax], [-Inf, 0]) && tmin == 0
-    error ('qel_core:badArgument', '%s [-Inf, 0] is only one sample here (the times start at 0); give [0, 0] if that is meant', what);
-  end
-  if bmin == -Inf
-    bmin = tmin;
-  end
-  if bmax == Inf
-    bmax = tmax;
-  end
-  step = 1 / sfreq;
-  if bmin > bmax
-    error ('qel_core:badArgument', '%s [%g, %g]: its start is after its end', what, bmin, bmax);
-  end
-  if bmin < tmin - step || bmax > tmax + step
-    error ('qel_core:badArgument', '%s [%g, %g] s lies outside the times [%g, %g] s', what, bmin, bmax, tmin, tmax);
-  end
-  i0 = find (times >= bmin, 1);
-  i1 = find (times <= bmax, 1, 'last');
-  if isempty (i0) || isempty (i1) || i0 > i1
-    error ('qel_core:badArgument', '%s [%g, %g] s holds no time of the data', what, bmin, bmax);
-  end
-  if isempty (X)
+  if isempty (bl) || isempty (X)
     return;
   end
   if ~isreal (X)
-    error ('qel_core:unsupported', '%s of complex data is not done', what);
+    error ('qel_core:unsupported', 'a baseline of complex data is not done');
   end
-  if nargin < 6
+  i0 = find (times >= bl(1), 1);
+  i1 = find (times <= bl(2), 1, 'last');
+  if nargin < 4
     rows = 1:size (X, 1);
   end
   nc = numel (rows);

@@ -6,7 +6,8 @@ function C = qel_codes ()
 %   (FIFF_UNIT_*) and values (FIFFV_*: channel kinds, coil types, ...)
 %   with MNE-Python's names; OLD_* for numbers MNE-Python once wrote and
 %   still reads; the layout of a tag header and a channel record; the tag
-%   walk's bounds; and the qel_core command codes (CMD_*).
+%   walk's bounds; sets of channel types (*_CH_TYPES, cells of
+%   MNE-Python's type names); and the qel_core command codes (CMD_*).
 %   qel_sample_type has the sample types of data buffers.
   persistent c
   if isempty (c)
@@ -316,6 +317,20 @@ function C = qel_codes ()
                       105, 'sample_cut_out_by_graph'; 106, 'power_density_spectrum'; ...
                       200, 'dipole_amplitude_cuvre'; 1100, 'squid_modulation_lower_bound'; ...
                       1101, 'squid_modulation_upper_bound'; 1102, 'squid_gate_setting'};
+
+    % ---- channel type sets, by MNE-Python's channel_type names
+    % every type a channel can have (qel_channel_types)
+    c.CH_TYPES = {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'stim', 'eog', 'ecg', 'emg', 'misc', 'resp', ...
+                  'chpi', 'exci', 'ias', 'syst', 'seeg', 'dipole', 'gof', 'bio', 'ecog', 'dbs', ...
+                  'temperature', 'gsr', 'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', ...
+                  'fnirs_fd_phase', 'fnirs_od'};
+    % MNE's _FNIRS_CH_TYPES_SPLIT, what the pick 'fnirs' takes
+    c.FNIRS_CH_TYPES = {'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};
+    % MNE's _DATA_CH_TYPES_SPLIT: the data channels (_pick_data_channels
+    % adds 'ref_meg' with with_ref_meg, the default)
+    c.DATA_CH_TYPES = [{'mag', 'grad', 'eeg', 'csd', 'seeg', 'ecog', 'dbs'}, c.FNIRS_CH_TYPES];
+    % what _pick_data_channels (with_aux=True) adds: baselines correct these too
+    c.AUX_CH_TYPES = {'eog', 'ecg', 'emg', 'bio'};
 
     % ---- qel_core commands
     c.CMD_FILE_CHECK = 1;

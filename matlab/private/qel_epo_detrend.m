@@ -1,4 +1,4 @@
-function data = qel_epo_detrend (data, types, order)
+function data = qel_epo_detrend (data, types, order, lens)
 %QEL_EPO_DETREND  Epochs detrended, on the channels mne.Epochs detrends.
 %
 %   data = qel_epo_detrend (data, types, order): data channels x times x
@@ -9,19 +9,29 @@ function data = qel_epo_detrend (data, types, order)
 %   corrects) less its mean (order 0: numpy's pairwise mean, so bit for
 %   bit) or less its least-squares line over the times (order 1, as
 %   scipy's detrend fits it, to rounding).
+%   data = qel_epo_detrend (data, types, order, lens): epoch k has only its
+%   first lens(k) samples (it meets the end of the recording): it is
+%   detrended over those, as mne.Epochs does it before it decimates.
   if isempty (order) || isempty (data)
     return;
   end
-  rows = find (ismember (types, {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'seeg', 'ecog', 'dbs', 'hbo', ...
-                                 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', ...
-                                 'fnirs_od'}));
+  [~, nt, ne] = size (data);
+  if nargin > 3 && any (lens < nt)
+    whole = find (lens == nt);
+    data(:, :, whole) = qel_epo_detrend (data(:, :, whole), types, order);
+    for k = find (lens < nt)
+      data(:, 1:lens(k), k) = qel_epo_detrend (data(:, 1:lens(k), k), types, order);
+    end
+    return;
+  end
+  C = qel_codes ();
+  rows = find (ismember (types, [C.DATA_CH_TYPES, {'ref_meg'}]));
   if isempty (rows)
     return;
   end
-  [~, nt, ne] = size (data);
   if order == 0
     % The mean over every time, as a baseline over the whole epoch.
-    data(rows, :, :) = qel_baseline (data(rows, :, :), 1:nt, 1, [-Inf, Inf], 'detrend');
+    data(rows, :, :) = qel_baseline (data(rows, :, :), 1:nt, [1, nt]);
     return;
   end
   if nt == 1

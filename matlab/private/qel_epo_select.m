@@ -27,13 +27,7 @@ function [sub, names, keep] = qel_epo_select (ep, keys)
   end
   names = ids(hit, 1)';
   keep = ismember (ep.events(:, 3), [ids{hit, 2}]);
-  sub = ep;
-  sub.data = ep.data(:, :, keep);
-  sub.events = ep.events(keep, :);
-  sub.selection = ep.selection(keep);
-  for s = setdiff (ep.selection, sub.selection)
-    sub.drop_log{s} = {'IGNORED'};
-  end
+  sub = qel_epo_drop (ep, keep, repmat ({{'IGNORED'}}, 1, numel (keep)));
   sub.event_id = ids(ismember ([ids{:, 2}], sub.events(:, 3)), :);
   sub.event_id = reshape (sub.event_id, [], 2);
 end

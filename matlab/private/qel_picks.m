@@ -89,10 +89,8 @@ function idx = text_picks (names, info)
 
   by_type = [];
   bad_type = '';
-  known = {'meg', 'eeg', 'csd', 'stim', 'eog', 'ecg', 'emg', 'misc', 'resp', 'chpi', 'exci', ...
-           'ias', 'syst', 'seeg', 'dipole', 'gof', 'bio', 'ecog', 'fnirs', 'dbs', ...
-           'temperature', 'gsr', 'ref_meg', 'mag', 'grad', 'planar1', 'planar2', ...
-           'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};
+  C = qel_codes ();
+  known = [{'meg', 'fnirs', 'planar1', 'planar2'}, C.CH_TYPES];
   is_type = ismember (names, known);
   if all (is_type)
     by_type = type_picks (info, names);
@@ -135,8 +133,8 @@ end
 
 function idx = data_picks (info)
   % _pick_data_channels with its reference MEG channels.
-  idx = type_mask (info, {'mag', 'grad', 'ref_meg', 'eeg', 'csd', 'seeg', 'ecog', 'dbs', 'hbo', 'hbr', ...
-                          'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'});
+  C = qel_codes ();
+  idx = type_mask (info, [C.DATA_CH_TYPES, {'ref_meg'}]);
 end
 
 function idx = type_picks (info, names)
@@ -147,7 +145,8 @@ function idx = type_picks (info, names)
     want = [want, {'mag', 'grad'}];
   end
   if any (strcmp (names, 'fnirs'))
-    want = [want, {'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'}];
+    C = qel_codes ();
+    want = [want, C.FNIRS_CH_TYPES];
   end
   plain = setdiff (names, {'meg', 'fnirs', 'planar1', 'planar2'});
   want = [want, plain];

@@ -252,6 +252,7 @@ function check_errors (d)
     'qel_core:badArgument', @() qel_epochs (f, lone, 0.0083, 0.0083, 'decim', 7, 'baseline', []), {'decim 7', 'no time'}
     'qel_core:badArgument', @() run ('decim', 4, 'reject', struct ('grad', 1), 'reject_tmin', 0.248), {'rejection window'}
     'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.25, 'decim', 4, 'baseline', [0.0005, 0.001]), {'no time'}
+    'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.25, 'baseline', [-0.2, -0.1999]), {'[-0.2, -0.1999]', 'no time'}
     'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.5, 'baseline', [0, 0.9]), {'baseline', '0.9', 'outside'}
     'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.5, 'baseline', [0, 0.5 + 1.5 / 600.615]), {'baseline', 'outside'}
     'qel_core:badArgument', @() qel_epochs (f, lone, -0.2, 0.5, 'baseline', [-0.9, 0]), {'baseline', '-0.9', 'outside'}

@@ -1,0 +1,39 @@
+function [data, info, seen] = qel_epo_raw_data (R, picks, start, lens, W, types, detrend, bl, info, proj)
+%QEL_EPO_RAW_DATA  Epochs of a recording as mne.Epochs makes them (preload).
+%
+%   [data, info, seen] = qel_epo_raw_data (R, picks, start, lens, W,
+%   types, detrend, bl, info, proj): R the recording, picks its channels,
+%   start and lens each epoch's first sample and the samples it has
+%   (qel_epo_drop_log), W from qel_epo_times, types the qel_channel_types
+%   of the picks, detrend [] or 0 or 1, bl from qel_baseline_check, info
+%   the epochs' info, proj from qel_proj_mode.  data: channels x times x
+%   epochs, cut (qel_epo_raw_fill), detrended (qel_epo_detrend) and
+%   corrected (qel_epo_baseline) before decimation, decimated to W.cols,
+%   then projected (qel_epo_proj), each step as mne.Epochs takes it; info
+%   with its projectors marked active when they are applied; seen: the
+%   epochs rejection looks at (projected even when data is not, with
+%   'delayed').  The data is allocated once and changed in place here.
+  ntimes = numel (W.raw_times);
+  data = qel_epo_raw_fill (R, picks, start, ntimes, lens);
+  data = qel_epo_detrend (data, types, detrend, lens);
+  % The means are taken first, then each epoch corrected in place.
+  [rows, m] = qel_epo_baseline (data, W.raw_times, bl, types, lens);
+  for k = 1:size (m, 2)
+    data(rows, :, k) = data(rows, :, k) - m(:, k);
+  end
+  if numel (W.cols) < ntimes
+    data = data(:, W.cols, :);
+  end
+  % Projected after the baseline, as Epochs._project_epoch, an epoch at a
+  % time in place; rejection sees projected epochs even when they are kept
+  % unprojected ('delayed').
+  [P, info, delayed] = qel_epo_proj (info, proj);
+  if delayed
+    seen = qel_proj_apply (P, data);
+  else
+    for k = 1:size (data, 3) * ~isempty (P)
+      data(:, :, k) = qel_proj_apply (P, data(:, :, k));
+    end
+    seen = data;
+  end
+end
