@@ -125,7 +125,7 @@ function raw = qel_read_raw (F, varargin)
       error ('qel_core:badArgument', ['start (%d) is after stop (%d); the recording has %d samples, ', ...
              'counted from its first sample (first_samp %d) as 0'], start, stop, n, info.first_samp);
     end
-    picks = qel_picks (opt.picks, qel_picks_info (R));
+    picks = qel_picks (opt.picks, R.info);
 
     M = [];
     if ~isempty (opt.compensation)

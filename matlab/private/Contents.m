@@ -104,7 +104,6 @@
 %   qel_options_flag     an option that is true or false
 %   qel_value_text       a value given, as an error message names it
 %   qel_picks            picks by index, name, mask or channel type
-%   qel_picks_info       the info qel_picks wants
 %
 % Events
 %   qel_events_options   the options of qel_find_events
