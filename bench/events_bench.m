@@ -58,7 +58,7 @@ function steps (F)
   [~, name, ext] = fileparts (F);
   fprintf (['STEPS {"file": "%s", "all": %.6f, "profiled": %.6f, "open": %.6f, "walk": %.6f, ', ...
             '"read": %.6f, "fread": %.6f, "decode": %.6f}\n'], [name, ext], t_all, at ('qel_find_events'), ...
-           at ('qel_recording'), at ('qel_walk'), at ('qel_raw_data'), at ('fread'), at ('qel_core'));
+           at ('qel_raw_open'), at ('qel_tag_walk'), at ('qel_raw_data'), at ('fread'), at ('qel_core'));
 end
 
 function t = cumulative (nodes, names, target)

@@ -213,13 +213,13 @@ end
 
 function s = step_of (p)
   n = p{end};
-  if any (strcmp (p, 'qel_walk'))
+  if any (strcmp (p, 'qel_tag_walk'))
     s = 6;
-  elseif any (strcmp (p, 'qel_recording'))
+  elseif any (strcmp (p, 'qel_raw_open'))
     s = 7;
   elseif strcmp (n, 'zeros')
     s = 1;
-  elseif any (strcmp (p, 'qel_span')) || any (strcmp (p, 'qel_src_read')) ...
+  elseif any (strcmp (p, 'qel_src_span')) || any (strcmp (p, 'qel_src_read')) ...
          || any (strcmp (n, {'fread', 'fseek', 'typecast'}))
     s = 2;
   elseif strcmp (n, 'qel_core')

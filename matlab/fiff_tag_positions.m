@@ -52,7 +52,7 @@ function pos = fiff_tag_positions(sz, kind_or_count)
   end
 
   % Exact in double: positions stay far below 2^53.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   pos = [0, cumsum(sz(1:count) + C.TAG_HEADER)];
   pos = pos(1:count);
 end

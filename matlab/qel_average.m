@@ -37,12 +37,12 @@ function evk = qel_average (ep, varargin)
     if nargin < 1
       error ('qel_core:badArgument', 'qel_average: %s', usage);
     end
-    opt = qel_options (struct ('method', 'mean', 'by_event_type', false, 'picks', []), varargin, usage);
-    method = qel_options_choice (opt.method, 'method', {'mean', 'median'});
-    by_type = qel_options_flag (opt.by_event_type, 'by_event_type');
+    opt = qel_opt_parse (struct ('method', 'mean', 'by_event_type', false, 'picks', []), varargin, usage);
+    method = qel_opt_choice (opt.method, 'method', {'mean', 'median'});
+    by_type = qel_opt_flag (opt.by_event_type, 'by_event_type');
     qel_epo_check (ep, 'ep');
     evk = qel_epo_average (ep, method, by_type, opt.picks);
   catch err
-    qel_rethrow (err, 'qel_average');
+    qel_err_rethrow (err, 'qel_average');
   end
 end

@@ -42,6 +42,6 @@ function info = qel_create_info (ch_names, sfreq, ch_types)
     end
     info = qel_info_new (ch_names, sfreq, ch_types);
   catch err
-    qel_rethrow (err, 'qel_create_info');
+    qel_err_rethrow (err, 'qel_create_info');
   end
 end

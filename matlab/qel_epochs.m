@@ -133,26 +133,26 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0], ...
                   'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', [], ...
                   'decim', 1, 'detrend', [], 'event_repeated', 'error', 'on_missing', 'raise', 'proj', true);
-    opt = qel_options (opt, varargin);
+    opt = qel_opt_parse (opt, varargin);
     events = check_events (events);
-    tmin = qel_options_seconds (tmin, 'tmin', false);
-    tmax = qel_options_seconds (tmax, 'tmax', false);
+    tmin = qel_opt_seconds (tmin, 'tmin', false);
+    tmax = qel_opt_seconds (tmax, 'tmax', false);
     if tmin > tmax
       error ('qel_core:badArgument', 'tmin (%g) is after tmax (%g)', tmin, tmax);
     end
-    rba = qel_options_flag (opt.reject_by_annotation, 'reject_by_annotation');
+    rba = qel_opt_flag (opt.reject_by_annotation, 'reject_by_annotation');
     proj = qel_proj_mode (opt.proj);
     ids = qel_epo_event_id (opt.event_id, events);
-    repeated = qel_options_choice (opt.event_repeated, 'event_repeated', {'error', 'drop', 'merge'});
-    missing = qel_options_choice (opt.on_missing, 'on_missing', {'raise', 'warn', 'ignore'});
+    repeated = qel_opt_choice (opt.event_repeated, 'event_repeated', {'error', 'drop', 'merge'});
+    missing = qel_opt_choice (opt.on_missing, 'on_missing', {'raise', 'warn', 'ignore'});
     detrend = check_detrend (opt.detrend);
 
     [ev, sel, ids, drop_log] = qel_epo_events (events, ids, missing, repeated);
 
-    R = qel_recording (F, 'raw');
-    closer = onCleanup (@() qel_close_recording (R));
+    R = qel_raw_open (F, 'raw');
+    closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
-    picks = qel_picks (opt.picks, info);
+    picks = qel_chan_picks (opt.picks, info);
     names = info.ch_names(picks);
     W = qel_epo_times (tmin, tmax, opt.decim, info);
     bl = qel_baseline_check (opt.baseline, W.times, W.sfreq, W.raw_times);   % checked first, as MNE does
@@ -161,7 +161,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     % baseline or a rejection asks for them, and once.
     types = {};
     if ~isempty (detrend) || ~isempty (bl) || ~isempty (opt.reject) || ~isempty (opt.flat)
-      types = qel_channel_types (pinfo);
+      types = qel_chan_types (pinfo);
     end
     plan = qel_epo_reject_plan (pinfo, types, W.raw_times, tmin, tmax, opt.reject, opt.flat, ...
                                 opt.reject_tmin, opt.reject_tmax, W.times);
@@ -169,7 +169,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     % First sample of each epoch from the recording's first sample, as
     % Epochs._get_epoch_from_raw rounds it.
-    start = qel_round_even (ev(:, 1).' + W.raw_times(1) * W.raw_sfreq) - info.first_samp;
+    start = qel_tag_round_even (ev(:, 1).' + W.raw_times(1) * W.raw_sfreq) - info.first_samp;
     % The epochs keep the recording's annotations, as mne.Epochs does.
     A = qel_annot_recording (R);
     reason = qel_epo_annot_reject (A, names, rba, ev(:, 1), start, W, plan, info.first_samp);
@@ -199,7 +199,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     clear seen;
     ep = qel_epo_drop (ep, keep, why);
   catch err
-    qel_rethrow (err, 'qel_epochs');
+    qel_err_rethrow (err, 'qel_epochs');
   end
 end
 

@@ -49,11 +49,11 @@ function events = qel_find_events (F, varargin)
     opt = struct ('stim_channel', [], 'output', 'onset', 'consecutive', 'increasing', ...
                   'min_duration', 0, 'shortest_event', 2, 'mask', [], 'uint_cast', false, ...
                   'mask_type', 'and', 'initial_event', false);
-    opt = qel_options (opt, varargin);
+    opt = qel_opt_parse (opt, varargin);
     opt = qel_events_options (opt);
 
-    R = qel_recording (F, 'raw');
-    closer = onCleanup (@() qel_close_recording (R));
+    R = qel_raw_open (F, 'raw');
+    closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
     picks = qel_events_stim (opt.stim_channel, info, R.parts(1).src.name);
 
@@ -62,7 +62,7 @@ function events = qel_find_events (F, varargin)
     parts = cell (1, numel (picks));
     for c = 1:numel (picks)
       if S.negative(c)
-        qel_warn ('qel_core:negativeTrigger', ['stim channel ''%s'' has negative values; its absolute ', ...
+        qel_err_warn ('qel_core:negativeTrigger', ['stim channel ''%s'' has negative values; its absolute ', ...
                  'values are used (for a Neuromag STI016, consider ''uint_cast'', true)'], ...
                  qel_err_text (info.ch_names{picks(c)}));
       end
@@ -77,6 +77,6 @@ function events = qel_find_events (F, varargin)
     end
     events = qel_events_merge (parts);
   catch err
-    qel_rethrow (err, 'qel_find_events');
+    qel_err_rethrow (err, 'qel_find_events');
   end
 end

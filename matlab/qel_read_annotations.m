@@ -40,9 +40,9 @@ function A = qel_read_annotations (F, varargin)
     src = qel_src_open (F);
     try
       T = qel_src_tags (src);
-      C = qel_codes ();
-      meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
-      has_raw = ~isempty (meas) && ~isempty (qel_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
+      C = qel_tag_codes ();
+      meas = qel_tag_find_blocks (T, C.FIFFB_MEAS, 0);
+      has_raw = ~isempty (meas) && ~isempty (qel_tag_find_blocks (T, C.FIFFB_MEAS_INFO, meas(1))) ...
                 && ~isempty (qel_raw_block (T, meas(1)));
     catch err
       qel_src_close (src);
@@ -50,18 +50,18 @@ function A = qel_read_annotations (F, varargin)
     end
     if has_raw
       % The recording takes the source and its tags over: one open, one walk.
-      R = qel_recording (F, 'raw', src, T);
-      closer = onCleanup (@() qel_close_recording (R));
+      R = qel_raw_open (F, 'raw', src, T);
+      closer = onCleanup (@() qel_raw_close (R));
       A = qel_annot_recording (R);
     else
       closer = onCleanup (@() qel_src_close (src));
-      b = qel_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
+      b = qel_tag_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
       if isempty (b)
         error ('qel_core:noAnnotations', '%s holds no annotation block and no raw data', src.name);
       end
       A = qel_annot_block (src, T, b(1));
     end
   catch err
-    qel_rethrow (err, 'qel_read_annotations');
+    qel_err_rethrow (err, 'qel_read_annotations');
   end
 end

@@ -66,8 +66,8 @@ function ep = qel_read_epochs (F, varargin)
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_epochs: %s', usage);
     end
-    opt = qel_options (struct ('proj', true), varargin, usage);
-    proj = qel_options_flag (opt.proj, 'proj');
+    opt = qel_opt_parse (struct ('proj', true), varargin, usage);
+    proj = qel_opt_flag (opt.proj, 'proj');
     srcs = {};
     closers = {};
     names = {};
@@ -78,7 +78,7 @@ function ep = qel_read_epochs (F, varargin)
       if ~isempty (srcs)
         first = srcs{1}.name;
       end
-      [src, T] = qel_part_open (name, first);
+      [src, T] = qel_src_part_open (name, first);
       srcs{end + 1} = src;
       closers{end + 1} = onCleanup (@() qel_src_close (src));
       one = qel_epo_part (src, T);
@@ -91,7 +91,7 @@ function ep = qel_read_epochs (F, varargin)
       end
       names{end + 1} = name;
       before = T;
-      next = qel_next_part (src, T, names);
+      next = qel_src_next_part (src, T, names);
       if isempty (next)
         break;
       end
@@ -144,7 +144,7 @@ function ep = qel_read_epochs (F, varargin)
     tmin = E(1).first / sfreq;
     tmax = E(1).last / sfreq;
     ep.data = qel_epo_fif_data (srcs, E);
-    ep.times = (qel_round_even (tmin * sfreq):qel_round_even (tmax * sfreq)) / sfreq;
+    ep.times = (qel_tag_round_even (tmin * sfreq):qel_tag_round_even (tmax * sfreq)) / sfreq;
     if numel (ep.times) ~= size (ep.data, 2)
       error ('qel_core:badFile', '%s has %d samples per epoch for a time span of %d', ...
              srcs{1}.name, size (ep.data, 2), numel (ep.times));
@@ -180,7 +180,7 @@ function ep = qel_read_epochs (F, varargin)
     ep.ch_names = info.ch_names;
     ep.info = info;
   catch err
-    qel_rethrow (err, 'qel_read_epochs');
+    qel_err_rethrow (err, 'qel_read_epochs');
   end
 end
 

@@ -40,11 +40,11 @@ function [events, event_id] = qel_read_events (F, varargin)
       error ('qel_core:badArgument', 'usage: [events, event_id] = qel_read_events (F, name, value, ...)');
     end
     opt = struct ('include', [], 'exclude', [], 'mask', [], 'mask_type', 'and');
-    opt = qel_options (opt, varargin);
+    opt = qel_opt_parse (opt, varargin);
     include = ids_of (opt.include, 'include');
     exclude = ids_of (opt.exclude, 'exclude');
     mask = qel_events_mask_value (opt.mask);
-    mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'});
+    mask_type = qel_opt_choice (opt.mask_type, 'mask_type', {'and', 'not_and'});
 
     as_fif = isa (F, 'uint8');
     if ~as_fif
@@ -61,7 +61,7 @@ function [events, event_id] = qel_read_events (F, varargin)
       event_id = [];
       if ~isempty (mask) && ~isempty (events) && events(1, 3) == 0
         events = events(2:end, :);
-        qel_warn ('qel_core:eventOffsetLine', 'the first row of %s (id 0) is left out', F);
+        qel_err_warn ('qel_core:eventOffsetLine', 'the first row of %s (id 0) is left out', F);
       end
     end
 
@@ -78,7 +78,7 @@ function [events, event_id] = qel_read_events (F, varargin)
       n = size (events, 1);
       events = qel_events_mask (events, mask, mask_type);
       if size (events, 1) < n
-        qel_warn ('qel_core:maskedEvents', '%d of %d events masked', n - size (events, 1), n);
+        qel_err_warn ('qel_core:maskedEvents', '%d of %d events masked', n - size (events, 1), n);
       end
     end
     if nargout > 1
@@ -88,7 +88,7 @@ function [events, event_id] = qel_read_events (F, varargin)
       event_id = [{event_id.name}; {event_id.id}].';   % {name, code; ...}, as qel_read_epochs gives it
     end
   catch err
-    qel_rethrow (err, 'qel_read_events');
+    qel_err_rethrow (err, 'qel_read_events');
   end
 end
 

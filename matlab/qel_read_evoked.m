@@ -50,19 +50,19 @@ function ev = qel_read_evoked (F, varargin)
     if nargin < 1
       error ('qel_core:badArgument', 'qel_read_evoked: %s (%d inputs given)', usage, nargin);
     end
-    opt = qel_options (struct ('condition', [], 'kind', 'average', 'baseline', [], 'proj', true), varargin, usage);
-    proj = qel_options_flag (opt.proj, 'proj');
-    kind = qel_options_choice (opt.kind, 'kind', {'average', 'standard_error'});
-    R = qel_recording (F, 'info');
-    closer = onCleanup (@() qel_close_recording (R));
+    opt = qel_opt_parse (struct ('condition', [], 'kind', 'average', 'baseline', [], 'proj', true), varargin, usage);
+    proj = qel_opt_flag (opt.proj, 'proj');
+    kind = qel_opt_choice (opt.kind, 'kind', {'average', 'standard_error'});
+    R = qel_raw_open (F, 'info');
+    closer = onCleanup (@() qel_raw_close (R));
     P = R.parts(1);
     T = P.T;
-    C = qel_codes ();
-    [~, note] = qel_file_kind (T);
-    if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, P.meas))
+    C = qel_tag_codes ();
+    [~, note] = qel_tag_file_kind (T);
+    if isempty (qel_tag_find_blocks (T, C.FIFFB_PROCESSED_DATA, P.meas))
       error ('qel_core:noEvoked', '%s holds no processed-data block%s', P.src.name, note);
     end
-    sets = qel_find_blocks (T, C.FIFFB_EVOKED, P.meas);
+    sets = qel_tag_find_blocks (T, C.FIFFB_EVOKED, P.meas);
     if isempty (sets)
       error ('qel_core:noEvoked', '%s holds no evoked data set%s', P.src.name, note);
     end
@@ -83,11 +83,11 @@ function ev = qel_read_evoked (F, varargin)
         % Applied over a stored one too; the one applied is kept, its ends
         % resolved, as Evoked.apply_baseline keeps it.
         bl = qel_baseline_check (opt.baseline, ev(s).times, ev(s).info.sfreq);
-        ev(s).data = qel_baseline (ev(s).data, ev(s).times, bl);
+        ev(s).data = qel_baseline_apply (ev(s).data, ev(s).times, bl);
         ev(s).baseline = bl;
       end
     end
   catch err
-    qel_rethrow (err, 'qel_read_evoked');
+    qel_err_rethrow (err, 'qel_read_evoked');
   end
 end

@@ -56,10 +56,10 @@ function info = qel_read_info (F, varargin)
     if nargin ~= 1
       error ('qel_core:badArgument', 'qel_read_info: usage: info = qel_read_info (F) (%d inputs given)', nargin);
     end
-    R = qel_recording (F, 'any');
-    closer = onCleanup (@() qel_close_recording (R));
+    R = qel_raw_open (F, 'any');
+    closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
   catch err
-    qel_rethrow (err, 'qel_read_info');
+    qel_err_rethrow (err, 'qel_read_info');
   end
 end

@@ -84,19 +84,19 @@ function raw = qel_read_raw (F, varargin)
     end
     opt = struct ('start', 0, 'stop', [], 'tmin', [], 'tmax', [], 'picks', [], 'precision', 'double', ...
                   'proj', false, 'compensation', []);
-    opt = qel_options (opt, varargin);
-    proj = qel_options_flag (opt.proj, 'proj');
-    precision = qel_options_choice (opt.precision, 'precision', {'double', 'single'});
+    opt = qel_opt_parse (opt, varargin);
+    proj = qel_opt_flag (opt.proj, 'proj');
+    precision = qel_opt_choice (opt.precision, 'precision', {'double', 'single'});
     start = whole_number (opt.start, 'start', false);
     stop = [];
     if ~isempty (opt.stop)
       stop = whole_number (opt.stop, 'stop', true);
     end
-    tmin = qel_options_seconds (opt.tmin, 'tmin', true);
-    tmax = qel_options_seconds (opt.tmax, 'tmax', true);
+    tmin = qel_opt_seconds (opt.tmin, 'tmin', true);
+    tmax = qel_opt_seconds (opt.tmax, 'tmax', true);
 
-    R = qel_recording (F, 'raw');
-    closer = onCleanup (@() qel_close_recording (R));
+    R = qel_raw_open (F, 'raw');
+    closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
     n = R.n_times;
 
@@ -125,7 +125,7 @@ function raw = qel_read_raw (F, varargin)
       error ('qel_core:badArgument', ['start (%d) is after stop (%d); the recording has %d samples, ', ...
              'counted from its first sample (first_samp %d) as 0'], start, stop, n, info.first_samp);
     end
-    picks = qel_picks (opt.picks, R.info);
+    picks = qel_chan_picks (opt.picks, R.info);
 
     M = [];
     if ~isempty (opt.compensation)
@@ -156,10 +156,10 @@ function raw = qel_read_raw (F, varargin)
     end
     raw.filenames = cell (1, 0);
     if isempty (R.parts(1).src.bytes)
-      raw.filenames = cellfun (@qel_out_path, {R.parts.name}, 'UniformOutput', false);
+      raw.filenames = cellfun (@qel_src_path, {R.parts.name}, 'UniformOutput', false);
     end
   catch err
-    qel_rethrow (err, 'qel_read_raw');
+    qel_err_rethrow (err, 'qel_read_raw');
   end
 end
 

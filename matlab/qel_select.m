@@ -24,6 +24,6 @@ function sub = qel_select (ep, keys)
     qel_epo_check (ep, 'ep');
     sub = qel_epo_select (ep, keys);
   catch err
-    qel_rethrow (err, 'qel_select');
+    qel_err_rethrow (err, 'qel_select');
   end
 end

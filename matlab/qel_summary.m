@@ -23,13 +23,13 @@ function s = qel_summary (X)
     if nargin ~= 1
       error ('qel_core:badArgument', 'qel_summary: usage: qel_summary (X) (%d inputs given)', nargin);
     end
-    text = qel_summary_text (X);
+    text = qel_info_summary (X);
     if nargout > 0
       s = text;
     else
       fprintf ('%s', text);
     end
   catch err
-    qel_rethrow (err, 'qel_summary');
+    qel_err_rethrow (err, 'qel_summary');
   end
 end

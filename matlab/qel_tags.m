@@ -61,6 +61,6 @@ function T = qel_tags (F, varargin)
     T.block_kind = kinds(W.block + 1);
     T.blocks = W.blocks;
   catch err
-    qel_rethrow (err, 'qel_tags');
+    qel_err_rethrow (err, 'qel_tags');
   end
 end

@@ -62,10 +62,10 @@ function qel_write_epochs (F, ep, varargin)
       error ('qel_core:badArgument', 'qel_write_epochs: %s (%d inputs given)', usage, nargin);
     end
     opt = struct ('fmt', 'single', 'split_size', '2GB', 'split_naming', 'neuromag', 'overwrite', false);
-    opt = qel_options (opt, varargin, usage);
-    opt.overwrite = qel_options_flag (opt.overwrite, 'overwrite');
-    opt.fmt = qel_options_choice (opt.fmt, 'fmt', {'single', 'double'});
-    opt.split_naming = qel_options_choice (opt.split_naming, 'split_naming', {'neuromag', 'bids'});
+    opt = qel_opt_parse (opt, varargin, usage);
+    opt.overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
+    opt.fmt = qel_opt_choice (opt.fmt, 'fmt', {'single', 'double'});
+    opt.split_naming = qel_opt_choice (opt.split_naming, 'split_naming', {'neuromag', 'bids'});
     opt.split_size_given = opt.split_size;
     opt.split_size = qel_out_split_size (opt.split_size);
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
@@ -73,18 +73,18 @@ function qel_write_epochs (F, ep, varargin)
     end
 
     if isempty (regexp (F, '[-_]epo\.fif(\.gz)?$', 'once'))
-      qel_warn ('qel_core:fileName', ['%s does not end with -epo.fif, -epo.fif.gz, _epo.fif or _epo.fif.gz, ', ...
+      qel_err_warn ('qel_core:fileName', ['%s does not end with -epo.fif, -epo.fif.gz, _epo.fif or _epo.fif.gz, ', ...
                 'as MNE-Python names epochs files (it warns of it too)'], F);
     end
-    P = qel_out_epochs_plan (F, ep, opt);
+    P = qel_epo_write_plan (F, ep, opt);
     names = {P.parts.name};
     for p = 1:numel (names)
       if exist (names{p}, 'file') && ~opt.overwrite
         error ('qel_core:fileExists', '%s exists; pass ''overwrite'', true to replace it', names{p});
       end
     end
-    qel_out_set (names, opt.overwrite, @(W, p) qel_out_epochs (W, P, p));
+    qel_out_set (names, opt.overwrite, @(W, p) qel_epo_write (W, P, p));
   catch err
-    qel_rethrow (err, 'qel_write_epochs');
+    qel_err_rethrow (err, 'qel_write_epochs');
   end
 end

@@ -34,8 +34,8 @@ function qel_write_events (F, events, varargin)
     if nargin < 2
       error ('qel_core:badArgument', 'qel_write_events: %s (%d inputs given)', usage, nargin);
     end
-    opt = qel_options (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_options_flag (opt.overwrite, 'overwrite');
+    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
+    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
       error ('qel_core:badArgument', 'F must be a file name');
     end
@@ -62,13 +62,13 @@ function qel_write_events (F, events, varargin)
 
     qel_out_set ({F}, overwrite, @(W, k) write_events (W, ev, as_fif));
   catch err
-    qel_rethrow (err, 'qel_write_events');
+    qel_err_rethrow (err, 'qel_write_events');
   end
 end
 
 function write_events (W, ev, as_fif)
   if as_fif
-    C = qel_codes ();
+    C = qel_tag_codes ();
     qel_out_fiff (W, 'start');
     qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
     qel_out_tag (W, C.FIFF_MNE_EVENT_LIST, C.FIFFT_INT, ev.', 'int32', 4);

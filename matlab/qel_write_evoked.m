@@ -60,24 +60,24 @@ function qel_write_evoked (F, evk, varargin)
     if nargin < 2
       error ('qel_core:badArgument', 'qel_write_evoked: %s (%d inputs given)', usage, nargin);
     end
-    opt = qel_options (struct ('overwrite', false, 'on_mismatch', 'raise'), varargin, usage);
-    opt.overwrite = qel_options_flag (opt.overwrite, 'overwrite');
-    opt.on_mismatch = qel_options_choice (opt.on_mismatch, 'on_mismatch', {'raise', 'warn', 'ignore'});
+    opt = qel_opt_parse (struct ('overwrite', false, 'on_mismatch', 'raise'), varargin, usage);
+    opt.overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
+    opt.on_mismatch = qel_opt_choice (opt.on_mismatch, 'on_mismatch', {'raise', 'warn', 'ignore'});
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
       error ('qel_core:badArgument', 'F must be a file name');
     end
 
-    P = qel_out_evoked_plan (evk, opt.on_mismatch);
+    P = qel_evoked_write_plan (evk, opt.on_mismatch);
     ends = {'-ave.fif', '-ave.fif.gz', '_ave.fif', '_ave.fif.gz'};
     if ~any (cellfun (@(s) numel (F) >= numel (s) && strcmp (F(end - numel (s) + 1:end), s), ends))
-      qel_warn ('qel_core:fileName', ['the name %s does not end in -ave.fif, -ave.fif.gz, _ave.fif or ', ...
+      qel_err_warn ('qel_core:fileName', ['the name %s does not end in -ave.fif, -ave.fif.gz, _ave.fif or ', ...
                 '_ave.fif.gz, as MNE-Python names evoked files'], F);
     end
     for k = 1:numel (P.warnings)
-      qel_warn ('qel_core:devHeadDiffers', '%s', P.warnings{k});
+      qel_err_warn ('qel_core:devHeadDiffers', '%s', P.warnings{k});
     end
-    qel_out_set ({F}, opt.overwrite, @(W, k) qel_out_evoked (W, P));
+    qel_out_set ({F}, opt.overwrite, @(W, k) qel_evoked_write (W, P));
   catch err
-    qel_rethrow (err, 'qel_write_evoked');
+    qel_err_rethrow (err, 'qel_write_evoked');
   end
 end

@@ -112,11 +112,11 @@ function qel_write_raw (F, raw, varargin)
     end
     opt = struct ('fmt', 'single', 'buffer_size_sec', [], 'drop_small_buffer', false, 'picks', [], ...
                   'tmin', 0, 'tmax', [], 'split_size', '2GB', 'split_naming', 'neuromag', 'overwrite', false);
-    opt = qel_options (opt, varargin, usage);
-    opt.overwrite = qel_options_flag (opt.overwrite, 'overwrite');
-    opt.drop_small_buffer = qel_options_flag (opt.drop_small_buffer, 'drop_small_buffer');
-    opt.fmt = qel_options_choice (opt.fmt, 'fmt', {'single', 'double', 'int', 'short'});
-    opt.split_naming = qel_options_choice (opt.split_naming, 'split_naming', {'neuromag', 'bids'});
+    opt = qel_opt_parse (opt, varargin, usage);
+    opt.overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
+    opt.drop_small_buffer = qel_opt_flag (opt.drop_small_buffer, 'drop_small_buffer');
+    opt.fmt = qel_opt_choice (opt.fmt, 'fmt', {'single', 'double', 'int', 'short'});
+    opt.split_naming = qel_opt_choice (opt.split_naming, 'split_naming', {'neuromag', 'bids'});
     opt.split_size = qel_out_split_size (opt.split_size);
     if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
       error ('qel_core:badArgument', 'F must be a file name');
@@ -138,21 +138,21 @@ function qel_write_raw (F, raw, varargin)
       error ('qel_core:badArgument', 'buffer_size_sec must be a positive finite number of seconds');
     end
     opt.buffer_size_sec = double (b);
-    opt.tmin = qel_options_seconds (opt.tmin, 'tmin', false);
-    opt.tmax = qel_options_seconds (opt.tmax, 'tmax', true);
+    opt.tmin = qel_opt_seconds (opt.tmin, 'tmin', false);
+    opt.tmax = qel_opt_seconds (opt.tmax, 'tmax', true);
     opt.annotations = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
                               'ch_names', {cell(1, 0)}, 'orig_time', []);
     if isfield (raw, 'annotations') && ~isempty (raw.annotations)
       opt.annotations = raw.annotations;
     end
 
-    P = qel_raw_out_plan (raw, opt);
+    P = qel_raw_write_plan (raw, opt);
     P.sources = cell (1, 0);
     if isfield (raw, 'filenames') && iscellstr (raw.filenames)
-      P.sources = cellfun (@qel_out_path, raw.filenames, 'UniformOutput', false);
+      P.sources = cellfun (@qel_src_path, raw.filenames, 'UniformOutput', false);
     end
-    qel_raw_out (F, P, opt);
+    qel_raw_write (F, P, opt);
   catch err
-    qel_rethrow (err, 'qel_write_raw');
+    qel_err_rethrow (err, 'qel_write_raw');
   end
 end

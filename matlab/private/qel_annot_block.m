@@ -10,15 +10,15 @@ function [A, orig_us] = qel_annot_block (src, T, b)
 %   or [] for none), sorted by onset, then duration.  orig_us is orig_time
 %   in microseconds as read ([] for none), for a recording to crop by.
 
-  C = qel_codes ();
+  C = qel_tag_codes ();
   A = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
               'ch_names', {cell(1, 0)}, 'orig_time', []);
   orig_us = [];
-  d = qel_dir (T, b);
+  d = qel_tag_dir (T, b);
   if isempty (d)
     return;
   end
-  V = qel_span (src, T, d(1), d(end));
+  V = qel_src_span (src, T, d(1), d(end));
   onset = [];
   dur = [];
   desc = cell (1, 0);
@@ -42,11 +42,11 @@ function [A, orig_us] = qel_annot_block (src, T, b)
         end
         dur = e - onset;                   % in the file's float, as MNE subtracts
       case C.FIFF_COMMENT                  % descriptions
-        desc = descriptions (qel_tag (V, T, i, 'text'));
+        desc = descriptions (qel_tag_read (V, T, i, 'text'));
       case C.FIFF_MEAS_DATE                % orig_time
         orig_us = orig_time_of (V, T, i);
       case C.FIFF_MNE_EPOCHS_DROP_LOG      % channel names
-        chn = qel_json_name_lists (qel_tag (V, T, i, 'text'), ...
+        chn = qel_json_decode_names (qel_tag_read (V, T, i, 'text'), ...
                                     sprintf ('the annotation channels at byte %d of %s', T.pos(i), src.name));
     end
   end
@@ -77,7 +77,7 @@ end
 
 function v = float_tag (V, T, i)
   % The values of a float (or double) tag in its own class, as MNE keeps them.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   if T.size(i) < 4 && T.type(i) ~= C.FIFFT_DOUBLE
     v = single (zeros (0, 1));               % too short to hold a value of any type
     return;
@@ -86,20 +86,20 @@ function v = float_tag (V, T, i)
     error ('qel_core:badFile', 'the annotation times at byte %d of %s have type %d, not float', ...
            T.pos(i), V.src.name, T.type(i));
   end
-  v = qel_tag (V, T, i, 'values');
+  v = qel_tag_read (V, T, i, 'values');
 end
 
 function us = orig_time_of (V, T, i)
-  C = qel_codes ();
+  C = qel_tag_codes ();
   x = [];
   if T.size(i) >= 4 && any (T.type(i) == [C.FIFFT_DOUBLE, C.FIFFT_FLOAT, C.FIFFT_INT])
-    x = double (qel_tag (V, T, i, 'values'));
+    x = double (qel_tag_read (V, T, i, 'values'));
   end
   if numel (x) == 1
     % The old form, seconds as one number: whole seconds and microseconds
     % rounded half to even.
     ip = fix (x);
-    us = ip * 1e6 + qel_round_even ((x - ip) * 1e6);
+    us = ip * 1e6 + qel_tag_round_even ((x - ip) * 1e6);
   elseif numel (x) >= 2
     us = fix (x(1)) * 1e6 + fix (x(2));
   else
@@ -120,7 +120,7 @@ function c = descriptions (s)
   if isempty (s)
     return;
   end
-  c = strrep (qel_split_names (s), '{COLON}', ':');
+  c = strrep (qel_tag_split_names (s), '{COLON}', ':');
   if ~any (s == char (0))
     return;
   end

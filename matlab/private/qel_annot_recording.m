@@ -3,14 +3,14 @@ function A = qel_annot_recording (R)
 %
 %   A = qel_annot_recording (R)
 %
-%   R is from qel_recording with its raw layout; A is what
+%   R is from qel_raw_open with its raw layout; A is what
 %   read_raw_fif(F).annotations gives: the first annotation block of the
 %   first part (see qel_annot_block for the fields), cropped to the data
 %   and moved to its time base, and one BAD_ACQ_SKIP per data skip of
 %   every part, sorted by onset, then duration.  A.orig_time is the
 %   measurement date ([] for none).
 
-  C = qel_codes ();
+  C = qel_tag_codes ();
   P = R.parts(1);
   info = R.info;
   sfreq = info.sfreq;
@@ -18,7 +18,7 @@ function A = qel_annot_recording (R)
   if ~isempty (info.meas_date)
     meas_us = info.meas_date(1) * 1e6 + info.meas_date(2);
   end
-  b = qel_find_blocks (P.T, C.FIFFB_MNE_ANNOTATIONS, 0);
+  b = qel_tag_find_blocks (P.T, C.FIFFB_MNE_ANNOTATIONS, 0);
   if isempty (b)
     A = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
                 'ch_names', {cell(1, 0)}, 'orig_time', []);
@@ -117,16 +117,16 @@ function us = td_us (s)
   % Microseconds of timedelta(seconds=s): whole seconds exactly, the
   % fraction times 1e6 rounded half to even.
   ip = fix (s);
-  us = ip * 1e6 + qel_round_even ((s - ip) * 1e6);
+  us = ip * 1e6 + qel_tag_round_even ((s - ip) * 1e6);
 end
 
 function fs = tag_first_samp (P)
   % FIFF_FIRST_SAMPLE as written (before an initial skip moves it).
-  C = qel_codes ();
+  C = qel_tag_codes ();
   fs = 0;
   rb = qel_raw_block (P.T, P.meas);
-  d = qel_dir (P.T, rb);
+  d = qel_tag_dir (P.T, rb);
   if ~isempty (d) && P.T.kind(d(1)) == C.FIFF_FIRST_SAMPLE
-    fs = qel_tag (qel_span (P.src), P.T, d(1), 'count');
+    fs = qel_tag_read (qel_src_span (P.src), P.T, d(1), 'count');
   end
 end

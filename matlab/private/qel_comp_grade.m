@@ -7,7 +7,7 @@ function g = qel_comp_grade (info, src)
 %   MNE-Python's compensation_grade reads it; [] when info has no MEG
 %   channel.  MEG channels at different grades are qel_core:badFile (src
 %   names the file for the message).
-  C = qel_codes ();
+  C = qel_tag_codes ();
   meg = [info.chs.kind] == C.FIFFV_MEG_CH;
   g = [];
   if ~any (meg)

@@ -15,7 +15,7 @@ function [M, info] = qel_comp_plan (info, grade, src)
 %   kind as CTF stores it, 1194479433 for G2OI) is no grade: MNE-Python
 %   puts that number into the coil types, which no int32 holds.  A
 %   file with no MEG channel is at 0 and stays there.  src names the file.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   if ~isnumeric (grade) || ~isreal (grade) || ~isscalar (grade) || ~isfinite (grade) ...
      || grade < 0 || grade ~= fix (grade)
     error ('qel_core:badArgument', 'compensation must be a grade, a whole number 0 or more, not %s', ...

@@ -29,8 +29,8 @@ function reason = qel_epo_annot_reject (A, names, rba, samples, start, W, plan, 
   bad = strncmpi (A.description, 'bad', 3);
   % Bad annotations are looked for in the rejection window, as
   % Epochs._get_epoch_from_raw bounds it.
-  rstart = qel_round_even (reshape (samples, 1, []) + plan.tmin * sfreq) - first_samp;
-  rstop = start + numel (W.raw_times) - qel_round_even ((W.raw_times(end) - plan.tmax) * sfreq);
+  rstart = qel_tag_round_even (reshape (samples, 1, []) + plan.tmin * sfreq) - first_samp;
+  rstop = start + numel (W.raw_times) - qel_tag_round_even ((W.raw_times(end) - plan.tmax) * sfreq);
   for k = find (start >= 0)
     % As _check_bad_segment: the second test indexes the annotations
     % that pass the first by their place among those.

@@ -9,7 +9,7 @@ function evk = qel_epo_average (ep, method, by_type, picks)
   if isempty (picks) && ~iscell (picks)
     picks = 'data_or_ica';
   end
-  idx = unique (qel_picks (picks, info));       % MNE's pick_channels keeps file order
+  idx = unique (qel_chan_picks (picks, info));       % MNE's pick_channels keeps file order
   if by_type
     n = size (ep.event_id, 1);
     evk = cell (1, n);
@@ -20,7 +20,7 @@ function evk = qel_epo_average (ep, method, by_type, picks)
     for k = 1:n
       [sub, ~, keep] = qel_epo_select (light, ep.event_id{k, 1});
       if isempty (sub.events)
-        qel_warn ('qel_core:emptyEvoked', 'no epoch has the event name ''%s'': its evoked is empty', ...
+        qel_err_warn ('qel_core:emptyEvoked', 'no epoch has the event name ''%s'': its evoked is empty', ...
                  ep.event_id{k, 1});
       end
       evk{k} = one (ep, find (keep), idx, method, ep.event_id{k, 1});
@@ -81,7 +81,7 @@ function e = one (ep, sel, idx, method, comment)
   e.comment = comment;
   e.nave = n;
   e.kind = 'average';
-  e.first = qel_round_even (ep.times(1) * sfreq);
+  e.first = qel_tag_round_even (ep.times(1) * sfreq);
   e.last = e.first + numel (ep.times) - 1;
   e.times = ep.times;
   e.data = D;

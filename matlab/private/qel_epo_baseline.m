@@ -3,7 +3,7 @@ function [rows, m] = qel_epo_baseline (data, raw_times, bl, types, lens)
 %
 %   [rows, m] = qel_epo_baseline (data, raw_times, bl, types, lens): data
 %   channels x times x epochs at times raw_times (before decimation, as
-%   MNE corrects them), types the qel_channel_types of the channels, bl
+%   MNE corrects them), types the qel_chan_types of the channels, bl
 %   [bmin, bmax] as qel_baseline_check resolves it ([] for none), lens the
 %   samples each epoch has (numel (raw_times) unless it meets the end of
 %   the recording).  rows: the data channels and the EOG, ECG, EMG and bio
@@ -19,7 +19,7 @@ function [rows, m] = qel_epo_baseline (data, raw_times, bl, types, lens)
   if isempty (bl)
     return;
   end
-  C = qel_codes ();
+  C = qel_tag_codes ();
   rows = find (ismember (types, [C.DATA_CH_TYPES, {'ref_meg'}, C.AUX_CH_TYPES]));
   if isempty (rows) || isempty (data)
     return;

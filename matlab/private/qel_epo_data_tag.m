@@ -11,7 +11,7 @@ function D = qel_epo_data_tag (src, T, eb, data, dims, nall)
 %   read, with a qel_core:truncated warning).  A tag of another type is
 %   qel_core:unsupported; one whose size or shape disagrees with dims is
 %   qel_core:badFile.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   cut = isempty (data);
   if cut
     % The walk lists complete tags only: the incomplete tag it stopped at,
@@ -19,7 +19,7 @@ function D = qel_epo_data_tag (src, T, eb, data, dims, nall)
     q = T.cut_pos;
     h = [];
     if ~isempty (T.cut) && T.blocks.stop(eb) == 0 && q >= 0 && q + C.TAG_HEADER <= T.len
-      h = qel_be_int32 (qel_src_read (src, q, C.TAG_HEADER));
+      h = qel_tag_be_int32 (qel_src_read (src, q, C.TAG_HEADER));
     end
     if isempty (h) || h(1) ~= C.FIFF_EPOCH
       error ('qel_core:noEpochs', 'the epochs block of %s holds no epoch data', src.name);
@@ -33,7 +33,7 @@ function D = qel_epo_data_tag (src, T, eb, data, dims, nall)
   et = ty - C.FIFFT_MATRIX;
   w = [];
   if any (et == [C.FIFFT_FLOAT, C.FIFFT_DOUBLE, C.FIFFT_COMPLEX_FLOAT, C.FIFFT_COMPLEX_DOUBLE])
-    w = qel_sample_type (et);
+    w = qel_tag_sample_type (et);
   end
   if isempty (w)
     error ('qel_core:unsupported', 'the epoch data at byte %d of %s have type %d; float, double and complex matrices are read', ...
@@ -46,7 +46,7 @@ function D = qel_epo_data_tag (src, T, eb, data, dims, nall)
   per = nchan * nsamp * w;                              % bytes of one epoch
   if cut
     avail = floor ((T.len - pos - C.TAG_HEADER) / max (1, per));
-    qel_warn ('qel_core:truncated', '%s ends inside its epoch data: %d of %d epochs read', ...
+    qel_err_warn ('qel_core:truncated', '%s ends inside its epoch data: %d of %d epochs read', ...
              src.name, min (nev, avail), nev);
     nev = min (nev, avail);
   else
@@ -54,7 +54,7 @@ function D = qel_epo_data_tag (src, T, eb, data, dims, nall)
     if sz < trailer
       error ('qel_core:badFile', 'the epoch data at byte %d of %s are too short for a 3-D matrix', pos, src.name);
     end
-    tail = qel_be_int32 (qel_src_read (src, pos + C.TAG_HEADER + sz - trailer, trailer));
+    tail = qel_tag_be_int32 (qel_src_read (src, pos + C.TAG_HEADER + sz - trailer, trailer));
     expected = nall * nchan * nsamp;
     actual = floor (sz / w) - floor (trailer / w);
     if actual ~= expected

@@ -12,11 +12,11 @@ function [cols, sfreq] = qel_epo_decim (decim, raw_times, sfreq, lowpass)
 %   MNE-Python warns.  A grid that keeps no time is qel_core:badArgument.
   if ~isnumeric (decim) || ~isreal (decim) || ~isscalar (decim) || ~isfinite (decim) ...
      || decim < 1 || decim ~= fix (decim)
-    error ('qel_core:badArgument', 'decim must be a whole number >= 1, not %s', qel_value_text (decim));
+    error ('qel_core:badArgument', 'decim must be a whole number >= 1, not %s', qel_opt_value_text (decim));
   end
   decim = double (decim);
   n = numel (raw_times);
-  first = mod (qel_round_even (-raw_times(1) * sfreq), decim);
+  first = mod (qel_tag_round_even (-raw_times(1) * sfreq), decim);
   cols = first + 1:decim:n;
   if isempty (cols)
     error ('qel_core:badArgument', ['decim %d keeps no time of the epoch: its %d sample(s) from %g s ', ...
@@ -26,10 +26,10 @@ function [cols, sfreq] = qel_epo_decim (decim, raw_times, sfreq, lowpass)
   sfreq = sfreq / decim;
   if decim > 1
     if isempty (lowpass) || isnan (lowpass)
-      qel_warn ('qel_core:aliasing', ['the recording is not low-pass filtered: decim %d gives %g Hz, ', ...
+      qel_err_warn ('qel_core:aliasing', ['the recording is not low-pass filtered: decim %d gives %g Hz, ', ...
                 'which can alias'], decim, sfreq);
     elseif sfreq < 3 * lowpass
-      qel_warn ('qel_core:aliasing', ['decim %d takes %g Hz to %g Hz, less than three times the ', ...
+      qel_err_warn ('qel_core:aliasing', ['decim %d takes %g Hz to %g Hz, less than three times the ', ...
                 'recording''s low-pass (%g Hz): it can alias'], decim, old, sfreq, lowpass);
     end
   end

@@ -2,7 +2,7 @@ function data = qel_epo_detrend (data, types, order, lens)
 %QEL_EPO_DETREND  Epochs detrended, on the channels mne.Epochs detrends.
 %
 %   data = qel_epo_detrend (data, types, order): data channels x times x
-%   epochs, types the qel_channel_types of its channels, order [] (data as
+%   epochs, types the qel_chan_types of its channels, order [] (data as
 %   it is), 0 or 1.  Each epoch of the data channels (MNE's
 %   _pick_data_channels: MEG, reference MEG, EEG, CSD, sEEG, ECoG, DBS,
 %   fNIRS; bad ones too; not EOG, ECG, EMG or bio, which only the baseline
@@ -24,14 +24,14 @@ function data = qel_epo_detrend (data, types, order, lens)
     end
     return;
   end
-  C = qel_codes ();
+  C = qel_tag_codes ();
   rows = find (ismember (types, [C.DATA_CH_TYPES, {'ref_meg'}]));
   if isempty (rows)
     return;
   end
   if order == 0
     % The mean over every time, as a baseline over the whole epoch.
-    data(rows, :, :) = qel_baseline (data(rows, :, :), 1:nt, [1, nt]);
+    data(rows, :, :) = qel_baseline_apply (data(rows, :, :), 1:nt, [1, nt]);
     return;
   end
   if nt == 1

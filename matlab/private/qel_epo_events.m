@@ -19,7 +19,7 @@ function [ev, sel, ids, drop_log] = qel_epo_events (events, ids, missing, repeat
       if strcmp (missing, 'raise')
         error ('qel_core:noMatchingEvents', '%s', msg);
       elseif strcmp (missing, 'warn')
-        qel_warn ('qel_core:missingEventId', '%s', msg);
+        qel_err_warn ('qel_core:missingEventId', '%s', msg);
       end
     end
   end
@@ -32,6 +32,6 @@ function [ev, sel, ids, drop_log] = qel_epo_events (events, ids, missing, repeat
   ev = events(sel, :);
   [ev, sel, ids, drop_log] = qel_epo_repeated (ev, sel, ids, drop_log, repeated);
   if numel (sel) > 1 && min (diff (ev(:, 1))) <= 0
-    qel_warn ('qel_core:eventOrder', 'the events are not in time order');
+    qel_err_warn ('qel_core:eventOrder', 'the events are not in time order');
   end
 end

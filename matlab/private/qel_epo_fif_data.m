@@ -9,7 +9,7 @@ function data = qel_epo_fif_data (srcs, E)
 %   of epochs read at a time, so that the decode's temporaries stay in
 %   cache and the reads are few.
 
-  C = qel_codes ();
+  C = qel_tag_codes ();
   dims = E(1).data.dims;
   nchan = dims(2);
   ntimes = dims(1);
@@ -23,7 +23,7 @@ function data = qel_epo_fif_data (srcs, E)
   if cplx
     cls = 'complex';
   end
-  data = qel_alloc ([nchan, ntimes, total], {'channels', 'samples', 'epochs'}, cls);
+  data = qel_src_alloc ([nchan, ntimes, total], {'channels', 'samples', 'epochs'}, cls);
   per = nchan * ntimes;                  % values of one epoch
   k = 0;                                 % epochs filled so far
   for j = 1:numel (E)

@@ -3,7 +3,7 @@ function E = qel_epo_part (src, T)
 %
 %   E = qel_epo_part (src, T), T from qel_src_tags.  As MNE-Python's
 %   _read_one_epoch_file and the BaseEpochs it builds from one file:
-%     E.info       the measurement info (qel_info)
+%     E.info       the measurement info (qel_info_read)
 %     E.events     nev x 3 double, of the epochs kept (events of codes not
 %                  in the event ids left out); E.all_events as stored
 %     E.event_id   n x 2 cell {name, code}, in the file's order
@@ -17,23 +17,23 @@ function E = qel_epo_part (src, T)
 %                  [ntimes, nchan, nep]
 %     E.cal        nchan x 1, the channel calibrations (cal)
 %     E.reject, E.flat, E.reject_tmin, E.reject_tmax
-%                  the rejection parameters stored (qel_epo_reject_json;
+%                  the rejection parameters stored (qel_json_decode_reject;
 %                  the window's ends as BaseEpochs resolves them)
 %     E.raw_sfreq  the raw's sampling rate stored, [] for none
 %     E.annotations  the file's first annotation block (qel_annot_block),
 %                  no rows when there is none
 
-  C = qel_codes ();
-  V = qel_span (src);
-  [info, meas] = qel_info (src, T);
+  C = qel_tag_codes ();
+  V = qel_src_span (src);
+  [info, meas] = qel_info_read (src, T);
   E.info = info;
-  [~, note] = qel_file_kind (T);
-  if isempty (qel_find_blocks (T, C.FIFFB_PROCESSED_DATA, meas))
+  [~, note] = qel_tag_file_kind (T);
+  if isempty (qel_tag_find_blocks (T, C.FIFFB_PROCESSED_DATA, meas))
     error ('qel_core:noEpochs', '%s holds no processed-data block%s', src.name, note);
   end
 
   % ---- events and their names
-  evb = qel_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
+  evb = qel_tag_find_blocks (T, C.FIFFB_MNE_EVENTS, 0);
   if isempty (evb)
     error ('qel_core:noEpochs', '%s holds no event block%s', src.name, note);
   end
@@ -50,30 +50,30 @@ function E = qel_epo_part (src, T)
     end
   end
   if ~isempty (events) && any (events(:, 1) < 0)
-    qel_warn ('qel_core:negativeEventSamples', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
+    qel_err_warn ('qel_core:negativeEventSamples', '%s has negative event samples; they are numbered 1, 2, ... as MNE-Python does', ...
              src.name);
     events(:, 1) = (1:size (events, 1)).';
   end
   E.all_events = events;
 
   % ---- the epochs block
-  eb = qel_find_blocks (T, C.FIFFB_MNE_EPOCHS, 0);
+  eb = qel_tag_find_blocks (T, C.FIFFB_MNE_EPOCHS, 0);
   if isempty (eb)
-    eb = qel_find_blocks (T, C.OLD_EPOCHS_BLOCK, 0);
+    eb = qel_tag_find_blocks (T, C.OLD_EPOCHS_BLOCK, 0);
   end
   if isempty (eb)
     error ('qel_core:noEpochs', '%s holds no epochs block%s', src.name, note);
   end
-  d = qel_dir (T, eb(1));
+  d = qel_tag_dir (T, eb(1));
   first = []; last = []; data = []; bmin = []; bmax = [];
   selection = []; drop_log = []; raw_sfreq = [];
   R = struct ('reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', []);
   for i = d
     switch T.kind(i)
       case C.FIFF_FIRST_SAMPLE
-        first = qel_tag (V, T, i, 'count');
+        first = qel_tag_read (V, T, i, 'count');
       case C.FIFF_LAST_SAMPLE
-        last = qel_tag (V, T, i, 'count');
+        last = qel_tag_read (V, T, i, 'count');
       case C.FIFF_EPOCH
         data = i;
       case {C.FIFF_MNE_BASELINE_MIN, C.OLD_BASELINE_MIN}
@@ -85,15 +85,15 @@ function E = qel_epo_part (src, T)
           error ('qel_core:badFile', 'the epoch selection at byte %d of %s has type %d, not integers', ...
                  T.pos(i), src.name, T.type(i));
         end
-        selection = reshape (double (qel_tag (V, T, i, 'values')), 1, []);
+        selection = reshape (double (qel_tag_read (V, T, i, 'values')), 1, []);
       case C.FIFF_MNE_EPOCHS_DROP_LOG
-        drop_log = qel_json_name_lists (qel_tag (V, T, i, 'text'), ...
+        drop_log = qel_json_decode_names (qel_tag_read (V, T, i, 'text'), ...
                                          sprintf ('the drop log at byte %d of %s', T.pos(i), src.name));
       case C.FIFF_MNE_EPOCHS_REJECT_FLAT
-        R = qel_epo_reject_json (qel_tag (V, T, i, 'text'), ...
+        R = qel_json_decode_reject (qel_tag_read (V, T, i, 'text'), ...
                                  sprintf ('the rejection parameters at byte %d of %s', T.pos(i), src.name));
       case C.FIFF_MNE_EPOCHS_RAW_SFREQ
-        raw_sfreq = qel_tag (V, T, i, 'number');
+        raw_sfreq = qel_tag_read (V, T, i, 'number');
         if isempty (raw_sfreq) || ~isfinite (raw_sfreq) || raw_sfreq <= 0
           error ('qel_core:badFile', 'the raw sampling rate at byte %d of %s is not a positive number', ...
                  T.pos(i), src.name);
@@ -159,7 +159,7 @@ function E = qel_epo_part (src, T)
   E.reject_tmin = snap (R.reject_tmin, times(1));
   E.reject_tmax = snap (R.reject_tmax, times(end));
   E.raw_sfreq = raw_sfreq;
-  ab = qel_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
+  ab = qel_tag_find_blocks (T, C.FIFFB_MNE_ANNOTATIONS, 0);
   if isempty (ab)
     E.annotations = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
                             'ch_names', {cell(1, 0)}, 'orig_time', []);
@@ -182,10 +182,10 @@ function t = snap (t, edge)
 end
 
 function v = read_float (V, T, i)
-  C = qel_codes ();
+  C = qel_tag_codes ();
   v = [];
   if T.type(i) == C.FIFFT_FLOAT || T.type(i) == C.FIFFT_DOUBLE
-    v = qel_tag (V, T, i, 'number');
+    v = qel_tag_read (V, T, i, 'number');
   end
   if isempty (v)
     error ('qel_core:badFile', 'the baseline tag at byte %d of %s is not a float', T.pos(i), V.src.name);

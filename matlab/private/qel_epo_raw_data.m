@@ -4,7 +4,7 @@ function [data, info, seen] = qel_epo_raw_data (R, picks, start, lens, W, types,
 %   [data, info, seen] = qel_epo_raw_data (R, picks, start, lens, W,
 %   types, detrend, bl, info, proj): R the recording, picks its channels,
 %   start and lens each epoch's first sample and the samples it has
-%   (qel_epo_drop_log), W from qel_epo_times, types the qel_channel_types
+%   (qel_epo_drop_log), W from qel_epo_times, types the qel_chan_types
 %   of the picks, detrend [] or 0 or 1, bl from qel_baseline_check, info
 %   the epochs' info, proj from qel_proj_mode.  data: channels x times x
 %   epochs, cut (qel_epo_raw_fill), detrended (qel_epo_detrend) and

@@ -2,7 +2,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
 %QEL_EPO_RAW_FILL  Epochs cut from a recording, filled in place.
 %
 %   data = qel_epo_raw_fill (R, picks, starts, ntimes): R from
-%   qel_recording with its raw layout, picks 1-based channel indices,
+%   qel_raw_open with its raw layout, picks 1-based channel indices,
 %   starts the first sample of each epoch counted from the recording's
 %   first sample (each epoch within [0, R.n_times)).  data is
 %   numel (picks) x ntimes x numel (starts), double: each sample times
@@ -17,13 +17,13 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
 %   MB.  Each stretch is read and decoded once however many epochs it
 %   serves (epochs may overlap); skips read as zeros.
 
-  C = qel_codes ();
+  C = qel_tag_codes ();
   info = R.info;
   nchan = info.nchan;
   all_rows = isequal (picks, 1:nchan);
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
   ng = numel (starts);
-  data = qel_alloc ([numel(picks), ntimes, ng], {'channels', 'samples', 'epochs'}, 'double');
+  data = qel_src_alloc ([numel(picks), ntimes, ng], {'channels', 'samples', 'epochs'}, 'double');
   if ng == 0 || ntimes == 0
     return;
   end
@@ -58,7 +58,7 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
       r1 = R1(q);
       e = E(q);
       if ~one(q)
-        blk = qel_decode_buffers (P, L, e:EL(q), nchan);
+        blk = qel_raw_decode_buffers (P, L, e:EL(q), nchan);
       else
         % Just the stretch of the buffer that the epochs cover.
         blk = qel_src_samples (P.src, L.pos(e) + C.TAG_HEADER + (r0 - b0(e)) * nchan * w(e), ...
@@ -93,7 +93,7 @@ function [R0, R1, E, EL, one] = pieces_of (use, L, nchan, b0, b1, u0, u1, last_u
   % one stretch, the whole run.
   % Runs of about 512 K values, so that a run's samples stay in cache
   % while epochs are copied out of them.
-  starts = qel_buffer_runs (use, L, max (1, floor (524288 ./ max (1, L.nsamp(use) * nchan))));
+  starts = qel_raw_buffer_runs (use, L, max (1, floor (524288 ./ max (1, L.nsamp(use) * nchan))));
   nr = numel (starts) - 1;
   first = use(starts(1:nr));
   lastb = use(starts(2:end) - 1);
@@ -119,11 +119,11 @@ end
 function w = sample_widths (L, use, P)
   % Bytes per sample of each entry; the entries used must be of a type
   % that is read, checked before any is read.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   w = zeros (size (L.type));
   read = false (size (L.type));
   for ty = reshape (unique (L.type(use)), 1, [])
-    [tw, ~, ~, prec] = qel_sample_type (ty);
+    [tw, ~, ~, prec] = qel_tag_sample_type (ty);
     w(L.type == ty) = tw;
     read(L.type == ty) = ~isempty (prec);
   end

@@ -2,7 +2,7 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
 %QEL_EPO_REJECT_PLAN  The peak-to-peak rejection of mne.Epochs, checked before any data is read.
 %
 %   P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat,
-%   rtmin, rtmax): types the qel_channel_types of info (needed only with
+%   rtmin, rtmax): types the qel_chan_types of info (needed only with
 %   thresholds); reject and flat are [] or structs of thresholds by channel type
 %   ('grad', 'mag', 'eeg', 'eog', ...), in the order given; rtmin, rtmax the
 %   window in seconds ([]: the epoch's ends).  As MNE's _reject_setup: a
@@ -40,7 +40,7 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
     for k = f
       v = g.(k{1});
       if ~isnumeric (v) || ~isreal (v) || ~isscalar (v) || isnan (v) || v < 0
-        error ('qel_core:badArgument', '%s.%s must be a number >= 0, not %s', what{r}, k{1}, qel_value_text (v));
+        error ('qel_core:badArgument', '%s.%s must be a number >= 0, not %s', what{r}, k{1}, qel_opt_value_text (v));
       end
       idx = find (strcmp (types, k{1}));
       if isempty (idx) && ((r == 1 && isfinite (v)) || r == 2)
@@ -55,7 +55,7 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
   close = @(a, b) abs (a - b) <= 1e-8 + 1e-5 * abs (b);
   i0 = 1;
   if ~isempty (rtmin)
-    rtmin = qel_options_seconds (rtmin, 'reject_tmin', false);
+    rtmin = qel_opt_seconds (rtmin, 'reject_tmin', false);
     if close (rtmin, tmin)
       rtmin = times(1);
     elseif rtmin < tmin
@@ -63,7 +63,7 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
     end
   end
   if ~isempty (rtmax)
-    rtmax = qel_options_seconds (rtmax, 'reject_tmax', false);
+    rtmax = qel_opt_seconds (rtmax, 'reject_tmax', false);
     if close (rtmax, tmax)
       rtmax = times(end);
     elseif rtmax > tmax

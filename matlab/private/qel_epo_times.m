@@ -9,7 +9,7 @@ function W = qel_epo_times (tmin, tmax, decim, info)
 %   keeps; W.times: those times; W.sfreq: the rate after decimation.  The
 %   checks and the aliasing warning are qel_epo_decim's.
   sfreq = info.sfreq;
-  W.raw_times = (qel_round_even (tmin * sfreq):qel_round_even (tmax * sfreq)) / sfreq;
+  W.raw_times = (qel_tag_round_even (tmin * sfreq):qel_tag_round_even (tmax * sfreq)) / sfreq;
   W.raw_sfreq = sfreq;
   [W.cols, W.sfreq] = qel_epo_decim (decim, W.raw_times, sfreq, info.lowpass);
   W.times = W.raw_times(W.cols);

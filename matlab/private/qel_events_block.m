@@ -2,7 +2,7 @@ function [events, names] = qel_events_block (V, T, b, none_id)
 %QEL_EVENTS_BLOCK  The event list and event names of a FIFF events block.
 %
 %   [events, names] = qel_events_block (V, T, b, none_id): block b of T (a
-%   FIFFB_MNE_EVENTS block), its bytes taken through V (qel_span), as
+%   FIFFB_MNE_EVENTS block), its bytes taken through V (qel_src_span), as
 %   MNE-Python's _read_events_fif reads it:
 %     events   nev x 3 double: the block's first event list
 %              (FIFF_MNE_EVENT_LIST), triples of its own integer type
@@ -15,9 +15,9 @@ function [events, names] = qel_events_block (V, T, b, none_id)
 %              last code; cell (0, 2) when the block has neither
 %   A block without an event list is the error none_id; a list that is not
 %   integer triples, and names that do not parse, are qel_core:badFile.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   name = V.src.name;
-  d = qel_dir (T, b);
+  d = qel_tag_dir (T, b);
   t = d(find (T.kind(d) == C.FIFF_MNE_EVENT_LIST, 1));
   if isempty (t)
     error (none_id, 'the events block of %s holds no event list', name);
@@ -28,14 +28,14 @@ function [events, names] = qel_events_block (V, T, b, none_id)
     error ('qel_core:badFile', ['the event list at byte %d of %s has type %d and %d bytes, ', ...
            'not triples of 16- or 32-bit integers'], T.pos(t), name, T.type(t), T.size(t));
   end
-  events = reshape (double (qel_tag (V, T, t, 'values')), 3, []).';
+  events = reshape (double (qel_tag_read (V, T, t, 'values')), 3, []).';
 
   names = cell (0, 2);
   t = d(find (T.kind(d) == C.FIFF_DESCRIPTION | T.kind(d) == C.FIFF_MNE_EVENT_COMMENTS, 1));
   if isempty (t)
     return;
   end
-  text = qel_tag (V, T, t, 'text');
+  text = qel_tag_read (V, T, t, 'text');
   if T.kind(t) == C.FIFF_DESCRIPTION
     cut = [0, find(text == ';'), numel(text) + 1];
     for j = 1:numel (cut) - 1

@@ -25,7 +25,7 @@ function events = qel_events_merge (parts)
   k = key(perm, :);
   first = [true; any(k(2:end, :) ~= k(1:end - 1, :), 2)];
   if ~all (first)
-    qel_warn ('qel_core:duplicateEvents', ['some events are duplicated in the stim channels; ', ...
+    qel_err_warn ('qel_core:duplicateEvents', ['some events are duplicated in the stim channels; ', ...
              '%d were dropped'], sum (~first));
   end
   events = events(perm(first), :);

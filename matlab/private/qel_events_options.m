@@ -8,16 +8,16 @@ function opt = qel_events_options (opt)
     error ('qel_core:badArgument', 'stim_channel must be a channel name or a cell of names');
   end
   opt.stim_channel = s;
-  opt.output = qel_options_choice (opt.output, 'output', {'onset', 'offset', 'step'});
+  opt.output = qel_opt_choice (opt.output, 'output', {'onset', 'offset', 'step'});
   if is_flag (opt.consecutive)
     opt.consecutive = logical (opt.consecutive);
   else
-    opt.consecutive = qel_options_choice (opt.consecutive, 'consecutive', {'increasing'}, {'true', 'false'});
+    opt.consecutive = qel_opt_choice (opt.consecutive, 'consecutive', {'increasing'}, {'true', 'false'});
   end
   opt.min_duration = number (opt.min_duration, 'min_duration');
   opt.shortest_event = number (opt.shortest_event, 'shortest_event');
   opt.mask = qel_events_mask_value (opt.mask);
-  opt.mask_type = qel_options_choice (opt.mask_type, 'mask_type', {'and', 'not_and'});
+  opt.mask_type = qel_opt_choice (opt.mask_type, 'mask_type', {'and', 'not_and'});
   opt.uint_cast = flag (opt.uint_cast, 'uint_cast');
   opt.initial_event = flag (opt.initial_event, 'initial_event');
 end

@@ -5,7 +5,7 @@ function picks = qel_events_stim (names, info, fname)
 %   (without its MNE_STIM_CHANNEL settings): STI101 if there is one, else
 %   STI 014, else every stim channel not marked bad; then the channels of
 %   the file so named, in file order.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   ch = info.ch_names;
   stim = ch([info.chs.kind] == C.FIFFV_STIM_CH);
   if isempty (names)

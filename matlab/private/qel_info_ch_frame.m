@@ -2,7 +2,7 @@ function f = qel_info_ch_frame (kind)
 %QEL_INFO_CH_FRAME  The coordinate frame MNE-Python gives channels of the
 %  kinds kind (a row): device for MEG and reference MEG, head for EEG,
 %  ECoG, sEEG, DBS and fNIRS, unknown for the others.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   f = repmat (C.FIFFV_COORD_UNKNOWN, size (kind));
   f(ismember (kind, [C.FIFFV_MEG_CH, C.FIFFV_REF_MEG_CH])) = C.FIFFV_COORD_DEVICE;
   f(ismember (kind, [C.FIFFV_EEG_CH, C.FIFFV_ECOG_CH, C.FIFFV_SEEG_CH, C.FIFFV_DBS_CH, ...

@@ -5,11 +5,11 @@ function A = qel_info_dev_head_t (V, T, own, mi)
 %   As MNE-Python: a transform among the info's own tags (own) from device
 %   to head, or the inverse of one from head to device; else the first
 %   device-to-head transform of its one HPI-result block.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   dev_head = [C.FIFFV_COORD_DEVICE, C.FIFFV_COORD_HEAD];
   A = [];
   for i = own(T.kind(own) == C.FIFF_COORD_TRANS)
-    [fr, M] = qel_tag (V, T, i, 'trans');
+    [fr, M] = qel_tag_read (V, T, i, 'trans');
     if isequal (fr, dev_head)
       A = trans4 (M);
     elseif isequal (fr, fliplr (dev_head))
@@ -17,10 +17,10 @@ function A = qel_info_dev_head_t (V, T, own, mi)
     end
   end
   if isempty (A)
-    hr = qel_find_blocks (T, C.FIFFB_HPI_RESULT, mi);
+    hr = qel_tag_find_blocks (T, C.FIFFB_HPI_RESULT, mi);
     if numel (hr) == 1
-      for i = qel_dir (T, hr, C.FIFF_COORD_TRANS)
-        [fr, M] = qel_tag (V, T, i, 'trans');
+      for i = qel_tag_dir (T, hr, C.FIFF_COORD_TRANS)
+        [fr, M] = qel_tag_read (V, T, i, 'trans');
         if isequal (fr, dev_head)
           A = trans4 (M);
           break;

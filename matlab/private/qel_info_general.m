@@ -11,7 +11,7 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
 %   there.  As MNE-Python, ctf_head_t may come from the one HPI-result
 %   block, and dev_ctf_t is made from dev_head_t and ctf_head_t when the
 %   file gives none.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   k = T.kind(own);
   pick = @(kind) own(k == kind);
   txt = @(kind) text_or_empty (V, T, pick (kind));
@@ -21,11 +21,11 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
   g.proj_id = values (V, T, pick (C.FIFF_PROJ_ID));
   g.proj_name = txt (C.FIFF_PROJ_NAME);
   g.utc_offset = txt (C.FIFF_UTC_OFFSET);
-  g.gantry_angle = qel_tag (V, T, pick (C.FIFF_GANTRY_ANGLE), 'number');
-  g.custom_ref_applied = qel_tag (V, T, own(k == C.FIFF_MNE_CUSTOM_REF | k == C.OLD_CUSTOM_REF), ...
+  g.gantry_angle = qel_tag_read (V, T, pick (C.FIFF_GANTRY_ANGLE), 'number');
+  g.custom_ref_applied = qel_tag_read (V, T, own(k == C.FIFF_MNE_CUSTOM_REF | k == C.OLD_CUSTOM_REF), ...
                                   'whole', C.FIFFV_MNE_CUSTOM_REF_OFF);
   g.xplotter_layout = txt (C.FIFF_XPLOTTER_LAYOUT);
-  g.kit_system_id = qel_tag (V, T, pick (C.FIFF_MNE_KIT_SYSTEM_ID), 'whole');
+  g.kit_system_id = qel_tag_read (V, T, pick (C.FIFF_MNE_KIT_SYSTEM_ID), 'whole');
 
   ctf_head = [C.FIFFV_MNE_COORD_CTF_HEAD, C.FIFFV_COORD_HEAD];
   dev_ctf = [C.FIFFV_MNE_COORD_CTF_DEVICE, C.FIFFV_MNE_COORD_CTF_HEAD];
@@ -40,9 +40,9 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
     end
   end
   if isempty (g.ctf_head_t)
-    hr = qel_find_blocks (T, C.FIFFB_HPI_RESULT, mi);
+    hr = qel_tag_find_blocks (T, C.FIFFB_HPI_RESULT, mi);
     if numel (hr) == 1
-      for i = qel_dir (T, hr, C.FIFF_COORD_TRANS)
+      for i = qel_tag_dir (T, hr, C.FIFF_COORD_TRANS)
         tr = qel_info_transform (V, T, i);
         if isequal ([tr.from, tr.to], ctf_head)
           g.ctf_head_t = tr;
@@ -59,9 +59,9 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
 
   g.acq_pars = [];
   g.acq_stim = [];
-  ap = qel_find_blocks (T, C.FIFFB_DACQ_PARS, mi);
+  ap = qel_tag_find_blocks (T, C.FIFFB_DACQ_PARS, mi);
   if numel (ap) == 1
-    d = qel_dir (T, ap);
+    d = qel_tag_dir (T, ap);
     g.acq_pars = text_or_empty (V, T, d(T.kind(d) == C.FIFF_DACQ_PARS));
     g.acq_stim = text_or_empty (V, T, d(T.kind(d) == C.FIFF_DACQ_STIM));
   end
@@ -70,13 +70,13 @@ end
 function s = text_or_empty (V, T, t)
   s = [];
   if ~isempty (t)
-    s = qel_tag (V, T, t, 'text');
+    s = qel_tag_read (V, T, t, 'text');
   end
 end
 
 function v = values (V, T, t)
   v = [];
   if ~isempty (t)
-    v = double (qel_tag (V, T, t, 'values'));
+    v = double (qel_tag_read (V, T, t, 'values'));
   end
 end

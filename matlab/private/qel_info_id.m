@@ -4,11 +4,11 @@ function id = qel_info_id (V, T, t)
 %   id = qel_info_id (V, T, t): the last of the id tags t as a struct
 %   version, machid (2 x 1), secs, usecs; [] without a tag or for one too
 %   short to hold an id.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   id = [];
   if isempty (t) || T.size(t(end)) < C.ID_SIZE
     return;
   end
-  x = qel_tag (V, T, t(end), 'int32');
+  x = qel_tag_read (V, T, t(end), 'int32');
   id = struct ('version', x(1), 'machid', x(2:3), 'secs', x(4), 'usecs', x(5));
 end

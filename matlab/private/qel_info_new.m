@@ -2,8 +2,8 @@ function info = qel_info_new (ch_names, sfreq, ch_types)
 %QEL_INFO_NEW  The info of mne.create_info (ch_names, sfreq, ch_types).
 %
 %   info = qel_info_new (ch_names, sfreq, ch_types): the arguments as
-%   qel_create_info takes them, checked; the fields as qel_info gives them.
-  C = qel_codes ();
+%   qel_create_info takes them, checked; the fields as qel_info_read gives them.
+  C = qel_tag_codes ();
   if isnumeric (ch_names) && isscalar (ch_names) && isreal (ch_names) && ch_names >= 1 ...
      && ch_names == fix (ch_names) && isfinite (ch_names)
     ch_names = arrayfun (@(k) sprintf ('%d', k), 0:ch_names - 1, 'UniformOutput', false);
@@ -66,7 +66,7 @@ function info = qel_info_new (ch_names, sfreq, ch_types)
   info.sfreq = double (sfreq);
   info.nchan = n;
   info.ch_names = ch_names;
-  info.chs = qel_chs_struct (ch);
+  info.chs = qel_info_chs_struct (ch);
   info.bads = cell (1, 0);
   info.meas_date = [];
   info.first_samp = [];

@@ -8,7 +8,7 @@ function info = qel_info_pick (info, picks)
 %   needs one that is not kept, else each matrix's rows of the kept
 %   channels; custom_ref_applied off when no good EEG, ECoG, sEEG or DBS
 %   channel is left.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   names = info.ch_names(picks);
   if isfield (info, 'comps') && ~isempty (info.comps)
     need = {};

@@ -9,15 +9,15 @@ function out = qel_info_proc_history (V, T)
 %   structs of what the first block of each kind anywhere in the record
 %   holds, with no fields for none); ias, a cell of one empty struct per
 %   IAS block, when there is one.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   out = cell (1, 0);
-  ph = qel_find_blocks (T, C.FIFFB_PROCESSING_HISTORY, 0);
+  ph = qel_tag_find_blocks (T, C.FIFFB_PROCESSING_HISTORY, 0);
   if isempty (ph)
     return;
   end
-  for b = qel_find_blocks (T, C.FIFFB_PROCESSING_RECORD, ph(1))
+  for b = qel_tag_find_blocks (T, C.FIFFB_PROCESSING_RECORD, ph(1))
     r = struct ();
-    for i = qel_dir (T, b)
+    for i = qel_tag_dir (T, b)
       switch T.kind(i)
         case C.FIFF_PARENT_FILE_ID
           r.parent_file_id = qel_info_id (V, T, i);
@@ -26,13 +26,13 @@ function out = qel_info_proc_history (V, T)
         case C.FIFF_PARENT_BLOCK_ID
           r.parent_block_id = qel_info_id (V, T, i);
         case C.FIFF_MEAS_DATE
-          r.date = double (qel_tag (V, T, i, 'values'));
+          r.date = double (qel_tag_read (V, T, i, 'values'));
         case C.FIFF_EXPERIMENTER
-          r.experimenter = qel_tag (V, T, i, 'text');
+          r.experimenter = qel_tag_read (V, T, i, 'text');
         case C.FIFF_CREATOR
-          r.creator = qel_tag (V, T, i, 'text');
+          r.creator = qel_tag_read (V, T, i, 'text');
         otherwise
-          qel_warn ('qel_core:unknownHistory', 'processing history of %s: unknown item %d (at byte %d)', ...
+          qel_err_warn ('qel_core:unknownHistory', 'processing history of %s: unknown item %d (at byte %d)', ...
                     V.src.name, T.kind(i), T.pos(i));
       end
     end
@@ -53,7 +53,7 @@ function out = qel_info_proc_history (V, T)
         C.FIFF_SSS_JOB, 'job', 'whole'; C.FIFF_SSS_ST_CORR, 'subspcorr', 'number'; ...
         C.FIFF_SSS_ST_LENGTH, 'buflen', 'number'});
     r.max_info = mx;
-    ias = qel_find_blocks (T, C.FIFFB_IAS, b);
+    ias = qel_tag_find_blocks (T, C.FIFFB_IAS, b);
     if ~isempty (ias)
       r.ias = repmat ({struct()}, 1, numel (ias));
     end
@@ -64,9 +64,9 @@ end
 function s = fields_of (V, T, b, kind, fields)
   % What the first block of a kind anywhere in block b holds.
   s = struct ();
-  k = qel_find_blocks (T, kind, b);
+  k = qel_tag_find_blocks (T, kind, b);
   if isempty (k)
     return;
   end
-  s = qel_info_fields (V, T, qel_dir (T, k(1)), fields);
+  s = qel_info_fields (V, T, qel_tag_dir (T, k(1)), fields);
 end

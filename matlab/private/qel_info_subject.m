@@ -8,7 +8,7 @@ function [subject, device, helium] = qel_info_subject (V, T, mi)
 %   weight and height (columns, as stored); device: type, model, serial,
 %   site; helium: he_level_raw, helium_level, orig_file_guid, meas_date
 %   ([secs, usecs]).
-  C = qel_codes ();
+  C = qel_tag_codes ();
   subject = one_block (V, T, mi, C.FIFFB_SUBJECT, { ...
       C.FIFF_SUBJ_ID, 'id', 'whole'; C.FIFF_SUBJ_HIS_ID, 'his_id', 'text'; ...
       C.FIFF_SUBJ_LAST_NAME, 'last_name', 'text'; C.FIFF_SUBJ_FIRST_NAME, 'first_name', 'text'; ...
@@ -25,9 +25,9 @@ end
 
 function s = one_block (V, T, mi, kind, fields)
   s = [];
-  b = qel_find_blocks (T, kind, mi);
+  b = qel_tag_find_blocks (T, kind, mi);
   if numel (b) ~= 1
     return;
   end
-  s = qel_info_fields (V, T, qel_dir (T, b), fields);
+  s = qel_info_fields (V, T, qel_tag_dir (T, b), fields);
 end

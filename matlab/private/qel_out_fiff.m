@@ -5,7 +5,7 @@ function qel_out_fiff (W, part)
 %   free list (both -1: none), as MNE-Python starts a file; the id holds
 %   no time (as MNE's) and no machine.  qel_out_fiff (W, 'end'): the last
 %   tag, a NOP whose next field ends the chain.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   if strcmp (part, 'start')
     qel_out_id (W, C.FIFF_FILE_ID);
     qel_out_tag (W, C.FIFF_DIR_POINTER, C.FIFFT_INT, -1, 'int32', 4);

@@ -6,7 +6,7 @@ function qel_out_id (W, kind, id)
 %   its ids without a date hold.
 %   qel_out_id (W, kind, id): the id struct id (version, machid, secs,
 %   usecs, as qel_read_info gives them) as it is.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   if nargin < 3
     x = [C.FIFFC_VERSION, 0, 0, 0, C.FIFFV_NO_MEAS_DATE];
   else

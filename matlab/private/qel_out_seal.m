@@ -17,7 +17,7 @@ function W = qel_out_seal (W)
   end
   check (st, path, pos, W.target);
   if W.gz
-    z = qel_gzip (W.plain, 'compress');
+    z = qel_src_gzip (W.plain, 'compress');
     n = qel_out_size (z);
     fid = fopen (z, 'r');
     bytes = fread (fid, Inf, '*uint8');

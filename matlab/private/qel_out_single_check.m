@@ -33,7 +33,7 @@ function qel_out_single_check (X, cals, what, names, rows, cols)
     count = count + k;
   end
   if count > 0
-    qel_warn ('qel_core:floatOverflow', ['%s: %d value(s) are beyond the range of float32 samples and read back ', ...
+    qel_err_warn ('qel_core:floatOverflow', ['%s: %d value(s) are beyond the range of float32 samples and read back ', ...
               'as Inf, the first on channel ''%s'' (column %d)'], what, count, names{first(1)}, first(2));
   end
 end

@@ -3,7 +3,7 @@ function qel_out_trans (W, from, to, T)
 %  and its inverse, each as its rotation by rows and its translation, float.
 %
 %   qel_out_trans (W, tr): the same of a struct from, to, trans.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   if nargin == 2
     T = from.trans;
     to = from.to;

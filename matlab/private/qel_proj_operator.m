@@ -13,7 +13,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
 %   channels to the others by the SVD's rounding, this one does not.
 %   nproj is the dimension of the basis, 0 (and P the identity) when no
 %   vector reaches a channel.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   nchan = numel (ch_names);
   if nchan == 0
     error ('qel_core:badArgument', 'no channels to make a projector for');
@@ -48,7 +48,7 @@ function [P, nproj] = qel_proj_operator (projs, ch_names, bads, include_active)
         % A vector that lost much of its length to the channel subset: the
         % projector was likely made with channels that are left out here.
         if psize < 0.9 && (p.kind ~= C.FIFFV_PROJ_ITEM_EEG_AVREF || numel (vecsel) == 1)
-          qel_warn ('qel_core:projReduced', ['projector ''%s'' is reduced to %0.2f%% of its length by ', ...
+          qel_err_warn ('qel_core:projReduced', ['projector ''%s'' is reduced to %0.2f%% of its length by ', ...
                     'keeping %d of its %d channels'], qel_err_text (p.desc), 100 * psize, numel (vecsel), ...
                     sum (any (p.data ~= 0, 1)));
         end

@@ -16,7 +16,7 @@ function data = qel_raw_compensate (R, picks, start, stop, precision, M)
   % The samples as stored: the same reader with every factor 1.
   [R.info.chs.range] = deal (1);
   [R.info.chs.cal] = deal (1);
-  data = qel_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
+  data = qel_src_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
   % Runs of about 16 MB of samples: few reads, each of whole buffers mostly.
   step = max (1, floor (2097152 / max (1, numel (need))));
   for a = start:step:stop - 1

@@ -3,14 +3,14 @@ function data = qel_raw_data (R, picks, start, stop, precision)
 %
 %   data = qel_raw_data (R, picks, start, stop, precision)
 %
-%   R is from qel_recording with its raw layout; picks are 1-based channel
+%   R is from qel_raw_open with its raw layout; picks are 1-based channel
 %   indices; start and stop count samples from the recording's first
 %   sample (stop exclusive, within R.n_times).  data is numel (picks) x
 %   (stop - start) of class precision ('double' or 'single'): each sample
 %   times range x cal of its channel, as MNE-Python forms it.  Only the
 %   buffers that overlap [start, stop) are read; skips read as zeros.
 
-  C = qel_codes ();
+  C = qel_tag_codes ();
   info = R.info;
   nchan = info.nchan;
   all_rows = isequal (picks, 1:nchan);
@@ -27,7 +27,7 @@ function data = qel_raw_data (R, picks, start, stop, precision)
       return;
     end
   end
-  data = qel_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
+  data = qel_src_alloc ([numel(picks), stop - start], {'channels', 'samples'}, precision);
   offset = 0;                 % samples of the parts before this one
   for j = 1:numel (R.parts)
     P = R.parts(j);
@@ -44,7 +44,7 @@ function data = qel_raw_data (R, picks, start, stop, precision)
     else
       limit = max (1, floor (262144 ./ max (1, L.nsamp(use) * nchan)));
     end
-    runs = qel_buffer_runs (use, L, limit);
+    runs = qel_raw_buffer_runs (use, L, limit);
     for r = 1:numel (runs) - 1
       run = use(runs(r):runs(r + 1) - 1);
       s0 = b0(run(1));
@@ -58,7 +58,7 @@ function data = qel_raw_data (R, picks, start, stop, precision)
         % One buffer: just the samples [a, b) of it, decoded straight to
         % double, times cal into the result (the plain road's one pass).
         e = run(1);
-        w = qel_sample_type (L.type(e));
+        w = qel_tag_sample_type (L.type(e));
         blk = qel_src_samples (P.src, L.pos(e) + C.TAG_HEADER + a * nchan * w, L.type(e), [nchan, b - a]);
         if all_rows
           v = blk .* cal;
@@ -66,7 +66,7 @@ function data = qel_raw_data (R, picks, start, stop, precision)
           v = blk(picks, :) .* cal;
         end
       else
-        blk = qel_decode_buffers (P, L, run, nchan);
+        blk = qel_raw_decode_buffers (P, L, run, nchan);
         if all_rows
           v = blk(:, a + 1:b) .* cal;
         else
@@ -107,7 +107,7 @@ function data = one_run (R, start, stop, cal, nchan, C)
   b1 = offset + L.bounds(2:end);
   f = find (b1 >= stop, 1);
   run = e:f;
-  w = qel_sample_type (L.type(e));
+  w = qel_tag_sample_type (L.type(e));
   S = L.size(e);
   if any (L.pos(run) < 0) || any (L.type(run) ~= L.type(e)) || any (L.size(run(1:end - 1)) ~= S) ...
      || L.size(run(end)) > S ...
@@ -115,7 +115,7 @@ function data = one_run (R, start, stop, cal, nchan, C)
      || L.nsamp(e) == 0
     return;
   end
-  qel_prime_heap ();
+  qel_src_prime_heap ();
   try
     data = qel_src_samples (R.parts(j).src, L.pos(e) + C.TAG_HEADER, L.type(e), [nchan, stop - start], ...
                             [nchan * L.nsamp(e), C.TAG_HEADER]);
@@ -137,10 +137,10 @@ function blk = decode_rows (P, L, run, nchan, picks)
   % The samples of the channels picks only, numel (picks) x samples: their
   % bytes gathered from each buffer of the run and decoded in one call.
   persistent hd                       % the last header made, and its type and size
-  C = qel_codes ();
+  C = qel_tag_codes ();
   type = L.type(run(1));
   w = qel_src_samples (P.src, L.pos(run(1)) + C.TAG_HEADER, type);      % a type that is read
-  V = qel_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
+  V = qel_src_span (P.src, P.T, L.tag(run(1)), L.tag(run(end)));
   list = L.pos(run) - V.off;
   n = L.nsamp(run(1));
   p = numel (picks);

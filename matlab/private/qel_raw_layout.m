@@ -12,25 +12,25 @@ function L = qel_raw_layout (src, T, meas, nchan)
 %   the first sample on).  The buffers are counted the way MNE-Python
 %   counts them: size / (bytes per sample x nchan), rounded down.
 
-  C = qel_codes ();
+  C = qel_tag_codes ();
   rb = qel_raw_block (T, meas);
   if isempty (rb)
-    [~, note] = qel_file_kind (T);
+    [~, note] = qel_tag_file_kind (T);
     error ('qel_core:noRawData', '%s holds no raw data block%s', src.name, note);
   end
-  d = qel_dir (T, rb);
-  V = qel_span (src);
+  d = qel_tag_dir (T, rb);
+  V = qel_src_span (src);
   kd = T.kind(d);
 
   first_samp = 0;
   first_skip = 0;
   j = 1;
   if j <= numel (d) && kd(j) == C.FIFF_FIRST_SAMPLE
-    first_samp = qel_tag (V, T, d(j), 'count');
+    first_samp = qel_tag_read (V, T, d(j), 'count');
     j = j + 1;
   end
   if j <= numel (d) && kd(j) == C.FIFF_DATA_SKIP
-    first_skip = qel_tag (V, T, d(j), 'count');
+    first_skip = qel_tag_read (V, T, d(j), 'count');
     j = j + 1;
   end
   d = d(j:end);
@@ -40,14 +40,14 @@ function L = qel_raw_layout (src, T, meas, nchan)
   skips = d(kd == C.FIFF_DATA_SKIP);
   skipval = zeros (1, numel (skips));
   for s = 1:numel (skips)
-    skipval(s) = qel_tag (V, T, skips(s), 'count');
+    skipval(s) = qel_tag_read (V, T, skips(s), 'count');
   end
 
   bufs = d(kd == C.FIFF_DATA_BUFFER);
   type = T.type(bufs);
   width = zeros (size (type));
   for t = unique (type)
-    width(type == t) = qel_sample_type (t);
+    width(type == t) = qel_tag_sample_type (t);
   end
   bad = find (width == 0, 1);
   if ~isempty (bad)

@@ -4,7 +4,7 @@ function H = qel_src_headers (src, p, k, s)
 %   H = qel_src_headers (src, p, k, s) is a uint8 16 x k matrix: the
 %   header bytes at p, p + 16 + s, p + 2 (16 + s), ...  The caller keeps the last
 %   header within src.len.
-  C = qel_codes ();
+  C = qel_tag_codes ();
   h = C.TAG_HEADER;
   if isempty (src.bytes) && src.fid >= 0
     fseek (src.fid, p, 'bof');

@@ -62,7 +62,7 @@ function out = gunzip_to_temp (F)
   clear z;
   out = fullfile (dir, 'data.fif');
   try
-    qel_gzip (gz, 'decompress');
+    qel_src_gzip (gz, 'decompress');
   catch err
     delete (gz);
     if exist (out, 'file')

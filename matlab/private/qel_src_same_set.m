@@ -15,8 +15,8 @@ function qel_src_same_set (srcA, TA, srcB, TB, first)
            '(%s): the parts are not of one set'], srcB.name, first, id_text (b), id_text (a));
   end
   r = next_ref_id (srcA, TA);
-  C = qel_codes ();
-  file_id = qel_info_id (qel_span (srcB), TB, qel_dir (TB, 0, C.FIFF_FILE_ID));
+  C = qel_tag_codes ();
+  file_id = qel_info_id (qel_src_span (srcB), TB, qel_tag_dir (TB, 0, C.FIFF_FILE_ID));
   % MNE-Python names the next part by the measurement id; the file id of
   % the next part is what the reference's id is for in other writers.
   if ~isempty (r) && ~isempty (b) && ~isequal (r, b) && ~isequal (r, file_id)
@@ -26,22 +26,22 @@ function qel_src_same_set (srcA, TA, srcB, TB, first)
 end
 
 function id = parent_id (src, T)
-  C = qel_codes ();
+  C = qel_tag_codes ();
   id = [];
-  meas = qel_find_blocks (T, C.FIFFB_MEAS, 0);
+  meas = qel_tag_find_blocks (T, C.FIFFB_MEAS, 0);
   if ~isempty (meas)
-    id = qel_info_id (qel_span (src), T, qel_dir (T, meas(1), C.FIFF_PARENT_BLOCK_ID));
+    id = qel_info_id (qel_src_span (src), T, qel_tag_dir (T, meas(1), C.FIFF_PARENT_BLOCK_ID));
   end
 end
 
 function id = next_ref_id (src, T)
-  C = qel_codes ();
-  V = qel_span (src);
+  C = qel_tag_codes ();
+  V = qel_src_span (src);
   id = [];
-  for b = reshape (qel_find_blocks (T, C.FIFFB_REF, 0), 1, [])
-    d = qel_dir (T, b);
+  for b = reshape (qel_tag_find_blocks (T, C.FIFFB_REF, 0), 1, [])
+    d = qel_tag_dir (T, b);
     role = d(T.kind(d) == C.FIFF_REF_ROLE);
-    if ~isempty (role) && qel_tag (V, T, role(1), 'count') == C.FIFFV_ROLE_NEXT_FILE
+    if ~isempty (role) && qel_tag_read (V, T, role(1), 'count') == C.FIFFV_ROLE_NEXT_FILE
       id = qel_info_id (V, T, d(T.kind(d) == C.FIFF_REF_FILE_ID));
       return;
     end

@@ -2,7 +2,7 @@ function D = qel_src_samples (S, p, type, shape, block)
 %QEL_SRC_SAMPLES  Samples of a byte source, decoded to double.
 %
 %   D = qel_src_samples (S, p, type, shape): the big-endian samples of
-%   FIFF type type (see qel_sample_type) from the 0-based byte p of S, as
+%   FIFF type type (see qel_tag_sample_type) from the 0-based byte p of S, as
 %   a double shape(1) x shape(2) matrix, column by column as stored.  With
 %   p a row of k positions, each holds such a piece: D is
 %   shape(1) x (shape(2) k), the pieces side by side.
@@ -12,7 +12,7 @@ function D = qel_src_samples (S, p, type, shape, block)
 %   w = qel_src_samples (S, p, type) only checks that type is read (the
 %   same error) and gives the bytes of one sample.
 %
-%   S is a byte source (qel_src_open) or a span of one (qel_span), whose
+%   S is a byte source (qel_src_open) or a span of one (qel_src_span), whose
 %   bytes serve the pieces that lie in them.  A file is read by fread
 %   straight to double; bytes are decoded by the module, in place where
 %   each piece is the data of a tag.  A type not read as samples is
@@ -62,14 +62,14 @@ function D = qel_src_samples (S, p, type, shape, block)
     off = 0;
   end
   if isempty (C)
-    C = qel_codes ();
+    C = qel_tag_codes ();
   end
   if ~isempty (t0) && type == t0
     w = w0;
     to_double = d0;
     prec = p0;
   else
-    [w, to_double, ~, prec] = qel_sample_type (type);
+    [w, to_double, ~, prec] = qel_tag_sample_type (type);
   end
   if isempty (prec)
     q = p(1);
@@ -132,7 +132,7 @@ function D = qel_src_samples (S, p, type, shape, block)
     else
       b = B(bsxfun (@plus, q, (1:nb)'));
     end
-    D = reshape (qel_be_double (b), shape(1), shape(2) * k);
+    D = reshape (qel_tag_be_double (b), shape(1), shape(2) * k);
   else
     D = decoded (B, q, nb, shape, w, to_double, type, C);
   end

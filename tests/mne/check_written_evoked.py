@@ -22,7 +22,7 @@ from mne.utils import object_diff
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_written_events import read_warned  # noqa: E402
 
-# The info items qel_write_evoked writes (through qel_out_meas_info).
+# The info items qel_write_evoked writes (through qel_info_write).
 WRITTEN = ('ch_names', 'nchan', 'bads', 'sfreq', 'highpass', 'lowpass',
            'line_freq', 'meas_date', 'chs', 'projs', 'dig', 'dev_head_t',
            'maxshield')

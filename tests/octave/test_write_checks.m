@@ -367,7 +367,7 @@ function names_on_hosts ()
   % as the host writes them), relative ones put after the current folder,
   % ~ the home folder, empty and '.' parts left out, '..' kept.
   old = cd (fullfile (e2e_dirs (), 'matlab', 'private'));
-  path_of = @qel_out_path;
+  path_of = @qel_src_path;
   cd (old);
   pc = struct ('pc', true, 'cwd', 'D:\work\x', 'home', 'C:\Users\me');
   posix = struct ('pc', false, 'cwd', '/home/u', 'home', '/root');
@@ -391,12 +391,12 @@ function names_on_hosts ()
   };
   for k = 1:size (cases, 1)
     got = path_of (cases{k, 2}, cases{k, 1});
-    assert (strcmp (got, cases{k, 3}), 'qel_out_path (''%s'') on %s: %s, not %s', cases{k, 2}, ...
+    assert (strcmp (got, cases{k, 3}), 'qel_src_path (''%s'') on %s: %s, not %s', cases{k, 2}, ...
             e2e_ifelse (cases{k, 1}.pc, 'Windows', 'POSIX'), got, cases{k, 3});
   end
   % This host's own rule, as pathlib gives it.
   here = path_of ('a.fif');
-  assert (strcmp (here, fullfile (pwd (), 'a.fif')), 'qel_out_path (''a.fif'') is %s', here);
+  assert (strcmp (here, fullfile (pwd (), 'a.fif')), 'qel_src_path (''a.fif'') is %s', here);
 end
 
 function pins (out, raw)
