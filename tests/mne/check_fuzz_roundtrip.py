@@ -10,9 +10,13 @@ same samples (class, dtype, shape, value), n_times, first_samp, number of
 parts, channel names, bad channels, date, rate, filter edges, line
 frequency, channel kinds and cals, and annotations (onsets and durations
 exactly, descriptions, channels, orig_time).  kind 'epochs': read_epochs
-the same samples, events, selection and baseline; kind 'evoked':
+the same samples, events, selection and baseline, and mne.Epochs of the
+raw file (the events, times and baseline given) the samples and drop log
+of qel_epochs; kind 'evoked':
 read_evokeds one set of the same samples, nave, first, last and comment.
-Prints a line of totals; exits 1 at the first difference, naming the file.
+An entry with 'known' (the text of a fault not fixed yet) that fails is
+said in a line 'known fault still there: ...' and not failed on.  Prints
+a line of totals; exits 1 at the first difference, naming the file.
 """
 import json
 import os
@@ -40,11 +44,12 @@ def names_of(x):
     return [x] if isinstance(x, str) else as_list(x)
 
 
-def quiet(fn):
+def quiet(fn, numpy_too=True):
     with warnings.catch_warnings(record=True) as w:
         warnings.simplefilter('always')
         out = fn()
-    return out, [str(x.message) for x in w]
+    return out, [str(x.message) for x in w
+                 if numpy_too or not issubclass(x.category, RuntimeWarning)]
 
 
 def loaded(f, shape):
@@ -120,6 +125,21 @@ def check_epochs(c):
         fail(name, 'events %s, ours %s' % (ep.events.tolist(), events.tolist()))
     if ep.selection.tolist() != [int(v) for v in as_list(c['selection'])]:
         fail(name, 'selection %s, ours %s' % (ep.selection.tolist(), c['selection']))
+    # mne.Epochs of the raw file, as qel_epochs cut them.
+    raw = mne.io.read_raw_fif(c['raw'], verbose='error')
+    events = np.array(c['all_events'], np.int64).reshape(-1, 3)
+    cut, said = quiet(lambda: mne.Epochs(
+        raw, events, None, float(c['tmin']), float(c['tmax']),
+        baseline=None if c['no_baseline'] else (None, 0), preload=True, verbose='warning'), numpy_too=False)
+    # (numpy's Inf - Inf of a baseline is not MNE-Python's warning.)
+    if said:
+        fail(name, 'mne.Epochs warns %s' % said)
+    same_array(name, 'mne.Epochs data', cut.get_data(), loaded(c['cut_bin'], shape).transpose(2, 0, 1))
+    log = [tuple(names_of(x)) for x in as_list(c['drop_log'])]
+    if len(events) == 1:
+        log = [tuple(names_of(c['drop_log']))]
+    if list(cut.drop_log) != log:
+        fail(name, 'mne.Epochs drop_log %s, qel_epochs %s' % (list(cut.drop_log), log))
     base = as_list(c['baseline'])
     if (ep.baseline is None) != (not base) or base and not np.allclose(ep.baseline, base, rtol=0, atol=1e-12):
         fail(name, 'baseline %s, ours %s' % (ep.baseline, base))
@@ -148,7 +168,16 @@ def main(d):
     kinds = {'raw': check_raw, 'epochs': check_epochs, 'evoked': check_evoked}
     done = dict.fromkeys(kinds, 0)
     for c in cases:
-        kinds[c['kind']](c)
+        if c.get('known'):
+            # A fault known and not fixed yet: said, not failed on.
+            try:
+                kinds[c['kind']](c)
+            except (SystemExit, Exception) as e:
+                print('check_fuzz_roundtrip: known fault still there: %s (%s: %s)'
+                      % (c['known'], os.path.basename(c['file']), e))
+                continue
+        else:
+            kinds[c['kind']](c)
         done[c['kind']] += 1
     print('check_fuzz_roundtrip: %d raw, %d epochs and %d evoked files read as our readers read them'
           % (done['raw'], done['epochs'], done['evoked']))

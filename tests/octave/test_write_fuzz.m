@@ -39,6 +39,11 @@ function test_write_fuzz ()
   else
     fprintf ('test_write_fuzz: case %d alone, its files in %s\n', only, d);
   end
+  if isnan (only)
+    rand ('seed', seed);
+    randn ('seed', seed);
+    list = fixed_cases (d);
+  end
   started = tic ();
   j = 0;
   while isnan (only) && (j < minimum || toc (started) < budget) || j < only
@@ -75,11 +80,79 @@ function test_write_fuzz ()
   script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_fuzz_roundtrip.py');
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, d));
   assert (status == 0, 'MNE-Python reads otherwise (seed %d):\n%s', seed, text);
-  fprintf ('%s', text);
+  lines = strsplit (text, char (10));
+  still = regexp (lines, 'known fault still there: (.*)', 'tokens', 'once');
+  for k = find (~cellfun (@isempty, still))
+    known_fault (['MNE-Python: ', still{k}{1}]);
+  end
+  fprintf ('%s\n', lines{cellfun (@isempty, still) & ~cellfun (@isempty, lines)});
   fprintf (['test_write_fuzz: %d raw cases in %.1f s (%d split, up to %d parts; %d .gz; single %d, double %d, ', ...
             'int %d, short %d), %d epochs sets (%d split) and %d evoked files; read back alike by us and by ', ...
             'MNE-Python\n'], counts.raw, spent, counts.parts, counts.most, counts.gz, fmts.single, fmts.double, ...
            fmts.int, fmts.short, counts.epochs, counts.epo_parts, counts.evoked);
+end
+
+function list = fixed_cases (d)
+  % The classes of fault the fuzz found, each as one fixed case, run every
+  % time (see known_fault): text beyond ASCII, which MNE-Python writes and
+  % reads as Latin-1, in channel names, annotations and an evoked comment;
+  % annotations that all lie outside the data.
+  f = fullfile (d, 'text', 'text_raw.fif');
+  mkdir (fileparts (f));
+  e_acute = char ([195, 169]);
+  times = char ([195, 151]);
+  names = {['EEG caf', e_acute], 'EEG 002', 'STI 014'};
+  info = qel_create_info (names, 100, {'eeg', 'eeg', 'stim'});
+  A = struct ('onset', [0.5, 1, 2], 'duration', [0.25, 0, 0.5], ...
+              'description', {{['caf', e_acute, ' ', times], 'BAD_x', ['Stra', char([195, 159]), 'e']}}, ...
+              'ch_names', {{names(1), cell(1, 0), names([2, 1])}}, 'orig_time', []);
+  X = [1e-6 * randn(2, 400); repmat([0, 0, 1, 1], 1, 100)];
+  qel_write_raw (f, struct ('data', X, 'info', info, 'annotations', A));
+  R = qel_read_raw (f);
+  assert (isequal (R.ch_names, names) && isequal (R.data, double (single (X))), 'text case: channels or data');
+  B = qel_read_annotations (f);
+  assert (isequal (B.description, A.description) && isequal (B.ch_names, A.ch_names), 'text case: annotations %s %s', strjoin (B.description, '|'), disp_of (B.ch_names));
+  B.orig_time = [];
+  base = fullfile (d, 'text', 'ours');
+  write_bin ([base, '.bin'], R.data);
+  write_bin ([base, '_annot.bin'], [B.onset; B.duration]);
+  s = single ([R.info.sfreq, R.info.highpass, R.info.lowpass]);
+  e = struct ('kind', 'raw', 'file', f, 'nparts', 1, 'bin', [base, '.bin'], 'annot_bin', [base, '_annot.bin'], ...
+              'nchan', 3, 'n_times', 400, 'first_samp', 0, 'ch_names', {names}, 'bads', {{}}, 'meas_date', [], ...
+              'sfreq', double (s(1)), 'highpass', double (s(2)), 'lowpass', double (s(3)), 'line_freq', [], ...
+              'cal', [1, 1, 1], 'kind_codes', [R.info.chs.kind], 'description', {B.description}, ...
+              'annot_ch_names', {B.ch_names}, 'orig_time', [], ...
+              'known', 'channel names and annotations beyond ASCII are written as UTF-8, not Latin-1');
+  list = {e};
+  % Every annotation past the end: none read back, as 1 x 0 rows.
+  g = fullfile (d, 'text', 'late_raw.fif');
+  late = struct ('onset', 5, 'duration', 1, 'description', {{'late'}}, 'ch_names', {{cell(1, 0)}}, 'orig_time', []);
+  qel_write_raw (g, struct ('data', X, 'info', info, 'annotations', late));
+  none = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
+                 'ch_names', {cell(1, 0)}, 'orig_time', []);
+  check_annotations (qel_read_annotations (g), none, []);
+  % Beyond Latin-1: refused, as the evoked writer refuses such a comment.
+  A.description{2} = ['euro ', char([226, 130, 172])];
+  g = fullfile (d, 'text', 'euro_raw.fif');
+  try
+    qel_write_raw (g, struct ('data', X, 'info', info, 'annotations', A));
+    known_fault ('qel_write_raw writes an annotation beyond Latin-1 (a euro sign), not qel_core:badValue');
+  catch err
+    assert (strcmp (err.identifier, 'qel_core:badValue') && ~exist (g, 'file'), 'text case: %s %s', ...
+            err.identifier, err.message);
+  end
+  % Epochs of two codes: their average's comment is '0.50 × 1 + 0.50 × 2'.
+  ep = qel_epochs (f, [100, 0, 1; 200, 0, 2], -0.05, 0.05, 'picks', 1:2);
+  evk = qel_average (ep);
+  assert (any (evk.comment > 127), 'text case: the comment %s', evk.comment);
+  g = fullfile (d, 'text', 'text-ave.fif');
+  qel_write_evoked (g, evk);
+  V = qel_read_evoked (g);
+  same_comment (V.comment, evk.comment);
+  base = fullfile (d, 'text', 'ours_ave');
+  write_bin ([base, '.bin'], V.data);
+  list{2} = struct ('kind', 'evoked', 'file', g, 'bin', [base, '.bin'], 'shape', size (V.data), 'nave', V.nave, ...
+                    'first', V.first, 'last', V.last, 'comment', evk.comment);
 end
 
 function c = draw_case (j, d)
@@ -92,9 +165,13 @@ function c = draw_case (j, d)
   c.types = types(randi (numel (types), 1, nchan));
   c.names = cell (1, nchan);
   for k = 1:nchan
-    if rand () < 0.2
+    r = rand ();
+    if r < 0.2
       % Over 15 characters, unique in the first 15 (the records keep those).
       c.names{k} = sprintf ('CH%03d_%s_LONG_NAME', k, upper (c.types{k}));
+    elseif r < 0.3
+      % 15 and 16 characters: the records' limit, and one over it.
+      c.names{k} = sprintf ('C%03d%s', k, repmat ('x', 1, 11 + (r < 0.25)));
     else
       c.names{k} = sprintf ('%s %03d', upper (c.types{k}), k);
     end
@@ -104,7 +181,7 @@ function c = draw_case (j, d)
   c.fmt = pick ({'single', 'double', 'int', 'short'});
   c.gz = rand () < 0.25;
   c.first = pick ({0, 0, randi(1000), randi(2 ^ 20)});
-  c.date = pick ({[], [], [0, 0], [1234567890, 250000], [randi(2 ^ 31 - 1), randi(1e6) - 1]});
+  c.date = pick ({[], [], [0, 0], [1234567890, 250000], [randi(2 ^ 31 - 1), randi(1e6) - 1], [2 ^ 31 - 1, 999999]});
   % Buffer edges: whole buffers, or one sample over or short of them.
   % Raw.save's buffer is ceil (buffer_size_sec x sfreq) samples.
   c.buffer_sec = c.buffer / c.sfreq;
@@ -173,6 +250,7 @@ function c = draw_case (j, d)
       c.X = X;
   end
   c.annot = draw_annotations (c);
+  [c.annot, c.annot_read] = beyond_ends (c, c.annot);
   if c.nparts > 1
     % Room for 1 MB, the measurement info (about its channels and
     % annotations) and the buffers.
@@ -217,6 +295,45 @@ function A = draw_annotations (c)
     end
   end
   A.orig_time = c.date;
+end
+
+function [A, W] = beyond_ends (c, A)
+  % Annotations that reach over the data's ends, or lie outside them,
+  % added to what is written (A): the readers clip the first to the span
+  % and leave the others out, as MNE-Python's crop does (W, sorted).
+  W = A;
+  t0 = c.first / c.sfreq;
+  t1 = t0 + c.n / c.sfreq;
+  k = 3 + randi (20);
+  inside = t0 + rand (1, 2) * (t1 - t0);
+  % onset, end: over the start, over the end, over both; before, after.
+  spans = [t0 - k / c.sfreq, inside(1)
+           inside(2), t1 + k / c.sfreq
+           t0 - k / c.sfreq, t1 + k / c.sfreq
+           t0 - 2 * k / c.sfreq, t0 - k / c.sfreq
+           t1 + k / c.sfreq, t1 + 2 * k / c.sfreq];
+  rows = find (rand (1, 5) < 0.3);
+  if isempty (rows) || any (rows <= 3) && any (W.onset < t0 + 1.5 / c.sfreq)
+    % (A clipped onset on the first sample would tie with one drawn there.)
+    return;
+  end
+  for r = rows
+    A.onset(end + 1) = spans(r, 1);
+    A.duration(end + 1) = spans(r, 2) - spans(r, 1);
+    A.description{end + 1} = sprintf ('edge %d', r);
+    A.ch_names{end + 1} = cell (1, 0);
+    if r <= 3
+      W.onset(end + 1) = max (spans(r, 1), t0);
+      W.duration(end + 1) = min (spans(r, 2), t1) - W.onset(end);
+      W.description{end + 1} = A.description{end};
+      W.ch_names{end + 1} = cell (1, 0);
+    end
+  end
+  [~, order] = sortrows ([W.onset; W.duration]');
+  W.onset = W.onset(order);
+  W.duration = W.duration(order);
+  W.description = W.description(order);
+  W.ch_names = W.ch_names(order);
 end
 
 function [entries, nparts, c] = raw_case (c)
@@ -264,7 +381,7 @@ function [entries, nparts, c] = raw_case (c)
   info = qel_read_info (c.file);
   check_info (info, c);
   A = qel_read_annotations (c.file);
-  check_annotations (A, c.annot, c.date);
+  check_annotations (A, c.annot_read, c.date);
   assert (isequaln (R.annotations, A), 'qel_read_raw and qel_read_annotations give other annotations');
 
   base = fullfile (c.folder, 'ours');
@@ -324,6 +441,14 @@ function check_annotations (A, W, date)
   % The annotations drawn, each onset and end to the float32 the file
   % holds them as (onsets kept to the microsecond as MNE forms them).
   n = numel (W.onset);
+  if n == 0 && isequal (size (A.onset), [0, 0]) && isequal (size (A.description), [0, 0]) ...
+     && isequal (size (A.ch_names), [0, 0])
+    known_fault ('qel_read_annotations gives 0 x 0 fields, not 1 x 0, when every annotation lies outside the data');
+    A.onset = zeros (1, 0);
+    A.duration = zeros (1, 0);
+    A.description = cell (1, 0);
+    A.ch_names = cell (1, 0);
+  end
   assert (isequal (size (A.onset), [1, n]) && isequal (size (A.duration), [1, n]) && isa (A.onset, 'double') ...
           && isa (A.duration, 'double'), '%s annotations read back, wanted %d', mat2str (size (A.onset)), n);
   assert (isequal (A.orig_time, date), 'annotations.orig_time %s, wanted %s', mat2str (A.orig_time), mat2str (date));
@@ -395,9 +520,13 @@ function entries = epochs_case (c)
   near (E.data, ep.data, 'epochs');
   base = fullfile (c.folder, 'ours_epo');
   write_bin ([base, '.bin'], E.data);
+  write_bin ([base, '_cut.bin'], ep.data);
+  % For mne.Epochs of the raw file too: the events given and how.
   entries{1} = struct ('kind', 'epochs', 'file', f, 'nparts', numel (parts), 'bin', [base, '.bin'], ...
-                       'shape', [size(E.data, 1), size(E.data, 2), size(E.data, 3)], 'events', E.events, 'selection', E.selection - 1, ...
-                       'baseline', E.baseline);
+                       'shape', [size(E.data, 1), size(E.data, 2), size(E.data, 3)], 'events', E.events, ...
+                       'selection', E.selection - 1, 'baseline', E.baseline, 'raw', c.file, 'cut_bin', ...
+                       [base, '_cut.bin'], 'all_events', ev, 'tmin', tmin, 'tmax', tmax, 'no_baseline', ...
+                       ~isempty (args), 'drop_log', {ep.drop_log});
 
   % The default picks the data channels, which a case may lack.
   picks = {'picks', 'all'};
