@@ -13,7 +13,8 @@ exactly, descriptions, channels, orig_time).  kind 'epochs': read_epochs
 the same samples, events, selection and baseline, and mne.Epochs of the
 raw file (the events, times and baseline given) the samples and drop log
 of qel_epochs; kind 'evoked':
-read_evokeds one set of the same samples, nave, first, last and comment.
+read_evokeds the sets listed, each with the same samples, nave, first,
+last and comment (that of qel_average).
 An entry with 'known' (the text of a fault not fixed yet) that fails is
 said in a line 'known fault still there: ...' and not failed on.  Prints
 a line of totals; exits 1 at the first difference, naming the file.
@@ -150,14 +151,15 @@ def check_evoked(c):
     evs, said = quiet(lambda: mne.read_evokeds(c['file'], proj=False, verbose='warning'))
     if said:
         fail(name, 'read_evokeds warns %s' % said)
-    if len(evs) != 1:
-        fail(name, '%d sets' % len(evs))
-    ev = evs[0]
-    shape = tuple(int(v) for v in as_list(c['shape']))
-    same_array(name, 'data', ev.data, loaded(c['bin'], shape))
-    if (ev.nave, ev.first, ev.last, ev.comment) != (int(c['nave']), int(c['first']), int(c['last']), c['comment']):
-        fail(name, 'nave %d first %d last %d comment %r, ours %s %s %s %r' % (
-            ev.nave, ev.first, ev.last, ev.comment, c['nave'], c['first'], c['last'], c['comment']))
+    sets = as_list(c['sets'])
+    if len(evs) != len(sets):
+        fail(name, '%d sets, ours %d' % (len(evs), len(sets)))
+    for k, (ev, s) in enumerate(zip(evs, sets)):
+        shape = tuple(int(v) for v in as_list(s['shape']))
+        same_array(name, 'set %d data' % k, ev.data, loaded(s['bin'], shape))
+        if (ev.nave, ev.first, ev.last, ev.comment) != (int(s['nave']), int(s['first']), int(s['last']), s['comment']):
+            fail(name, 'set %d: nave %d first %d last %d comment %r, ours %s %s %s %r' % (
+                k, ev.nave, ev.first, ev.last, ev.comment, s['nave'], s['first'], s['last'], s['comment']))
 
 
 def main(d):

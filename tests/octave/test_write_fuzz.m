@@ -151,8 +151,9 @@ function list = fixed_cases (d)
   same_comment (V.comment, evk.comment);
   base = fullfile (d, 'text', 'ours_ave');
   write_bin ([base, '.bin'], V.data);
-  list{2} = struct ('kind', 'evoked', 'file', g, 'bin', [base, '.bin'], 'shape', size (V.data), 'nave', V.nave, ...
-                    'first', V.first, 'last', V.last, 'comment', evk.comment);
+  set = struct ('bin', [base, '.bin'], 'shape', size (V.data), 'nave', V.nave, 'first', V.first, 'last', V.last, ...
+                'comment', evk.comment);
+  list{2} = struct ('kind', 'evoked', 'file', g, 'sets', {{set}});
 end
 
 function c = draw_case (j, d)
@@ -481,7 +482,6 @@ function entries = epochs_case (c)
     args = {'baseline', []};
     tmin = tmin + 1 / c.sfreq;
   end
-  lastwarn ('');
   try
     ep = qel_epochs (c.file, ev, tmin, tmax, args{:});
   catch err
@@ -494,13 +494,17 @@ function entries = epochs_case (c)
   if isempty (ep.selection)
     return;
   end
-  f = fullfile (c.folder, sprintf ('c%03d-epo.fif', c.j));
+  % Single or double, plain or .gz, neuromag or bids names.
+  fmt = pick ({'single', 'double'});
+  ext = pick ({'.fif', '.fif', '.fif.gz'});
+  naming = pick ({'neuromag', 'bids'});
+  f = fullfile (c.folder, sprintf ('c%03d_epo%s', c.j, ext));
   nchan = numel (c.names);
-  bytes = 4 * nchan * numel (ep.times) * numel (ep.selection);
+  bytes = 4 * (1 + strcmp (fmt, 'double')) * nchan * numel (ep.times) * numel (ep.selection);
   split = 2 ^ 20 + 4000 + ceil (bytes / pick ({1, 2, 3}));
   for attempt = 1:20
     try
-      qel_write_epochs (f, ep, 'split_size', split);
+      qel_write_epochs (f, ep, 'split_size', split, 'fmt', fmt, 'split_naming', naming);
       break;
     catch err
       % Too small for the info and one epoch: the writer says how much.
@@ -511,13 +515,20 @@ function entries = epochs_case (c)
       split = str2double (need{1}) + 1000 * attempt;
     end
   end
-  parts = dir (fullfile (c.folder, '*-epo*.fif'));
+  parts = dir (fullfile (c.folder, '*_epo*.fif*'));
+  if ~exist (f, 'file')
+    f = fullfile (c.folder, parts(1).name);
+  end
   E = qel_read_epochs (f, 'proj', false);
   assert (isa (E.data, 'double') && isequal (size (E.data), size (ep.data)), 'qel_read_epochs gives %s %s, wanted %s', ...
           class (E.data), mat2str (size (E.data)), mat2str (size (ep.data)));
   assert (isequal (E.events, ep.events) && isequal (E.selection, ep.selection) && isequal (E.event_id, ep.event_id) ...
           && isequal (E.drop_log, ep.drop_log), 'epochs in %d part(s): events, selection, event_id or drop_log', numel (parts));
-  near (E.data, ep.data, 'epochs');
+  if strcmp (fmt, 'double')
+    near (E.data, ep.data, 'epochs', 2 ^ -52);
+  else
+    near (E.data, ep.data, 'epochs', 2 ^ -23);
+  end
   base = fullfile (c.folder, 'ours_epo');
   write_bin ([base, '.bin'], E.data);
   write_bin ([base, '_cut.bin'], ep.data);
@@ -533,19 +544,29 @@ function entries = epochs_case (c)
   if any (ismember (c.types, {'mag', 'grad', 'eeg', 'seeg', 'ecog', 'dbs'})) && rand () < 0.5
     picks = {};
   end
-  evk = qel_average (ep, picks{:});
-  f = fullfile (c.folder, sprintf ('c%03d-ave.fif', c.j));
+  % One average, or one per event name (those with epochs: a set of
+  % none has nave 0, which no file holds), mean or median.
+  by_type = rand () < 0.5;
+  evk = qel_average (ep, picks{:}, 'by_event_type', by_type, 'method', pick ({'mean', 'median'}));
+  evk = evk([evk.nave] > 0);
+  f = fullfile (c.folder, sprintf ('c%03d-ave%s', c.j, pick ({'.fif', '.fif.gz'})));
   qel_write_evoked (f, evk);
   V = qel_read_evoked (f);
-  assert (numel (V) == 1 && isa (V.data, 'double') && isequal (size (V.data), size (evk.data)) ...
-          && isequal (V.nave, evk.nave) && isequal (V.first, evk.first) && isequal (V.last, evk.last), ...
-          'qel_read_evoked: %d set(s), data %s, nave %d', numel (V), mat2str (size (V(1).data)), V(1).nave);
-  near (V.data, evk.data, 'evoked');
-  same_comment (V.comment, evk.comment);
-  base = fullfile (c.folder, 'ours_ave');
-  write_bin ([base, '.bin'], V.data);
-  entries{2} = struct ('kind', 'evoked', 'file', f, 'bin', [base, '.bin'], 'shape', size (V.data), ...
-                       'nave', V.nave, 'first', V.first, 'last', V.last, 'comment', evk.comment);
+  assert (numel (V) == numel (evk), 'qel_read_evoked: %d set(s), wanted %d', numel (V), numel (evk));
+  sets = cell (1, numel (V));
+  for k = 1:numel (V)
+    assert (isa (V(k).data, 'double') && isequal (size (V(k).data), size (evk(k).data)) ...
+            && isequal (V(k).nave, evk(k).nave) && isequal (V(k).first, evk(k).first) ...
+            && isequal (V(k).last, evk(k).last), 'qel_read_evoked: set %d, data %s, nave %d', k, ...
+            mat2str (size (V(k).data)), V(k).nave);
+    near (V(k).data, evk(k).data, 'evoked', 2 ^ -23);
+    same_comment (V(k).comment, evk(k).comment);
+    bin = fullfile (c.folder, sprintf ('ours_ave%d.bin', k));
+    write_bin (bin, V(k).data);
+    sets{k} = struct ('bin', bin, 'shape', size (V(k).data), 'nave', V(k).nave, 'first', V(k).first, ...
+                      'last', V(k).last, 'comment', evk(k).comment);
+  end
+  entries{2} = struct ('kind', 'evoked', 'file', f, 'sets', {sets});
 end
 
 function same_comment (got, want)
@@ -575,9 +596,10 @@ function known_fault (what)
   end
 end
 
-function near (got, want, what)
-  % Stored as float32 over cal: within float32's rounding of each value.
-  ok = abs (got - want) <= 2 ^ -23 * abs (want) | got == want | isnan (got) & isnan (want);
+function near (got, want, what, tol)
+  % Stored over cal as float32 (tol 2^-23) or float64 (2^-52): within
+  % the rounding of each value (the division by cal too).
+  ok = abs (got - want) <= tol * abs (want) | got == want | isnan (got) & isnan (want);
   if ~all (ok(:))
     k = find (~ok, 1);
     error ('e2e:fuzz', '%s value %d reads %.17g, wanted %.17g', what, k, got(k), want(k));
