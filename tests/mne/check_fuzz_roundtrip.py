@@ -29,9 +29,12 @@ import mne
 from mne.utils.numerics import _dt_to_stamp
 
 
+class Mismatch(Exception):
+    pass
+
+
 def fail(name, msg):
-    print('check_fuzz_roundtrip: %s: %s' % (name, msg))
-    sys.exit(1)
+    raise Mismatch('%s: %s' % (name, msg))
 
 
 def as_list(x):
@@ -170,16 +173,15 @@ def main(d):
     kinds = {'raw': check_raw, 'epochs': check_epochs, 'evoked': check_evoked}
     done = dict.fromkeys(kinds, 0)
     for c in cases:
-        if c.get('known'):
-            # A fault known and not fixed yet: said, not failed on.
-            try:
-                kinds[c['kind']](c)
-            except (SystemExit, Exception) as e:
-                print('check_fuzz_roundtrip: known fault still there: %s (%s: %s)'
-                      % (c['known'], os.path.basename(c['file']), e))
-                continue
-        else:
+        try:
             kinds[c['kind']](c)
+        except Exception as e:
+            if not c.get('known'):
+                print('check_fuzz_roundtrip: %s' % e)
+                sys.exit(1)
+            # A fault known and not fixed yet: said, not failed on.
+            print('check_fuzz_roundtrip: known fault still there: %s (%s)' % (c['known'], e))
+            continue
         done[c['kind']] += 1
     print('check_fuzz_roundtrip: %d raw, %d epochs and %d evoked files read as our readers read them'
           % (done['raw'], done['epochs'], done['evoked']))

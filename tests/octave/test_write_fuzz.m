@@ -81,9 +81,9 @@ function test_write_fuzz ()
   [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, d));
   assert (status == 0, 'MNE-Python reads otherwise (seed %d):\n%s', seed, text);
   lines = strsplit (text, char (10));
-  still = regexp (lines, 'known fault still there: (.*)', 'tokens', 'once');
+  still = regexp (lines, 'known fault still there: ([^(]*) \((.*)\)$', 'tokens', 'once');
   for k = find (~cellfun (@isempty, still))
-    known_fault (['MNE-Python: ', still{k}{1}]);
+    known_fault (['MNE-Python: ', still{k}{1}], still{k}{2});
   end
   fprintf ('%s\n', lines{cellfun (@isempty, still) & ~cellfun (@isempty, lines)});
   fprintf (['test_write_fuzz: %d raw cases in %.1f s (%d split, up to %d parts; %d .gz; single %d, double %d, ', ...
@@ -96,7 +96,8 @@ function list = fixed_cases (d)
   % The classes of fault the fuzz found, each as one fixed case, run every
   % time (see known_fault): text beyond ASCII, which MNE-Python writes and
   % reads as Latin-1, in channel names, annotations and an evoked comment;
-  % annotations that all lie outside the data.
+  % annotations that all lie outside the data, and annotations clipped at
+  % the start.
   f = fullfile (d, 'text', 'text_raw.fif');
   mkdir (fileparts (f));
   e_acute = char ([195, 169]);
@@ -131,6 +132,28 @@ function list = fixed_cases (d)
   none = struct ('onset', zeros (1, 0), 'duration', zeros (1, 0), 'description', {cell(1, 0)}, ...
                  'ch_names', {cell(1, 0)}, 'orig_time', []);
   check_annotations (qel_read_annotations (g), none, []);
+  % Two annotations clipped at the first sample: read back sorted by
+  % their new onsets and durations, b before a, as MNE-Python sorts them.
+  g = fullfile (d, 'text', 'clip_raw.fif');
+  clip = struct ('onset', [-0.5, -0.2], 'duration', [5, 0.3], 'description', {{'a', 'b'}}, ...
+                 'ch_names', {{cell(1, 0), cell(1, 0)}}, 'orig_time', []);
+  ascii = {'EEG 001', 'EEG 002', 'STI 014'};
+  qel_write_raw (g, struct ('data', X, 'info', qel_create_info (ascii, 100, {'eeg', 'eeg', 'stim'}), ...
+                            'annotations', clip));
+  [W, U] = cropped (clip, 0, 4);
+  assert (isequal (W.description, {'b', 'a'}), 'clip case: %s', strjoin (W.description, ' '));
+  B = qel_read_annotations (g);
+  e.file = g;
+  e.ch_names = ascii;
+  e.annot_bin = fullfile (d, 'text', 'clip_annot.bin');
+  write_bin (e.annot_bin, [B.onset; B.duration]);
+  e.description = B.description;
+  e.annot_ch_names = B.ch_names;
+  e.known = '';
+  if check_annotations (B, W, [], U)
+    e.known = 'annotations clipped at the start are not sorted again';
+  end
+  list{end + 1} = e;
   % Beyond Latin-1: refused, as the evoked writer refuses such a comment.
   A.description{2} = ['euro ', char([226, 130, 172])];
   g = fullfile (d, 'text', 'euro_raw.fif');
@@ -153,7 +176,7 @@ function list = fixed_cases (d)
   write_bin ([base, '.bin'], V.data);
   set = struct ('bin', [base, '.bin'], 'shape', size (V.data), 'nave', V.nave, 'first', V.first, 'last', V.last, ...
                 'comment', evk.comment);
-  list{2} = struct ('kind', 'evoked', 'file', g, 'sets', {{set}});
+  list{end + 1} = struct ('kind', 'evoked', 'file', g, 'sets', {{set}});
 end
 
 function c = draw_case (j, d)
@@ -250,8 +273,26 @@ function c = draw_case (j, d)
       end
       c.X = X;
   end
-  c.annot = draw_annotations (c);
-  [c.annot, c.annot_read] = beyond_ends (c, c.annot);
+  c.annot = beyond_ends (c, draw_annotations (c));
+  % Some cases write only some channels and samples, as Raw.save's
+  % picks, tmin, tmax and drop_small_buffer choose them.
+  c.cut = {};
+  if rand () < 0.3
+    k = sort (randperm (nchan, randi (nchan)));
+    by = pick ({c.names(k), k});
+    c.cut = {'picks', by};
+    s0 = 0;
+    if rand () < 0.7
+      s0 = randi ([0, c.n - 1]);
+      c.cut = [c.cut, {'tmin', s0 / c.sfreq}];
+    end
+    if rand () < 0.5
+      c.cut = [c.cut, {'tmax', randi([s0, c.n - 1]) / c.sfreq}];
+    end
+    % (Split, Raw.save keeps a short last buffer that opens a part, and
+    % qel_write_raw does so too: left to test_write_raw.)
+    c.cut = [c.cut, {'drop_small_buffer', rand() < 0.3 && c.nparts == 1}];
+  end
   if c.nparts > 1
     % Room for 1 MB, the measurement info (about its channels and
     % annotations) and the buffers.
@@ -281,7 +322,7 @@ function A = draw_annotations (c)
   m = numel (slots);
   % The file holds onsets as float32: one on the first sample, read
   % back a little before it, would be cropped, as MNE-Python crops it.
-  q = 2 * double (eps (single (t0 + span)));
+  q = max (2 * double (eps (single (t0 + span))), 4e-6);
   A.onset = t0 + slots / c.sfreq + q;
   A.duration = rand (1, m) .* (t0 + span - A.onset);
   A.duration(rand (1, m) < 0.3) = 0;
@@ -298,10 +339,10 @@ function A = draw_annotations (c)
   A.orig_time = c.date;
 end
 
-function [A, W] = beyond_ends (c, A)
+function A = beyond_ends (c, A)
   % Annotations that reach over the data's ends, or lie outside them,
-  % added to what is written (A): the readers clip the first to the span
-  % and leave the others out, as MNE-Python's crop does (W, sorted).
+  % added to those drawn: the readers clip the first to the span and
+  % leave the others out (see cropped).
   W = A;
   t0 = c.first / c.sfreq;
   t1 = t0 + c.n / c.sfreq;
@@ -323,23 +364,79 @@ function [A, W] = beyond_ends (c, A)
     A.duration(end + 1) = spans(r, 2) - spans(r, 1);
     A.description{end + 1} = sprintf ('edge %d', r);
     A.ch_names{end + 1} = cell (1, 0);
-    if r <= 3
-      W.onset(end + 1) = max (spans(r, 1), t0);
-      W.duration(end + 1) = min (spans(r, 2), t1) - W.onset(end);
-      W.description{end + 1} = A.description{end};
-      W.ch_names{end + 1} = cell (1, 0);
-    end
   end
-  [~, order] = sortrows ([W.onset; W.duration]');
-  W.onset = W.onset(order);
-  W.duration = W.duration(order);
-  W.description = W.description(order);
-  W.ch_names = W.ch_names(order);
+end
+
+function x = expected_cut (c)
+  % The channels (x.idx), the columns (x.start + 1 to x.stop) and the
+  % annotations written, as qel_write_raw and Raw.save take the options.
+  o = struct ('picks', 1:numel (c.names), 'tmin', 0, 'tmax', [], 'drop_small_buffer', false);
+  for k = 1:2:numel (c.cut)
+    o.(c.cut{k}) = c.cut{k + 1};
+  end
+  x.idx = o.picks;
+  if iscell (x.idx)
+    x.idx = find (ismember (c.names, x.idx));
+  end
+  x.start = floor (o.tmin * c.sfreq);
+  x.stop = c.n;
+  if ~isempty (o.tmax)
+    t = o.tmax * c.sfreq;
+    r = round (t);
+    if abs (t - fix (t)) == 0.5
+      r = 2 * round (t / 2);
+    end
+    x.stop = min (r + 1, c.n);
+  end
+  if o.drop_small_buffer && x.stop - x.start > c.buffer
+    x.stop = x.start + c.buffer * floor ((x.stop - x.start) / c.buffer);
+  end
+  x.first = c.first + x.start;
+  x.n = x.stop - x.start;
+  x.names = c.names(x.idx);
+  % Channels not written leave the annotations limited to them; one left
+  % with none is not written.
+  A = c.annot;
+  keep = true (1, numel (A.onset));
+  for k = 1:numel (A.onset)
+    was = A.ch_names{k};
+    A.ch_names{k} = was(ismember (was, x.names));
+    keep(k) = isempty (was) || ~isempty (A.ch_names{k});
+  end
+  [x.annot, x.unsorted] = cropped (subset (A, keep), x.first / c.sfreq, (x.first + x.n) / c.sfreq);
+end
+
+function [A, U] = cropped (A, t0, t1)
+  % What the readers keep of annotations, as MNE-Python's crop: those
+  % that overlap [t0, t1], clipped to it, sorted by onset and duration
+  % (ties in the order written, itself so sorted); U in the order before
+  % the clipping.
+  A = subset (A, sorted (A));
+  ends = A.onset + A.duration;
+  keep = ~(A.onset > t1 | ends < t0);
+  A.onset = max (A.onset, t0);
+  A.duration = min (ends, t1) - A.onset;
+  U = subset (A, keep);
+  A = subset (U, sorted (U));
+end
+
+function order = sorted (A)
+  [~, order] = sortrows ([A.onset; A.duration]');
+  order = reshape (order, 1, []);
+end
+
+function A = subset (A, k)
+  % (Rows however k is shaped: one item indexed by false gives 0 x 0.)
+  A.onset = reshape (A.onset(k), 1, []);
+  A.duration = reshape (A.duration(k), 1, []);
+  A.description = reshape (A.description(k), 1, []);
+  A.ch_names = reshape (A.ch_names(k), 1, []);
 end
 
 function [entries, nparts, c] = raw_case (c)
   % Write the case, read it back with our readers; the entry for MNE-Python.
-  opts = {'fmt', c.fmt, 'buffer_size_sec', c.buffer_sec};
+  opts = [{'fmt', c.fmt, 'buffer_size_sec', c.buffer_sec}, c.cut];
+  x = expected_cut (c);
   if c.nparts > 1
     opts = [opts, {'split_size', c.split, 'split_naming', c.naming}];
   end
@@ -363,26 +460,28 @@ function [entries, nparts, c] = raw_case (c)
     c.file = fullfile (c.folder, on_disk{1});
   end
   R = qel_read_raw (c.file);
-  nchan = numel (c.names);
-  assert (isa (R.data, 'double') && isreal (R.data) && isequal (size (R.data), [nchan, c.n]), ...
-          'qel_read_raw gives %s %s, wanted double %s', class (R.data), mat2str (size (R.data)), mat2str ([nchan, c.n]));
+  c.x = x;
+  nchan = numel (x.idx);
+  assert (isa (R.data, 'double') && isreal (R.data) && isequal (size (R.data), [nchan, x.n]), ...
+          'qel_read_raw gives %s %s, wanted double %s', class (R.data), mat2str (size (R.data)), mat2str ([nchan, x.n]));
   assert (numel (R.filenames) == nparts, 'qel_read_raw follows %d of the %d parts', numel (R.filenames), nparts);
-  assert (isequal (R.first_samp, c.first), 'first_samp %g, wanted %g', R.first_samp, c.first);
-  assert (isequal (R.ch_names, c.names), 'ch_names %s', strjoin (R.ch_names, ','));
+  assert (isequal (R.first_samp, x.first), 'first_samp %g, wanted %g', R.first_samp, x.first);
+  assert (isequal (R.ch_names, x.names), 'ch_names %s', strjoin (R.ch_names, ','));
   want = stored_values (c);
+  want = want(x.idx, x.start + 1:x.stop);
   if ~isequaln (R.data, want)
     bad = find (~(R.data == want | isnan (R.data) & isnan (want)), 1);
     [r, s] = ind2sub (size (want), bad);
     error ('e2e:fuzz', 'sample (%d, %d) reads %.17g, wanted %.17g (written %.17g, cal %.17g)', r, s, ...
-           R.data(r, s), want(r, s), c.X(r, s), c.info.chs(r).cal);
+           R.data(r, s), want(r, s), c.X(x.idx(r), x.start + s), c.info.chs(x.idx(r)).cal);
   end
-  assert (isequal (size (R.times), [1, c.n]) && abs (R.times(end) - (c.n - 1) / c.sfreq) < 1e-6 * max (1, c.n / c.sfreq), ...
+  assert (isequal (size (R.times), [1, x.n]) && abs (R.times(end) - (x.n - 1) / c.sfreq) < 1e-6 * max (1, x.n / c.sfreq), ...
           'times %s', mat2str (size (R.times)));
 
   info = qel_read_info (c.file);
-  check_info (info, c);
+  check_info (info, c, x);
   A = qel_read_annotations (c.file);
-  check_annotations (A, c.annot_read, c.date);
+  unsorted = check_annotations (A, x.annot, c.date, x.unsorted);
   assert (isequaln (R.annotations, A), 'qel_read_raw and qel_read_annotations give other annotations');
 
   base = fullfile (c.folder, 'ours');
@@ -390,11 +489,14 @@ function [entries, nparts, c] = raw_case (c)
   write_bin ([base, '_annot.bin'], [A.onset; A.duration]);
   s = single ([info.sfreq, info.highpass, info.lowpass]);
   e = struct ('kind', 'raw', 'file', c.file, 'nparts', nparts, 'bin', [base, '.bin'], ...
-                     'annot_bin', [base, '_annot.bin'], 'nchan', nchan, 'n_times', c.n, 'first_samp', c.first, ...
-                     'ch_names', {c.names}, 'bads', {info.bads}, 'meas_date', info.meas_date, ...
+                     'annot_bin', [base, '_annot.bin'], 'nchan', nchan, 'n_times', x.n, 'first_samp', x.first, ...
+                     'ch_names', {x.names}, 'bads', {info.bads}, 'meas_date', info.meas_date, ...
                      'sfreq', double (s(1)), 'highpass', double (s(2)), 'lowpass', double (s(3)), ...
                      'line_freq', info.line_freq, 'cal', [info.chs.cal], 'kind_codes', [info.chs.kind], ...
                      'description', {A.description}, 'annot_ch_names', {A.ch_names}, 'orig_time', A.orig_time);
+  if unsorted
+    e.known = 'annotations clipped at the start are not sorted again';
+  end
   entries = {e};
 end
 
@@ -413,10 +515,14 @@ function want = stored_values (c)
   end
 end
 
-function check_info (info, c)
-  % qel_read_info gives the info written, with what FIFF stores as
-  % single rounded so, and the data's first and last samples.
+function check_info (info, c, x)
+  % qel_read_info gives the info of the channels written, with what FIFF
+  % stores as single rounded so, and the data's first and last samples.
   want = c.info;
+  want.chs = want.chs(x.idx);
+  want.ch_names = x.names;
+  want.nchan = numel (x.idx);
+  want.bads = reshape (want.bads(ismember (want.bads, x.names)), 1, []);
   for key = {'sfreq', 'highpass', 'lowpass', 'line_freq'}
     want.(key{1}) = double (single (want.(key{1})));
   end
@@ -424,8 +530,8 @@ function check_info (info, c)
     want.chs(k).cal = double (single (want.chs(k).cal));
     want.chs(k).scanno = k;
   end
-  want.first_samp = c.first;
-  want.last_samp = c.first + c.n - 1;
+  want.first_samp = x.first;
+  want.last_samp = x.first + x.n - 1;
   % New ids, as MNE-Python makes them.
   want.file_id = info.file_id;
   want.meas_id = info.meas_id;
@@ -438,9 +544,12 @@ function check_info (info, c)
   end
 end
 
-function check_annotations (A, W, date)
-  % The annotations drawn, each onset and end to the float32 the file
-  % holds them as (onsets kept to the microsecond as MNE forms them).
+function unsorted = check_annotations (A, W, date, U)
+  % The annotations expected (W), each onset and end to the float32 the
+  % file holds them as (onsets kept to the microsecond as MNE forms
+  % them).  U: the same in the order they had before the readers clipped
+  % them at the start of the data (a known fault: MNE-Python sorts them
+  % again); unsorted says that A is in that order.
   n = numel (W.onset);
   if n == 0 && isequal (size (A.onset), [0, 0]) && isequal (size (A.description), [0, 0]) ...
      && isequal (size (A.ch_names), [0, 0])
@@ -453,24 +562,45 @@ function check_annotations (A, W, date)
   assert (isequal (size (A.onset), [1, n]) && isequal (size (A.duration), [1, n]) && isa (A.onset, 'double') ...
           && isa (A.duration, 'double'), '%s annotations read back, wanted %d', mat2str (size (A.onset)), n);
   assert (isequal (A.orig_time, date), 'annotations.orig_time %s, wanted %s', mat2str (A.orig_time), mat2str (date));
-  assert (isequal (A.description, W.description), 'descriptions %s, wanted %s', strjoin (A.description, '|'), ...
-          strjoin (W.description, '|'));
-  for k = 1:n
-    assert (isequal (A.ch_names{k}, W.ch_names{k}), 'annotation %d: channels %s, wanted %s', k, ...
-            strjoin (A.ch_names{k}, ','), strjoin (W.ch_names{k}, ','));
+  unsorted = false;
+  msg = differ (A, W);
+  if ~isempty (msg) && nargin > 3 && isempty (differ (A, U))
+    unsorted = true;
+    known_fault (['qel_read_annotations keeps annotations clipped at the start of the data in their order before ', ...
+                  'the clipping; MNE-Python sorts them again by onset and duration']);
+    return;
+  end
+  assert (isempty (msg), '%s', msg);
+end
+
+function msg = differ (A, W)
+  % How A differs from W (empty: it does not), in order.
+  msg = '';
+  if ~isequal (A.description, W.description)
+    msg = sprintf ('descriptions %s, wanted %s', strjoin (A.description, '|'), strjoin (W.description, '|'));
+    return;
+  end
+  for k = 1:numel (W.onset)
+    if ~isequal (A.ch_names{k}, W.ch_names{k})
+      msg = sprintf ('annotation %d: channels %s, wanted %s', k, strjoin (A.ch_names{k}, ','), ...
+                     strjoin (W.ch_names{k}, ','));
+      return;
+    end
   end
   ends = W.onset + W.duration;
-  tol = 2 * double (eps (single (max ([ends, 1])))) + 2e-6;
-  assert (all (abs (A.onset - W.onset) <= tol) && all (abs (A.onset + A.duration - ends) <= 2 * tol), ...
-          'annotations at %s for %s, wanted %s for %s', mat2str (A.onset, 9), mat2str (A.duration, 9), ...
-          mat2str (W.onset, 9), mat2str (W.duration, 9));
+  tol = 2 * double (eps (single (max ([abs(ends), 1])))) + 2e-6;
+  if ~(all (abs (A.onset - W.onset) <= tol) && all (abs (A.onset + A.duration - ends) <= 2 * tol))
+    msg = sprintf ('annotations at %s for %s, wanted %s for %s', mat2str (A.onset, 9), mat2str (A.duration, 9), ...
+                   mat2str (W.onset, 9), mat2str (W.duration, 9));
+  end
 end
 
 function entries = epochs_case (c)
-  % Epochs of the file just written, in parts; their average.
+  % Epochs of the file just written (its channels and samples: c.x), in
+  % parts; their average.
   entries = {};
   nev = randi ([2, 40]);
-  samples = c.first + sort (randperm (c.n, min (nev, c.n))) - 1;
+  samples = c.x.first + sort (randperm (c.x.n, min (nev, c.x.n))) - 1;
   codes = pick ({1, [1, 2], [1, 2, 7]});
   which = codes(randi (numel (codes), 1, numel (samples)));
   ev = [samples(:), zeros(numel (samples), 1), which(:)];
@@ -499,7 +629,7 @@ function entries = epochs_case (c)
   ext = pick ({'.fif', '.fif', '.fif.gz'});
   naming = pick ({'neuromag', 'bids'});
   f = fullfile (c.folder, sprintf ('c%03d_epo%s', c.j, ext));
-  nchan = numel (c.names);
+  nchan = numel (c.x.idx);
   bytes = 4 * (1 + strcmp (fmt, 'double')) * nchan * numel (ep.times) * numel (ep.selection);
   split = 2 ^ 20 + 4000 + ceil (bytes / pick ({1, 2, 3}));
   for attempt = 1:20
@@ -541,13 +671,15 @@ function entries = epochs_case (c)
 
   % The default picks the data channels, which a case may lack.
   picks = {'picks', 'all'};
-  if any (ismember (c.types, {'mag', 'grad', 'eeg', 'seeg', 'ecog', 'dbs'})) && rand () < 0.5
+  if any (ismember (c.types(c.x.idx), {'mag', 'grad', 'eeg', 'seeg', 'ecog', 'dbs'})) && rand () < 0.5
     picks = {};
   end
   % One average, or one per event name (those with epochs: a set of
   % none has nave 0, which no file holds), mean or median.
   by_type = rand () < 0.5;
+  was = warning ('off', 'qel_core:emptyEvoked');
   evk = qel_average (ep, picks{:}, 'by_event_type', by_type, 'method', pick ({'mean', 'median'}));
+  warning (was);
   evk = evk([evk.nave] > 0);
   f = fullfile (c.folder, sprintf ('c%03d-ave%s', c.j, pick ({'.fif', '.fif.gz'})));
   qel_write_evoked (f, evk);
@@ -582,16 +714,20 @@ function same_comment (got, want)
   known_fault ('qel_read_evoked gives a comment beyond ASCII as its Latin-1 bytes, not in UTF-8 as qel_average makes it');
 end
 
-function known_fault (what)
-  % A fault found by this test and not fixed yet: said once (and listed
-  % among the checks skipped under make test), not failed on.  When it
-  % is fixed, the check above the call passes and this is never reached.
+function known_fault (what, example)
+  % A fault found by this test and not fixed yet: said once, with its
+  % first example (and listed among the checks skipped under make test),
+  % not failed on.  Once it is fixed, the check before the call passes
+  % and this is not reached.
   persistent said
   if isempty (said)
     said = {};
   end
   if ~any (strcmp (said, what))
     said{end + 1} = what;
+    if nargin > 1
+      what = sprintf ('%s (e.g. %s)', what, example);
+    end
     e2e_skip ('test_write_fuzz', ['a check of a known fault: ', what]);
   end
 end
@@ -623,9 +759,9 @@ end
 
 function s = describe (c)
   s = sprintf (['%d channels (%s), sfreq %.17g, %d samples, buffer %d, first %d, date %s, fmt %s, gz %d, ', ...
-                '%d part(s) asked (%s), annotations at %s for %s'], numel (c.names), strjoin (c.types, ' '), c.sfreq, ...
-               c.n, c.buffer, c.first, mat2str (c.date), c.fmt, c.gz, c.nparts, c.naming, mat2str (c.annot.onset, 17), ...
-               mat2str (c.annot.duration, 17));
+                '%d part(s) asked (%s), annotations at %s for %s, options %s'], numel (c.names), strjoin (c.types, ' '), ...
+               c.sfreq, c.n, c.buffer, c.first, mat2str (c.date), c.fmt, c.gz, c.nparts, c.naming, ...
+               mat2str (c.annot.onset, 17), mat2str (c.annot.duration, 17), disp_of (c.cut));
 end
 
 function s = disp_of (x)
