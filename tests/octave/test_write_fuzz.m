@@ -2,23 +2,29 @@ function test_write_fuzz ()
 %TEST_WRITE_FUZZ  The writers' round-trip fuzz: random recordings written, read back by us and by MNE-Python.
 %  test_write_fuzz ()
 %
-%  Case j is drawn from the seed plus j (printed; QEL_FUZZ_SEED sets
-%  another): channel count and types (names over 15 characters among
-%  them), rate, buffer, a length on a buffer edge or one sample off it,
-%  first sample, date, bad channels, filter edges, calibrations and
-%  annotations (some limited to channels, some reaching the ends of the
-%  data), written by qel_write_raw in one of the four formats, plain or
-%  .gz, in one part or split into up to 6 (neuromag or bids names).
-%  qel_read_raw, qel_read_info and qel_read_annotations must give it back,
-%  class and shape too: the samples exactly as the format stores them
-%  (its float rounding or whole steps of cal), the info with what FIFF
-%  keeps as single so, the annotations to the float32 the file holds.
-%  Every fourth case is cut into epochs (qel_epochs) written in parts
-%  (qel_write_epochs), and averaged (qel_average, qel_write_evoked).
-%  Then tests/mne/check_fuzz_roundtrip.py reads every file in one call:
-%  MNE-Python must give what our readers give, with no warning.  A fixed
-%  number of cases always runs; more are drawn while the time spent stays
-%  under a budget, so the run stays within a minute.
+%  Case j is drawn from the seed plus j (the seed is printed;
+%  QEL_FUZZ_SEED=s draws other cases, QEL_FUZZ_CASE=j runs case j alone
+%  and keeps its files): channel count and types (names of 15, 16 and
+%  more characters among them), rate, buffer, a length on a buffer edge
+%  or one sample off it, first sample, date, bad channels, filter edges,
+%  calibrations and annotations (some limited to channels, some over or
+%  outside the ends of the data), written by qel_write_raw in one of the
+%  four formats, plain or .gz, in one part or split into up to 6
+%  (neuromag or bids names), some with picks, tmin, tmax and
+%  drop_small_buffer.  qel_read_raw, qel_read_info and
+%  qel_read_annotations must give it back, class and shape too: the
+%  samples exactly as the format stores them (its float rounding or
+%  whole steps of cal), the info with what FIFF keeps as single so, the
+%  annotations to the float32 the file holds, cropped and sorted as
+%  MNE-Python does.  Every fourth case is cut into epochs (qel_epochs),
+%  written in parts (qel_write_epochs) and averaged (qel_average,
+%  qel_write_evoked).  Then tests/mne/check_fuzz_roundtrip.py reads every
+%  file in one call: MNE-Python must give what our readers give, with no
+%  warning, and mne.Epochs of each raw file the epochs of qel_epochs.  A
+%  fixed number of cases always runs; more are drawn while the time spent
+%  stays under a budget, so that the run stays within a minute.  The
+%  classes of fault found run first as fixed cases (fixed_cases); one not
+%  fixed yet is said (known_fault) rather than failed on.
   seed = 30;
   given = getenv ('QEL_FUZZ_SEED');
   if ~isempty (given)
@@ -36,13 +42,11 @@ function test_write_fuzz ()
   only = str2double (getenv ('QEL_FUZZ_CASE'));
   if isnan (only)
     cleanup = onCleanup (@() confirm_rmdir (d));
-  else
-    fprintf ('test_write_fuzz: case %d alone, its files in %s\n', only, d);
-  end
-  if isnan (only)
     rand ('seed', seed);
     randn ('seed', seed);
     list = fixed_cases (d);
+  else
+    fprintf ('test_write_fuzz: case %d alone, its files in %s\n', only, d);
   end
   started = tic ();
   j = 0;
@@ -112,7 +116,8 @@ function list = fixed_cases (d)
   R = qel_read_raw (f);
   assert (isequal (R.ch_names, names) && isequal (R.data, double (single (X))), 'text case: channels or data');
   B = qel_read_annotations (f);
-  assert (isequal (B.description, A.description) && isequal (B.ch_names, A.ch_names), 'text case: annotations %s %s', strjoin (B.description, '|'), disp_of (B.ch_names));
+  assert (isequal (B.description, A.description) && isequal (B.ch_names, A.ch_names), 'text case: annotations %s %s', ...
+          strjoin (B.description, '|'), disp_of (B.ch_names));
   B.orig_time = [];
   base = fullfile (d, 'text', 'ours');
   write_bin ([base, '.bin'], R.data);
@@ -164,7 +169,8 @@ function list = fixed_cases (d)
     assert (strcmp (err.identifier, 'qel_core:badValue') && ~exist (g, 'file'), 'text case: %s %s', ...
             err.identifier, err.message);
   end
-  % Epochs of two codes: their average's comment is '0.50 × 1 + 0.50 × 2'.
+  % Epochs of two codes: their average's comment mixes them with a times
+  % sign ('0.50 x 1 + 0.50 x 2', the sign beyond ASCII).
   ep = qel_epochs (f, [100, 0, 1; 200, 0, 2], -0.05, 0.05, 'picks', 1:2);
   evk = qel_average (ep);
   assert (any (evk.comment > 127), 'text case: the comment %s', evk.comment);
@@ -702,8 +708,8 @@ function entries = epochs_case (c)
 end
 
 function same_comment (got, want)
-  % The comment written, read back.  qel_average gives a mix of events as
-  % '0.50 × a + 0.50 × b' in UTF-8; the file holds it as Latin-1, which
+  % The comment written, read back.  qel_average gives a mix of events
+  % with a times sign, in UTF-8; the file holds it as Latin-1, which
   % qel_read_evoked gives as it is (a known fault: see known_fault).
   if isequal (got, want)
     return;
