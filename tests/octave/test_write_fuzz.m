@@ -742,6 +742,10 @@ function near (got, want, what, tol)
   % Stored over cal as float32 (tol 2^-23) or float64 (2^-52): within
   % the rounding of each value (the division by cal too).
   ok = abs (got - want) <= tol * abs (want) | got == want | isnan (got) & isnan (want);
+  if tol >= eps ('single')
+    % Beyond float32, single files hold an infinity, as MNE-Python's.
+    ok = ok | isinf (got) & sign (got) == sign (want) & abs (want) > realmax ('single') / 2;
+  end
   if ~all (ok(:))
     k = find (~ok, 1);
     error ('e2e:fuzz', '%s value %d reads %.17g, wanted %.17g', what, k, got(k), want(k));
