@@ -11,7 +11,7 @@ function test_write_fuzz ()
 %  outside the ends of the data), written by qel_write_raw in one of the
 %  four formats, plain or .gz, in one part or split into up to 6
 %  (neuromag or bids names), some with picks, tmin, tmax and
-%  drop_small_buffer.  qel_read_raw, qel_read_info and
+%  drop_small_buffer, others with projectors.  qel_read_raw, qel_read_info and
 %  qel_read_annotations must give it back, class and shape too: the
 %  samples exactly as the format stores them (its float rounding or
 %  whole steps of cal), the info with what FIFF keeps as single so, the
@@ -36,7 +36,8 @@ function test_write_fuzz ()
   d = tempname ();
   mkdir (d);
   list = {};
-  counts = struct ('raw', 0, 'parts', 0, 'most', 0, 'gz', 0, 'epochs', 0, 'epo_parts', 0, 'evoked', 0);
+  counts = struct ('raw', 0, 'parts', 0, 'most', 0, 'gz', 0, 'cut', 0, 'projs', 0, 'epochs', 0, 'epo_parts', 0, ...
+                   'evoked', 0);
   fmts = struct ('single', 0, 'double', 0, 'int', 0, 'short', 0);
   % QEL_FUZZ_CASE=j runs case j alone, its files kept in the folder printed.
   only = str2double (getenv ('QEL_FUZZ_CASE'));
@@ -75,6 +76,8 @@ function test_write_fuzz ()
     counts.parts = counts.parts + (nparts > 1);
     counts.most = max (counts.most, nparts);
     counts.gz = counts.gz + c.gz;
+    counts.cut = counts.cut + ~isempty (c.cut);
+    counts.projs = counts.projs + ~isempty (c.info.projs);
     fmts.(c.fmt) = fmts.(c.fmt) + 1;
   end
   spent = toc (started);
@@ -90,18 +93,18 @@ function test_write_fuzz ()
     known_fault (['MNE-Python: ', still{k}{1}], still{k}{2});
   end
   fprintf ('%s\n', lines{cellfun (@isempty, still) & ~cellfun (@isempty, lines)});
-  fprintf (['test_write_fuzz: %d raw cases in %.1f s (%d split, up to %d parts; %d .gz; single %d, double %d, ', ...
-            'int %d, short %d), %d epochs sets (%d split) and %d evoked files; read back alike by us and by ', ...
-            'MNE-Python\n'], counts.raw, spent, counts.parts, counts.most, counts.gz, fmts.single, fmts.double, ...
-           fmts.int, fmts.short, counts.epochs, counts.epo_parts, counts.evoked);
+  fprintf (['test_write_fuzz: %d raw cases in %.1f s (%d split, up to %d parts; %d .gz; %d cut; %d with projectors; ', ...
+            'single %d, double %d, int %d, short %d), %d epochs sets (%d split) and %d evoked files; read back ', ...
+            'alike by us and by MNE-Python\n'], counts.raw, spent, counts.parts, counts.most, counts.gz, counts.cut, ...
+           counts.projs, fmts.single, fmts.double, fmts.int, fmts.short, counts.epochs, counts.epo_parts, counts.evoked);
 end
 
 function list = fixed_cases (d)
   % The classes of fault the fuzz found, each as one fixed case, run every
   % time (see known_fault): text beyond ASCII, which MNE-Python writes and
   % reads as Latin-1, in channel names, annotations and an evoked comment;
-  % annotations that all lie outside the data, and annotations clipped at
-  % the start.
+  % annotations that all lie outside the data; annotations clipped at
+  % the start; epochs projected by several projectors.
   f = fullfile (d, 'text', 'text_raw.fif');
   mkdir (fileparts (f));
   e_acute = char ([195, 169]);
@@ -183,6 +186,14 @@ function list = fixed_cases (d)
   set = struct ('bin', [base, '.bin'], 'shape', size (V.data), 'nave', V.nave, 'first', V.first, 'last', V.last, ...
                 'comment', evk.comment);
   list{end + 1} = struct ('kind', 'evoked', 'file', g, 'sets', {{set}});
+  % Case 100 of seed 111: qel_epochs' projection of 20 channels by two
+  % projectors is some ulps off mne.Epochs' (which the checker says).
+  rand ('seed', 111 + 100);
+  randn ('seed', 111 + 100);
+  mkdir (fullfile (d, 'proj'));
+  c = draw_case (100, fullfile (d, 'proj'));
+  [entries, ~, c] = raw_case (c);
+  list = [list, entries, epochs_case(c)];
 end
 
 function c = draw_case (j, d)
@@ -298,6 +309,18 @@ function c = draw_case (j, d)
     % (Split, Raw.save keeps a short last buffer that opens a part, and
     % qel_write_raw does so too: left to test_write_raw.)
     c.cut = [c.cut, {'drop_small_buffer', rand() < 0.3 && c.nparts == 1}];
+  elseif sum (~ismember (c.names, info.bads)) >= 3 && rand () < 0.3
+    % Projectors (on all the channels written: picks would drop some),
+    % active or not, which qel_epochs and mne.Epochs then apply; on good
+    % channels only (of bad ones both warn that a projector shrinks).
+    good = find (~ismember (c.names, info.bads));
+    for k = 1:randi (2)
+      cols = sort (good(randperm (numel (good), randi ([2, numel(good)]))));
+      rows = randn (1, numel (cols));
+      rows = bsxfun (@rdivide, rows, sqrt (sum (rows .^ 2, 2)));
+      c.info.projs(k) = struct ('desc', sprintf ('fuzz proj %d', k), 'kind', pick ({1, 10}), ...
+                                'active', rand () < 0.3, 'col_names', {c.names(cols)}, 'data', rows);
+    end
   end
   if c.nparts > 1
     % Room for 1 MB, the measurement info (about its channels and
@@ -499,7 +522,8 @@ function [entries, nparts, c] = raw_case (c)
                      'ch_names', {x.names}, 'bads', {info.bads}, 'meas_date', info.meas_date, ...
                      'sfreq', double (s(1)), 'highpass', double (s(2)), 'lowpass', double (s(3)), ...
                      'line_freq', info.line_freq, 'cal', [info.chs.cal], 'kind_codes', [info.chs.kind], ...
-                     'description', {A.description}, 'annot_ch_names', {A.ch_names}, 'orig_time', A.orig_time);
+                     'description', {A.description}, 'annot_ch_names', {A.ch_names}, 'orig_time', A.orig_time, ...
+                     'projs', {num2cell(info.projs)});
   if unsorted
     e.known = 'annotations clipped at the start are not sorted again';
   end
@@ -531,6 +555,9 @@ function check_info (info, c, x)
   want.bads = reshape (want.bads(ismember (want.bads, x.names)), 1, []);
   for key = {'sfreq', 'highpass', 'lowpass', 'line_freq'}
     want.(key{1}) = double (single (want.(key{1})));
+  end
+  for k = 1:numel (want.projs)
+    want.projs(k).data = double (single (want.projs(k).data));
   end
   for k = 1:numel (want.chs)
     want.chs(k).cal = double (single (want.chs(k).cal));
@@ -621,8 +648,9 @@ function entries = epochs_case (c)
   try
     ep = qel_epochs (c.file, ev, tmin, tmax, args{:});
   catch err
-    % Every event can fall outside the data or in a bad annotation.
-    if any (strcmp (err.identifier, {'qel_core:noMatchingEvents', 'qel_core:noEpochs'}))
+    % Every event can fall outside the data or in a bad annotation, and
+    % the projectors leave no dimension of the good channels (as in MNE).
+    if any (strcmp (err.identifier, {'qel_core:noMatchingEvents', 'qel_core:noEpochs', 'qel_core:projNoComponents'}))
       return;
     end
     rethrow (err);
@@ -673,7 +701,7 @@ function entries = epochs_case (c)
                        'shape', [size(E.data, 1), size(E.data, 2), size(E.data, 3)], 'events', E.events, ...
                        'selection', E.selection - 1, 'baseline', E.baseline, 'raw', c.file, 'cut_bin', ...
                        [base, '_cut.bin'], 'all_events', ev, 'tmin', tmin, 'tmax', tmax, 'no_baseline', ...
-                       ~isempty (args), 'drop_log', {ep.drop_log});
+                       ~isempty (args), 'drop_log', {ep.drop_log}, 'projected', ~isempty (c.info.projs));
 
   % The default picks the data channels, which a case may lack.
   picks = {'picks', 'all'};
