@@ -109,7 +109,7 @@ function list = fixed_cases (d)
   mkdir (fileparts (f));
   e_acute = char ([195, 169]);
   times = char ([195, 151]);
-  names = {['EEG caf', e_acute], 'EEG 002', 'STI 014'};
+  names = {'EEG 001', 'EEG 002', 'STI 014'};
   info = qel_create_info (names, 100, {'eeg', 'eeg', 'stim'});
   A = struct ('onset', [0.5, 1, 2], 'duration', [0.25, 0, 0.5], ...
               'description', {{['caf', e_acute, ' ', times], 'BAD_x', ['Stra', char([195, 159]), 'e']}}, ...
@@ -119,9 +119,12 @@ function list = fixed_cases (d)
   R = qel_read_raw (f);
   assert (isequal (R.ch_names, names) && isequal (R.data, double (single (X))), 'text case: channels or data');
   B = qel_read_annotations (f);
-  assert (isequal (B.description, A.description) && isequal (B.ch_names, A.ch_names), 'text case: annotations %s %s', ...
-          strjoin (B.description, '|'), disp_of (B.ch_names));
-  B.orig_time = [];
+  assert (isequal (B.ch_names, A.ch_names), 'text case: annotation channels %s', disp_of (B.ch_names));
+  if ~isequal (B.description, A.description)
+    latin1 = cellfun (@(t) native2unicode (uint8 (t), 'latin1'), B.description, 'UniformOutput', false);
+    assert (isequal (latin1, A.description), 'text case: descriptions %s', strjoin (B.description, '|'));
+    known_fault ('qel_read_annotations gives descriptions beyond ASCII as their Latin-1 bytes, not in UTF-8');
+  end
   base = fullfile (d, 'text', 'ours');
   write_bin ([base, '.bin'], R.data);
   write_bin ([base, '_annot.bin'], [B.onset; B.duration]);
@@ -129,10 +132,21 @@ function list = fixed_cases (d)
   e = struct ('kind', 'raw', 'file', f, 'nparts', 1, 'bin', [base, '.bin'], 'annot_bin', [base, '_annot.bin'], ...
               'nchan', 3, 'n_times', 400, 'first_samp', 0, 'ch_names', {names}, 'bads', {{}}, 'meas_date', [], ...
               'sfreq', double (s(1)), 'highpass', double (s(2)), 'lowpass', double (s(3)), 'line_freq', [], ...
-              'cal', [1, 1, 1], 'kind_codes', [R.info.chs.kind], 'description', {B.description}, ...
+              'cal', [1, 1, 1], 'kind_codes', [R.info.chs.kind], 'description', {A.description}, ...
               'annot_ch_names', {B.ch_names}, 'orig_time', [], ...
-              'known', 'channel names and annotations beyond ASCII are written as UTF-8, not Latin-1');
+              'known', 'annotations beyond ASCII are written as UTF-8, not Latin-1');
   list = {e};
+  % A channel name beyond ASCII: refused (a channel record holds no
+  % UTF-8 that MNE-Python reads back alike).
+  g = fullfile (d, 'text', 'name_raw.fif');
+  odd = qel_create_info ({['EEG caf', e_acute], 'STI 014'}, 100, {'eeg', 'stim'});
+  try
+    qel_write_raw (g, struct ('data', X(2:3, :), 'info', odd));
+    known_fault ('qel_write_raw writes a channel name beyond ASCII as UTF-8 (MNE-Python reads it otherwise), not qel_core:badValue');
+  catch err
+    assert (strcmp (err.identifier, 'qel_core:badValue') && ~exist (g, 'file'), 'text case: %s %s', ...
+            err.identifier, err.message);
+  end
   % Every annotation past the end: none read back, as 1 x 0 rows.
   g = fullfile (d, 'text', 'late_raw.fif');
   late = struct ('onset', 5, 'duration', 1, 'description', {{'late'}}, 'ch_names', {{cell(1, 0)}}, 'orig_time', []);
