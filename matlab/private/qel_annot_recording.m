@@ -107,6 +107,8 @@ function A = crop (A, offset, tmin, tmax)
   off(cr) = tmax;
   clip = cl | cr;
   dur(clip) = (off(clip) - on(clip)) / 1e6;
+  % find, not the mask: a scalar indexed by an empty mask is 0 x 0, not 1 x 0.
+  keep = reshape (find (keep), 1, []);
   A.onset = (on(keep) - offset) / 1e6;
   A.duration = dur(keep);
   A.description = A.description(keep);

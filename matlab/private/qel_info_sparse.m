@@ -6,7 +6,7 @@ function S = qel_info_sparse (V, T, i)
 %   the column (row) pointers, then nnz, rows, columns and the dimension
 %   count 2, big-endian, as MNE-Python writes them.
   C = qel_tag_codes ();
-  B = uint8 (double (qel_tag_read (V, T, i, 'text')));
+  B = reshape (qel_tag_read (V, T, i, 'bytes'), 1, []);
   n = numel (B);
   coding = floor (T.type(i) / C.FIFFT_MATRIX_CODE);
   if n < 16 || mod (n, 4) ~= 0 || (coding ~= C.MATRIX_CCS && coding ~= C.MATRIX_RCS)

@@ -42,7 +42,7 @@ function next = next_file (src, T)
           break;
         end
       elseif k == C.FIFF_REF_FILE_NAME
-        name = qel_tag_read (V, T, i, 'name');
+        name = char (qel_tag_until_nul (qel_tag_read (V, T, i, 'bytes')));
         if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
           error ('qel_core:badFile', '%s names its next part "%s", which is not a plain file name', ...
                  src.name, shown (name));

@@ -18,7 +18,9 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
 %     'values'   every value by the tag's type, a column in its own class
 %                (int16, uint16, int32, uint32, single, double); [] for
 %                other types
-%     'text'     the data bytes as a char row; 'name' up to the first NUL
+%     'bytes'    the data bytes, uint8
+%     'text'     the data bytes as Latin-1 text (qel_tag_latin1); 'name' up
+%                to the first NUL
 %     'matrix'   a two-dimensional int32 or float matrix, rows x columns
 %     'trans'    [from, to] frames and the 3 x 4 [R, t] of a transform
 %   The kinds that read records take every tag of i, one column each:
@@ -98,10 +100,12 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
       end
     case 'values'
       v = all_values (B, p, T.type(i), T.size(i), h, C);
+    case 'bytes'
+      v = B(p + h + 1:p + h + T.size(i));
     case 'text'
-      v = char (B(p + h + 1:p + h + T.size(i)));
+      v = qel_tag_latin1 (B(p + h + 1:p + h + T.size(i)));
     case 'name'
-      v = qel_tag_until_nul (char (B(p + h + 1:p + h + T.size(i))));
+      v = qel_tag_latin1 (qel_tag_until_nul (B(p + h + 1:p + h + T.size(i))));
     case 'matrix'
       et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
       if et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT

@@ -1,5 +1,5 @@
 function test_messages ()
-%TEST_FILE_TEXT  Messages that quote text from a file show its odd bytes as \xNN.
+%TEST_MESSAGES  Messages that quote text from a file show its odd bytes as \xNN.
 %  Damaged copies of MNE-written files, a name or description in them
 %  overwritten in place with bytes above 127 and control bytes: the
 %  readers' errors keep their identifiers, quote the text with those
@@ -12,17 +12,19 @@ function test_messages ()
   hi = @(varargin) char (cell2mat (cellfun (@double, varargin, 'UniformOutput', false)));
 
   % file, tag kinds, text there, its damaged copy, call, identifier, quoted
+  % (a text tag is Latin-1, read as Octave's UTF-8: a byte above 127 is
+  % quoted as its two UTF-8 bytes)
   cases = {
     comp, 3503, 'REF 002', hi(200, 'EF', 7, '002'), @qel_read_info, {}, ...
-      'qel_core:badFile', '\xC8EF\x07002'
+      'qel_core:badFile', '\xC3\x88EF\x07002'
     comp, 3503, 'REF 002', hi(200, 'EF', 7, '002'), @qel_read_raw, {'compensation', 1}, ...
-      'qel_core:badFile', '\xC8EF\x07002'
+      'qel_core:badFile', '\xC3\x88EF\x07002'
     raw, [203 258], 'STI 014', hi(233, 'TI', 1, '014'), @qel_find_events, {'stim_channel', 'NONE'}, ...
-      'qel_core:noStimChannel', '\xE9TI\x01014'
+      'qel_core:noStimChannel', '\xC3\xA9TI\x01014'
     epo, 206, 'vis:3', hi('v', 255, 's', 31, '3'), @qel_read_epochs, {}, ...
-      'qel_core:badFile', 'v\xFFs\x1F3'
+      'qel_core:badFile', 'v\xC3\xBFs\x1F3'
     evk, 206, 'tone left', hi(127, 128, 'ne left'), @qel_read_evoked, {'condition', 'none'}, ...
-      'qel_core:badArgument', '\x7F\x80ne left'
+      'qel_core:badArgument', '\x7F\xC2\x80ne left'
   };
   for c = 1:size (cases, 1)
     [B, kind, old, new, fn, args, id, quoted] = cases{c, :};

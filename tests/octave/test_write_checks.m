@@ -291,7 +291,8 @@ function latin1 (out, raw)
   % Text in Latin-1, as MNE-Python writes and reads it: typed in UTF-8
   % (Octave) or given as Latin-1 bytes (our readers), descriptions, the
   % experimenter, a projector's description and the next part's name
-  % come back in MNE-Python as typed, and in our reader as Latin-1 bytes.
+  % come back in MNE-Python as typed, and in our reader as the host's text
+  % (UTF-8 in Octave).
   % What Latin-1 cannot hold is qel_core:badValue, naming where, and no
   % file is made; so is a channel name beyond ASCII (MNE-Python reads a
   % channel record's name as UTF-8, the lists naming channels as Latin-1).
@@ -312,8 +313,9 @@ function latin1 (out, raw)
   qel_write_raw (one, r);
   back = qel_read_raw (one);
   descs = {['caf', char(233)], ['na', char(239), 've']};
-  assert (isequal (back.annotations.description, descs), 'our reader reads the descriptions back in Latin-1');
-  assert (isequal (back.info.projs(1).desc, ['moy', char(233)]), 'our reader reads the projector''s name in Latin-1');
+  assert (isequal (back.annotations.description, cellfun (@e2e_text, descs, 'UniformOutput', false)), ...
+          'our reader reads the descriptions back as typed');
+  assert (isequal (back.info.projs(1).desc, ['moy', e_acute]), 'our reader reads the projector''s name as typed');
   try
     whole = qel_read_raw (F);
     assert (isequal (whole.data, back.data), 'our reader reads every part of the non-ASCII set');

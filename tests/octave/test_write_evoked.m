@@ -177,7 +177,7 @@ function read_back (name, f, M)
             '%s: set %d data %s %s, MNE %s %s', name, s, class (y), mat2str (size (y)), class (x), mat2str (size (x)));
     assert (same_bits (y, x), '%s: set %d data differ from MNE''s', name, s);
     assert (isequal (r(s).times, M.ev_times{s}), '%s: set %d times', name, s);
-    assert (strcmp (r(s).comment, char (M.ev_comment{s})), '%s: set %d comment ''%s''', name, s, r(s).comment);
+    assert (strcmp (r(s).comment, e2e_text (M.ev_comment{s})), '%s: set %d comment ''%s''', name, s, r(s).comment);
     assert (r(s).nave == M.ev_nave(s) && strcmp (r(s).kind, M.ev_kind{s}), '%s: set %d nave or kind', name, s);
     assert (r(s).first == M.ev_first(s) && r(s).last == M.ev_last(s), '%s: set %d first or last', name, s);
     want = e2e_emptyrow (M.ev_baseline{s});
@@ -225,7 +225,7 @@ function inputs (out, several)
   qel_write_evoked (b, e);
   assert (isequal (e2e_read_bytes (a), e2e_read_bytes (b)), 'single data or a UTF-8 comment gave other bytes');
   r = qel_read_evoked (b);
-  assert (isequal (double (r.comment), [99 97 102 233 32 215 32 50]), 'the comment read back');
+  assert (isequal (r.comment, e.comment), 'the comment read back: %s', mat2str (double (r.comment)));
   e.nave = 5;
   e2e_expect_failure ('qel_core:fileExists', @() qel_write_evoked (b, e));
   r = qel_read_evoked (b);

@@ -23,8 +23,8 @@ function test_write_fuzz ()
 %  warning, and mne.Epochs of each raw file the epochs of qel_epochs.  A
 %  fixed number of cases always runs; more are drawn while the time spent
 %  stays under a budget, so that the run stays within a minute.  The
-%  classes of fault found run first as fixed cases (fixed_cases); one not
-%  fixed yet is said (known_fault) rather than failed on.
+%  classes of fault found run first as fixed cases (fixed_cases); one
+%  that comes back fails the test (known_fault).
   seed = 30;
   given = getenv ('QEL_FUZZ_SEED');
   if ~isempty (given)
@@ -201,7 +201,7 @@ function list = fixed_cases (d)
                 'comment', evk.comment);
   list{end + 1} = struct ('kind', 'evoked', 'file', g, 'sets', {{set}});
   % Case 100 of seed 111: qel_epochs' projection of 20 channels by two
-  % projectors is some ulps off mne.Epochs' (which the checker says).
+  % projectors, some ulps off mne.Epochs' (within what the checker allows).
   rand ('seed', 111 + 100);
   randn ('seed', 111 + 100);
   mkdir (fullfile (d, 'proj'));
@@ -763,21 +763,12 @@ function same_comment (got, want)
 end
 
 function known_fault (what, example)
-  % A fault found by this test and not fixed yet: said once, with its
-  % first example (and listed among the checks skipped under make test),
-  % not failed on.  Once it is fixed, the check before the call passes
-  % and this is not reached.
-  persistent said
-  if isempty (said)
-    said = {};
+  % A fault this test found once, and which was fixed: back, it fails
+  % the test, with its first example.
+  if nargin > 1
+    what = sprintf ('%s (e.g. %s)', what, example);
   end
-  if ~any (strcmp (said, what))
-    said{end + 1} = what;
-    if nargin > 1
-      what = sprintf ('%s (e.g. %s)', what, example);
-    end
-    e2e_skip ('test_write_fuzz', ['a check of a known fault: ', what]);
-  end
+  error ('test_write_fuzz:fault', 'a fault found before is back: %s', what);
 end
 
 function near (got, want, what, tol)
