@@ -35,6 +35,8 @@
 %   qel_src_read             - bytes from a position; qel_core:pastEnd outside
 %   qel_src_same_set         - a part refused when its measurement id is not the part before's
 %   qel_src_samples          - samples from a position, decoded to double (the one sample road)
+%   qel_src_set              - every part of a split set (recording or epochs) opened, walked and read, in one loop
+%   qel_src_set_close        - close every part of a set
 %   qel_src_span             - the bytes of a run of tags, for qel_tag_read
 %   qel_src_tags             - check, walk and blocks of a source; the truncated warning
 %
@@ -161,6 +163,7 @@
 %   qel_epo_proj             - epochs projected as mne.Epochs does it; what rejection sees
 %   qel_epo_raw_data         - epochs of a recording: cut, detrended, corrected, decimated, projected
 %   qel_epo_raw_fill         - epochs cut from a recording, in place
+%   qel_epo_read             - the epochs of an open epochs set: parts read and joined, data, projection
 %   qel_epo_reject           - which epochs pass the rejection, and why the others do not
 %   qel_epo_reject_plan      - the peak-to-peak rejection asked for, checked
 %   qel_epo_repeated         - events at one sample: an error, dropped or merged
