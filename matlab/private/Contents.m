@@ -174,8 +174,9 @@
 %   qel_epo_write_plan       - what qel_write_epochs writes, checked and split before a file is made
 %
 % json: JSON as Python writes and reads it
-%   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists)
-%   qel_json_decode_reject   - the rejection parameters an epochs file stores, from their JSON
+%   qel_json_decode          - JSON text as json.loads reads it: the one decoder
+%   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists), decoded and checked
+%   qel_json_decode_reject   - the rejection parameters an epochs file stores, decoded and checked
 %   qel_json_encode          - Python's json.dumps of a drop log or rejection thresholds
 %
 % out: writing primitives that know no object: a file under a temporary name
