@@ -97,6 +97,7 @@
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
 %
 % comp: CTF gradient compensation
+%   qel_comp_apply           - samples through a compensation operator, from every channel it needs
 %   qel_comp_grade           - the compensation grade of a recording's data (MEG coil types)
 %   qel_comp_matrix          - the operator between two grades, as make_compensator forms it
 %   qel_comp_plan            - the grades a file can reach; the operator and info for one
@@ -106,7 +107,6 @@
 %   qel_raw_block            - the block that holds the raw data
 %   qel_raw_buffer_runs      - runs of data buffers of one type and size
 %   qel_raw_close            - close a recording and its parts
-%   qel_raw_compensate       - samples through a compensation operator, from every channel it needs
 %   qel_raw_data             - calibrated samples [start, stop) of some channels
 %   qel_raw_decode_buffers   - the samples of a run of buffers, as stored
 %   qel_raw_layout           - the raw data's buffers and skips, sample by sample
