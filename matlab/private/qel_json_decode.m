@@ -61,8 +61,9 @@ function v = qel_json_decode (s, what, as)
   end
 
   % Entries: each container's start and end, and the items, commas and
-  % colons in it, sorted by container then place; a virtual container 0
-  % holds the text's one value.
+  % colons in it, sorted by depth then place, so that each container's
+  % entries lie together; the first container, a virtual one, holds the
+  % text's one value.
   own = lev - op;                                   % the depth a token lies at
   tk = [find(op), find(~cl), find(cl), 0, 0];
   grp = [lev(op), own(~cl), lev(cl) + 1, 0, 0];
