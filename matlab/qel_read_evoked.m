@@ -53,24 +53,8 @@ function ev = qel_read_evoked (F, varargin)
     opt = qel_opt_parse (struct ('condition', [], 'kind', 'average', 'baseline', [], 'proj', true), varargin, usage);
     proj = qel_opt_flag (opt.proj, 'proj');
     kind = qel_opt_choice (opt.kind, 'kind', {'average', 'standard_error'});
-    R = qel_raw_open (F, 'info');
-    closer = onCleanup (@() qel_raw_close (R));
-    P = R.parts(1);
-    T = P.T;
-    C = qel_tag_codes ();
-    [~, note] = qel_tag_file_kind (T);
-    if isempty (qel_tag_find_blocks (T, C.FIFFB_PROCESSED_DATA, P.meas))
-      error ('qel_core:noEvoked', '%s holds no processed-data block%s', P.src.name, note);
-    end
-    sets = qel_tag_find_blocks (T, C.FIFFB_EVOKED, P.meas);
-    if isempty (sets)
-      error ('qel_core:noEvoked', '%s holds no evoked data set%s', P.src.name, note);
-    end
-    ev = struct ('comment', {}, 'nave', {}, 'kind', {}, 'first', {}, 'last', {}, ...
-                 'times', {}, 'data', {}, 'baseline', {}, 'info', {});
-    for s = 1:numel (sets)
-      ev(end + 1) = qel_evoked_set (P, R.info, sets(s), s);
-    end
+    [src, T] = qel_src_part_open (F, '');
+    ev = qel_evoked_read (src, T);
     if ~isempty (opt.condition) || iscell (opt.condition)
       ev = ev(qel_evoked_pick (ev, opt.condition, kind));
     end

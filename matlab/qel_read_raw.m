@@ -143,7 +143,7 @@ function raw = qel_read_raw (F, varargin)
           M = P * M;
         end
       end
-      raw.data = qel_raw_compensate (R, picks, start, stop, precision, M);
+      raw.data = qel_comp_apply (R, picks, start, stop, precision, M);
     end
     raw.times = (start:stop - 1) / info.sfreq;
     raw.ch_names = info.ch_names(picks);

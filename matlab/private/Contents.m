@@ -35,6 +35,8 @@
 %   qel_src_read             - bytes from a position; qel_core:pastEnd outside
 %   qel_src_same_set         - a part refused when its measurement id is not the part before's
 %   qel_src_samples          - samples from a position, decoded to double (the one sample road)
+%   qel_src_set              - every part of a split set (recording or epochs) opened, walked and read, in one loop
+%   qel_src_set_close        - close every part of a set
 %   qel_src_span             - the bytes of a run of tags, for qel_tag_read
 %   qel_src_tags             - check, walk and blocks of a source; the truncated warning
 %
@@ -96,6 +98,7 @@
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
 %
 % comp: CTF gradient compensation
+%   qel_comp_apply           - samples through a compensation operator, from every channel it needs
 %   qel_comp_grade           - the compensation grade of a recording's data (MEG coil types)
 %   qel_comp_matrix          - the operator between two grades, as make_compensator forms it
 %   qel_comp_plan            - the grades a file can reach; the operator and info for one
@@ -105,7 +108,6 @@
 %   qel_raw_block            - the block that holds the raw data
 %   qel_raw_buffer_runs      - runs of data buffers of one type and size
 %   qel_raw_close            - close a recording and its parts
-%   qel_raw_compensate       - samples through a compensation operator, from every channel it needs
 %   qel_raw_data             - calibrated samples [start, stop) of some channels
 %   qel_raw_decode_buffers   - the samples of a run of buffers, as stored
 %   qel_raw_layout           - the raw data's buffers and skips, sample by sample
@@ -141,6 +143,7 @@
 %
 % evoked: evoked sets: read and written
 %   qel_evoked_pick          - the sets a condition names
+%   qel_evoked_read          - every evoked set of an open file, as stored (no projection, no baseline)
 %   qel_evoked_set           - one evoked data set of a processed-data block
 %   qel_evoked_write         - an evoked file: measurement, info, processed-data block
 %   qel_evoked_write_plan    - what qel_write_evoked writes, checked before a file is made
@@ -162,6 +165,7 @@
 %   qel_epo_proj             - epochs projected as mne.Epochs does it; what rejection sees
 %   qel_epo_raw_data         - epochs of a recording: cut, detrended, corrected, decimated, projected
 %   qel_epo_raw_fill         - epochs cut from a recording, in place
+%   qel_epo_read             - the epochs of an open epochs set: parts read and joined, data, projection
 %   qel_epo_reject           - which epochs pass the rejection, and why the others do not
 %   qel_epo_reject_plan      - the peak-to-peak rejection asked for, checked
 %   qel_epo_repeated         - events at one sample: an error, dropped or merged
@@ -171,8 +175,9 @@
 %   qel_epo_write_plan       - what qel_write_epochs writes, checked and split before a file is made
 %
 % json: JSON as Python writes and reads it
-%   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists)
-%   qel_json_decode_reject   - the rejection parameters an epochs file stores, from their JSON
+%   qel_json_decode          - JSON text as json.loads reads it: the one decoder
+%   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists), decoded and checked
+%   qel_json_decode_reject   - the rejection parameters an epochs file stores, decoded and checked
 %   qel_json_encode          - Python's json.dumps of a drop log or rejection thresholds
 %
 % out: writing primitives that know no object: a file under a temporary name

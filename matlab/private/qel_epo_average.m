@@ -21,7 +21,7 @@ function evk = qel_epo_average (ep, method, by_type, picks)
       [sub, ~, keep] = qel_epo_select (light, ep.event_id{k, 1});
       if isempty (sub.events)
         qel_err_warn ('qel_core:emptyEvoked', 'no epoch has the event name ''%s'': its evoked is empty', ...
-                 ep.event_id{k, 1});
+                 qel_err_text (ep.event_id{k, 1}));
       end
       evk{k} = one (ep, find (keep), idx, method, ep.event_id{k, 1});
     end

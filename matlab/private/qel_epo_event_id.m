@@ -30,7 +30,7 @@ function ids = qel_epo_event_id (id, events)
       error ('qel_core:badArgument', 'event name %d is not text', k);
     end
     if ~isnumeric (c) || ~isreal (c) || ~isscalar (c) || ~isfinite (c) || c ~= fix (c)
-      error ('qel_core:badArgument', 'the code of event ''%s'' is not a whole number', ids{k, 1});
+      error ('qel_core:badArgument', 'the code of event ''%s'' is not a whole number', qel_err_text (ids{k, 1}));
     end
     ids{k, 2} = double (c);
   end
@@ -39,7 +39,7 @@ function ids = qel_epo_event_id (id, events)
     again = find (strcmp (ids(1:k - 1, 1), ids{k, 1}), 1);
     if ~isempty (again)
       error ('qel_core:badArgument', 'event name ''%s'' is given twice in event_id (codes %d and %d)', ...
-             ids{k, 1}, ids{again, 2}, ids{k, 2});
+             qel_err_text (ids{k, 1}), ids{again, 2}, ids{k, 2});
     end
   end
   ids = reshape (ids, [], 2);

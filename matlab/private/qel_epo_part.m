@@ -169,7 +169,7 @@ function E = qel_epo_part (src, T)
       miss = find (~ismember (E.annotations.ch_names{j}, info.ch_names), 1);
       if ~isempty (miss)
         error ('qel_core:badFile', 'an annotation of %s names channel ''%s'', which the epochs do not have', ...
-               src.name, E.annotations.ch_names{j}{miss});
+               src.name, qel_err_text (E.annotations.ch_names{j}{miss}));
       end
     end
   end

@@ -17,9 +17,8 @@ function P = qel_epo_reject_plan (info, types, times, tmin, tmax, reject, flat, 
 %   P = qel_epo_reject_plan (..., dtimes): the window's columns among
 %   dtimes, the times after decimation (MNE's window is checked against the
 %   times before it and sliced out of those after it).
-  known = {'eeg', 'csd', 'stim', 'eog', 'ecg', 'emg', 'misc', 'resp', 'chpi', 'exci', 'ias', 'syst', ...
-           'seeg', 'dipole', 'gof', 'bio', 'ecog', 'dbs', 'temperature', 'gsr', 'ref_meg', 'mag', 'grad', ...
-           'hbo', 'hbr', 'fnirs_cw_amplitude', 'fnirs_fd_ac_amplitude', 'fnirs_fd_phase', 'fnirs_od'};
+  C = qel_tag_codes ();
+  known = C.CH_TYPES;
   P.rules = cell (0, 4);
   what = {'reject', 'flat'};
   given = {reject, flat};

@@ -21,7 +21,7 @@ function [sub, names, keep] = qel_epo_select (ep, keys)
     found = cellfun (@(p) all (ismember (want, p)), parts);
     if ~any (found)
       error ('qel_core:badArgument', 'event name ''%s'' matches none of the epochs'' names (%s)', ...
-             k{1}, strjoin (cellfun (@(n) ['''', n, ''''], ids(:, 1)', 'UniformOutput', false), ', '));
+             qel_err_text (k{1}), strjoin (cellfun (@(n) ['''', n, ''''], qel_err_text (ids(:, 1)'), 'UniformOutput', false), ', '));
     end
     hit = hit | found;
   end

@@ -51,24 +51,16 @@ function text = qel_info_summary (X)
 end
 
 function X = from_file (F)
-  % What print shows of the file as MNE-Python reads it.  An epochs or
-  % evoked file is read again by its reader; a recording's walk serves its
-  % info.
-  src = qel_src_open (F);
-  try
-    T = qel_src_tags (src);
-  catch err
-    qel_src_close (src);
-    rethrow (err);
-  end
+  % What print shows of the file as MNE-Python reads it, from one walk:
+  % an epochs or evoked file read by its reader's layer, a recording's
+  % info from its open.
+  [src, T] = qel_src_part_open (F, '');
   C = qel_tag_codes ();
   kinds = T.blocks.kind;
   if any (kinds == C.FIFFB_MNE_EPOCHS) || any (kinds == C.OLD_EPOCHS_BLOCK)
-    qel_src_close (src);
-    X = qel_read_epochs (F, 'proj', false);
+    X = qel_epo_read (src, T, false);
   elseif any (kinds == C.FIFFB_EVOKED)
-    qel_src_close (src);
-    X = qel_read_evoked (F, 'proj', false);
+    X = qel_evoked_read (src, T);
   else
     R = qel_raw_open (F, 'any', src, T);       % takes the source over
     closer = onCleanup (@() qel_raw_close (R));

@@ -12,16 +12,14 @@ function R = qel_json_decode_reject (s, what)
 %   overrides an earlier one in its place, as json.loads does.  Anything
 %   else (another key, a threshold that is not a number >= 0, a channel
 %   type that is not a name) is a qel_core:badFile error naming what.
+%   The text is decoded by qel_json_decode; this checks its shape.
+  as = 'JSON of rejection parameters';
   R = struct ('reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', []);
-  s = reshape (char (s), 1, []);
-  [v, i] = value (s, 1, what);
-  i = blank (s, i);
-  if i <= numel (s)
-    bad (what, sprintf ('text after its end, at character %d', i));
-  end
+  v = qel_json_decode (s, what, as);
   if ~isstruct (v)
     bad (what, 'it is not an object');
   end
+  v = as_struct (v, what);
   for f = fieldnames (v)'
     k = f{1};
     x = v.(k);
@@ -53,116 +51,20 @@ function R = qel_json_decode_reject (s, what)
   end
 end
 
-function [v, i] = value (s, i, what)
-  i = blank (s, i);
-  if i > numel (s)
-    bad (what, 'it ends where a value belongs');
-  end
-  c = s(i);
-  if c == '{'
-    [v, i] = object (s, i + 1, what);
-  elseif c == '"'
-    [v, i] = text (s, i, what);
-  elseif strncmp (s(i:end), 'null', 4)
-    v = [];
-    i = i + 4;
-  else
-    [v, i] = number (s, i, what);
-  end
-end
-
-function [v, i] = object (s, i, what)
-  v = struct ();
-  i = blank (s, i);
-  if i <= numel (s) && s(i) == '}'
-    i = i + 1;
-    return;
-  end
-  while true
-    i = blank (s, i);
-    if i > numel (s) || s(i) ~= '"'
-      bad (what, sprintf ('a key does not start with a quote at character %d', i));
-    end
-    [k, i] = text (s, i, what);
+function S = as_struct (v, what)
+  % An object as a struct, objects in it too; a later key overrides an
+  % earlier one in its place, as json.loads does.
+  S = struct ();
+  for j = 1:numel (v.keys)
+    k = v.keys{j};
     if ~isvarname (k)
       bad (what, sprintf ('its key "%s" is not a name', qel_err_text (k)));
     end
-    i = blank (s, i);
-    if i > numel (s) || s(i) ~= ':'
-      bad (what, sprintf ('no '':'' after the key "%s"', qel_err_text (k)));
+    x = v.values{j};
+    if isstruct (x)
+      x = as_struct (x, what);
     end
-    [x, i] = value (s, i + 1, what);
-    v.(k) = x;
-    i = blank (s, i);
-    if i <= numel (s) && s(i) == ','
-      i = i + 1;
-    elseif i <= numel (s) && s(i) == '}'
-      i = i + 1;
-      return;
-    else
-      bad (what, sprintf ('an object is not closed (character %d)', i));
-    end
-  end
-end
-
-function [t, i] = text (s, i, what)
-  % A string with the escapes json.dumps writes.
-  j = i + 1;
-  t = '';
-  while j <= numel (s) && s(j) ~= '"'
-    if s(j) == '\' && j < numel (s)
-      e = s(j + 1);
-      named = '"\/bfnrt';
-      chars = ['"\/', char([8, 12, 10, 13, 9])];
-      hit = find (named == e, 1);
-      if ~isempty (hit)
-        t(end + 1) = chars(hit);
-        j = j + 2;
-      elseif e == 'u' && j + 5 <= numel (s) && all (isstrprop (s(j + 2:j + 5), 'xdigit'))
-        t(end + 1) = char (hex2dec (s(j + 2:j + 5)));
-        j = j + 6;
-      else
-        bad (what, sprintf ('a bad escape at character %d', j));
-      end
-    else
-      t(end + 1) = s(j);
-      j = j + 1;
-    end
-  end
-  if j > numel (s)
-    bad (what, 'a string is not closed');
-  end
-  i = j + 1;
-end
-
-function [v, i] = number (s, i, what)
-  rest = s(i:end);
-  for w = {'NaN', 'Infinity', '-Infinity'}
-    if strncmp (rest, w{1}, numel (w{1}))
-      v = str2double (strrep (w{1}, 'Infinity', 'Inf'));
-      i = i + numel (w{1});
-      return;
-    end
-  end
-  tok = regexp (rest, '^-?(0|[1-9]\d*)(\.\d+)?([eE][+-]?\d+)?', 'match', 'once');
-  if isempty (tok)
-    bad (what, sprintf ('no value at character %d', i));
-  end
-  i = i + numel (tok);
-  if any (tok == '.' | tok == 'e' | tok == 'E')
-    v = str2double (tok);
-  else
-    v = str2double (tok);
-    if abs (v) >= 2 ^ 53
-      bad (what, sprintf ('the whole number %s is too large', tok));
-    end
-    v = int64 (v);
-  end
-end
-
-function i = blank (s, i)
-  while i <= numel (s) && any (s(i) == [' ', char([9, 10, 13])])
-    i = i + 1;
+    S.(k) = x;
   end
 end
 

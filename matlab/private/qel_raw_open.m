@@ -30,49 +30,19 @@ function R = qel_raw_open (F, mode, src, T)
     end
     error ('qel_core:badArgument', 'qel_raw_open: mode must be ''info'', ''raw'' or ''any''');
   end
-  with_raw = ~strcmp (mode, 'info');
-  parts = struct ('src', {}, 'name', {}, 'T', {}, 'meas', {}, 'mi', {}, 'L', {});
-  try
-    name = F;
-    while true
-      if ~isempty (parts)
-        [src, T] = qel_src_part_open (name, parts(1).src.name);
-      elseif nargin < 4
-        [src, T] = qel_src_part_open (name, '');
-      end
-      parts(end + 1).src = src;
-      parts(end).name = name;
-      [info, meas, mi] = qel_info_read (src, T);
-      parts(end).T = T;
-      parts(end).meas = meas;
-      parts(end).mi = mi;
-      if numel (parts) == 1
-        R.info = info;
-      elseif info.nchan ~= R.info.nchan || info.sfreq ~= R.info.sfreq
-        error ('qel_core:badFile', '%s has %d channels at %g Hz, the first part %d at %g Hz', ...
-               src.name, info.nchan, info.sfreq, R.info.nchan, R.info.sfreq);
-      end
-      if ~with_raw || (strcmp (mode, 'any') && numel (parts) == 1 && isempty (qel_raw_block (T, meas)))
-        with_raw = false;
-        break;
-      end
-      parts(end).L = qel_raw_layout (src, T, meas, R.info.nchan);
-      if numel (parts) > 1
-        check_belongs (parts(end - 1), parts(end), parts(1).src.name);
-      end
-      next = qel_src_next_part (src, T, {parts.name});
-      if isempty (next)
-        break;
-      end
-      name = next;
-    end
-  catch err
-    qel_raw_close (struct ('parts', parts));
-    rethrow (err);
+  read = @(src, T, before) read_part (src, T, before, mode);
+  if nargin >= 4
+    S = qel_src_set (F, read, @check_belongs, src, T);
+  else
+    S = qel_src_set (F, read, @check_belongs);
   end
+  items = [S.item];
+  parts = struct ('src', {S.src}, 'name', {S.name}, 'T', {S.T}, 'meas', {items.meas}, ...
+                  'mi', {items.mi}, 'L', {items.L});
+  R.info = items(1).info;
   R.parts = parts;
-  R.has_raw = with_raw;
-  if with_raw
+  R.has_raw = ~isempty (items(1).L);
+  if R.has_raw
     n = 0;
     for j = 1:numel (parts)
       n = n + parts(j).L.bounds(end);
@@ -83,20 +53,44 @@ function R = qel_raw_open (F, mode, src, T)
   end
 end
 
-function check_belongs (A, B, first)
-  % A the part before B.
+function [P, more] = read_part (src, T, before, mode)
+  % One part: its info, and its raw layout unless the mode or the first
+  % part's lack of raw data says not.
+  [P.info, P.meas, P.mi] = qel_info_read (src, T);
+  P.L = [];
+  if ~isempty (before)
+    first = before(1).item.info;
+    if P.info.nchan ~= first.nchan || P.info.sfreq ~= first.sfreq
+      error ('qel_core:badFile', '%s has %d channels at %g Hz, the first part %d at %g Hz', ...
+             src.name, P.info.nchan, P.info.sfreq, first.nchan, first.sfreq);
+    end
+  end
+  more = ~strcmp (mode, 'info') && ~(strcmp (mode, 'any') && isempty (before) && isempty (qel_raw_block (T, P.meas)));
+  if more
+    nchan = P.info.nchan;
+    if ~isempty (before)
+      nchan = before(1).item.info.nchan;
+    end
+    P.L = qel_raw_layout (src, T, P.meas, nchan);
+  end
+end
+
+function check_belongs (parts)
+  % A the part before B, whose set (qel_src_same_set) is checked already.
+  A = parts(end - 1);
+  B = parts(end);
   C = qel_tag_codes ();
-  qel_src_same_set (A.src, A.T, B.src, B.T, first);
-  ends = A.L.first_samp + A.L.bounds(end);
-  rb = qel_raw_block (B.T, B.meas);
+  ends = A.item.L.first_samp + A.item.L.bounds(end);
+  rb = qel_raw_block (B.T, B.item.meas);
   t = qel_tag_dir (B.T, rb, C.FIFF_FIRST_SAMPLE);
   written = 0;
   if ~isempty (t)
     written = qel_tag_read (qel_src_span (B.src), B.T, t(1), 'count');
   end
   % MNE-Python's reader moves a part's first sample on by an opening skip.
-  if B.L.first_samp ~= ends && written ~= ends
+  if B.item.L.first_samp ~= ends && written ~= ends
     error ('qel_core:badFile', ['%s, a part of %s, begins at sample %d, but the part before ends at ', ...
-           'sample %d: the parts are not of one recording'], B.src.name, first, B.L.first_samp, ends - 1);
+           'sample %d: the parts are not of one recording'], B.src.name, parts(1).src.name, ...
+           B.item.L.first_samp, ends - 1);
   end
 end

@@ -13,10 +13,10 @@ function next = qel_src_next_part (src, T, seen)
     return;
   end
   if ~exist (next, 'file')
-    error ('qel_core:missingSplit', '%s goes on in %s, which does not exist', src.name, next);
+    error ('qel_core:missingSplit', '%s goes on in %s, which does not exist', src.name, qel_err_text (next));
   end
   if any (strcmp (next, seen))
-    error ('qel_core:badFile', '%s goes on in %s, a part already read', src.name, next);
+    error ('qel_core:badFile', '%s goes on in %s, a part already read', src.name, qel_err_text (next));
   end
 end
 
@@ -45,7 +45,7 @@ function next = next_file (src, T)
         name = char (qel_tag_until_nul (qel_tag_read (V, T, i, 'bytes')));
         if isempty (name) || any (name == '/' | name == '\') || strcmp (name, '..') || strcmp (name, '.')
           error ('qel_core:badFile', '%s names its next part "%s", which is not a plain file name', ...
-                 src.name, shown (name));
+                 src.name, qel_err_text (name));
         end
         % MNE-Python stores the name as Latin-1: as the host's text here.
         raw = name;
@@ -61,7 +61,7 @@ function next = next_file (src, T)
   end
   if ~isempty (next) && ~isempty (src.bytes)
     qel_err_warn ('qel_core:splitNotFollowed', ...
-             'the recording goes on in %s; pass the file name to read every part', next);
+             'the recording goes on in %s; pass the file name to read every part', qel_err_text (next));
     next = '';
     return;
   end
@@ -107,17 +107,5 @@ function name = numbered_name (path, num)
     name = sprintf ('%s-%d.%s', base(1:dot - 1), num, base(dot + 1:end));
   else
     name = sprintf ('%s-%d.%s', base(1:dash - 1), num, base(dot + 1:end));
-  end
-end
-
-function s = shown (name)
-  % Bytes outside printable ASCII as \xNN.
-  s = '';
-  for c = double (name)
-    if c >= 32 && c < 127
-      s = [s, char(c)];
-    else
-      s = [s, sprintf('\\x%02X', c)];
-    end
   end
 end

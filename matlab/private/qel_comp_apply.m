@@ -1,7 +1,7 @@
-function data = qel_raw_compensate (R, picks, start, stop, precision, M)
-%QEL_RAW_COMPENSATE  Samples of a recording through a compensation operator.
+function data = qel_comp_apply (R, picks, start, stop, precision, M)
+%QEL_COMP_APPLY  Samples of a recording through a compensation operator.
 %
-%   data = qel_raw_compensate (R, picks, start, stop, precision, M)
+%   data = qel_comp_apply (R, picks, start, stop, precision, M)
 %
 %   As qel_raw_data, with each column of the picked channels' samples
 %   M(picks, :) times the column of every channel's, formed as MNE-Python's
