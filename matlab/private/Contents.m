@@ -93,12 +93,14 @@
 %   qel_proj_raw             - samples of a recording with its projectors applied
 %   qel_proj_read            - the SSP projectors of a block
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
+%   qel_proj_write           - the SSP projectors' block, written
 %
 % comp: CTF gradient compensation
 %   qel_comp_grade           - the compensation grade of a recording's data (MEG coil types)
 %   qel_comp_matrix          - the operator between two grades, as make_compensator forms it
 %   qel_comp_plan            - the grades a file can reach; the operator and info for one
 %   qel_comp_read            - the CTF compensation matrices, calibrated
+%   qel_comp_write           - the CTF compensation block, written (calibration undone as read)
 %
 % raw: raw data: the recording over every part, its buffers; the raw writer
 %   qel_raw_block            - the block that holds the raw data
@@ -177,10 +179,16 @@
 % out: writing primitives that know no object: a file under a temporary name
 %  beside its target, renamed when whole; tags
 %   qel_out_abort            - remove what was begun
+%   qel_out_block            - a block start or end tag
+%   qel_out_count            - a write's count checked: qel_core:writeFailed when short (the one check)
+%   qel_out_dig              - digitized-point tags
 %   qel_out_fiff             - the tags that open and close a FIFF file
 %   qel_out_finish           - seal and place one file
+%   qel_out_float            - a float tag; none for []
 %   qel_out_id               - a file or block id tag
+%   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
 %   qel_out_latin1           - a text's Latin-1 bytes, as MNE-Python encodes it (refusing what Latin-1 cannot hold)
+%   qel_out_matrix           - a matrix tag: 2-D or 3-D, real or complex, whole or streamed slab by slab
 %   qel_out_measure          - how many bytes a writer writes, measured on a scratch file
 %   qel_out_open             - start: the temporary file, the target checked
 %   qel_out_place            - put sealed files in place in one loop, or put back what was there
@@ -188,6 +196,7 @@
 %   qel_out_set              - write a set of files (split parts, or one file): all or none
 %   qel_out_single_check     - a warning of values float32 samples make infinite
 %   qel_out_size             - a file's size on disk
+%   qel_out_sparse           - a sparse matrix tag, compressed by columns
 %   qel_out_split_names      - the names of the parts of a split file
 %   qel_out_split_size       - a split_size in bytes, read as MNE-Python reads it
 %   qel_out_string           - a string tag
