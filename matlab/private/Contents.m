@@ -80,6 +80,7 @@
 %   qel_info_transform       - a transform tag as from, to, trans
 %   qel_info_write           - the measurement-info block, written
 %   qel_info_write_chs       - channel-information records
+%   qel_info_write_head      - the head of a measurement file: file tags, measurement block, info
 %
 % chan: channels: picks and channel types
 %   qel_chan_picks           - picks by index, name, mask or channel type
@@ -192,12 +193,14 @@
 %   qel_out_measure          - how many bytes a writer writes, measured on a scratch file
 %   qel_out_open             - start: the temporary file, the target checked
 %   qel_out_place            - put sealed files in place in one loop, or put back what was there
+%   qel_out_ref              - a reference block to the part before or after
+%   qel_out_scale            - rows times factors, as numpy multiplies (a complex array too)
 %   qel_out_seal             - close a file, check that every byte reached the disk, compress a .gz
 %   qel_out_set              - write a set of files (split parts, or one file): all or none
 %   qel_out_single_check     - a warning of values float32 samples make infinite
 %   qel_out_size             - a file's size on disk
 %   qel_out_sparse           - a sparse matrix tag, compressed by columns
-%   qel_out_split_names      - the names of the parts of a split file
+%   qel_out_split_names      - the names of the parts of a split raw file or epochs set
 %   qel_out_split_size       - a split_size in bytes, read as MNE-Python reads it
 %   qel_out_string           - a string tag
 %   qel_out_tag              - one FIFF tag, big-endian

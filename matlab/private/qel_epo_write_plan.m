@@ -223,7 +223,7 @@ function [parts, over] = split (F, P, log, opt, ntimes)
   counts = repmat (floor (nep / n), 1, n);
   counts(1:mod (nep, n)) = counts(1:mod (nep, n)) + 1;
   ends = cumsum (counts);
-  names = part_names (F, n, opt.split_naming);
+  names = qel_out_split_names (F, opt.split_naming, n, 'epochs');
   parts = struct ('name', names, 'next', [names(2:end), {''}], 'epochs', [], 'drop_text', '');
   for p = 1:n
     parts(p).epochs = ends(p) - counts(p) + 1:ends(p);
@@ -235,33 +235,6 @@ function [parts, over] = split (F, P, log, opt, ntimes)
       mine(others) = {{'IGNORED'}};
       parts(p).drop_text = qel_json_encode (mine);
     end
-  end
-end
-
-function names = part_names (F, n, naming)
-  % Python's splitext: the extension from the last dot of the base name,
-  % not a leading one.
-  names = {F};
-  [folder, base, ext] = fileparts (F);
-  if isempty (base)
-    base = ext;
-    ext = '';
-  end
-  for p = 1:n - 1
-    if strcmp (naming, 'neuromag')
-      name = sprintf ('%s-%d%s', base, p, ext);
-    else
-      cut = find (base == '_', 1, 'last');
-      if isempty (cut)
-        name = sprintf ('_split-%02d_%s%s', p, base, ext);
-      else
-        name = sprintf ('%s_split-%02d_%s%s', base(1:cut - 1), p, base(cut + 1:end), ext);
-      end
-    end
-    names{end + 1} = fullfile (folder, name);
-  end
-  if isempty (folder)
-    names = regexprep (names, '^[\\/]', '');
   end
 end
 
