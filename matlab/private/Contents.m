@@ -175,7 +175,7 @@
 % json: JSON as Python writes and reads it
 %   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists)
 %   qel_json_decode_reject   - the rejection parameters an epochs file stores, from their JSON
-%   qel_json_encode          - Python's json.dumps of a drop log or rejection thresholds
+%   qel_json_encode          - Python's json.dumps (drop logs, rejection thresholds, annotations' channel lists)
 %
 % out: writing primitives that know no object: a file under a temporary name
 %  beside its target, renamed when whole; tags
@@ -183,8 +183,8 @@
 %   qel_out_block            - a block start or end tag
 %   qel_out_count            - a write's count checked: qel_core:writeFailed when short (the one check)
 %   qel_out_dig              - digitized-point tags
+%   qel_out_double           - a double tag; none for []
 %   qel_out_fiff             - the tags that open and close a FIFF file
-%   qel_out_finish           - seal and place one file
 %   qel_out_float            - a float tag; none for []
 %   qel_out_id               - a file or block id tag
 %   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
