@@ -120,6 +120,7 @@
 %   qel_baseline_apply       - each channel less its mean over a baseline (numpy's pairwise mean)
 %   qel_baseline_check       - a baseline checked and resolved, as MNE checks it (the one check)
 %   qel_baseline_means       - each channel's mean over a checked baseline
+%   qel_baseline_write       - the baseline tags of an epochs or evoked block
 %
 % events: events: stim channels, event files
 %   qel_events_argsort       - numpy's argsort, for MNE-Python's order of ties
@@ -183,9 +184,8 @@
 %   qel_out_block            - a block start or end tag
 %   qel_out_count            - a write's count checked: qel_core:writeFailed when short (the one check)
 %   qel_out_dig              - digitized-point tags
-%   qel_out_double           - a double tag; none for []
 %   qel_out_fiff             - the tags that open and close a FIFF file
-%   qel_out_float            - a float tag; none for []
+%   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag
 %   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
 %   qel_out_latin1           - a text's Latin-1 bytes, as MNE-Python encodes it (refusing what Latin-1 cannot hold)

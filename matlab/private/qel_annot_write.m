@@ -23,7 +23,7 @@ function qel_annot_write (W, A)
   text = strjoin (reshape (desc, 1, []), ':');
   qel_out_string (W, C.FIFF_COMMENT, text);
   if ~isempty (A.orig_time)
-    qel_out_double (W, C.FIFF_MEAS_DATE, A.orig_time(1:2));
+    qel_out_float (W, C.FIFF_MEAS_DATE, A.orig_time(1:2), 'double');
   end
   if ~all (cellfun ('isempty', A.ch_names))
     % json.dumps of a tuple of tuples of str.

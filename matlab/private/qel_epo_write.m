@@ -26,10 +26,7 @@ function qel_epo_write (W, P, p)
   qel_out_int (W, C.FIFF_FIRST_SAMPLE, P.first);
   qel_out_int (W, C.FIFF_LAST_SAMPLE, P.last);
   qel_out_float (W, C.FIFF_MNE_EPOCHS_RAW_SFREQ, P.raw_sfreq);
-  if ~isempty (P.baseline)
-    qel_out_float (W, C.FIFF_MNE_BASELINE_MIN, P.baseline(1));
-    qel_out_float (W, C.FIFF_MNE_BASELINE_MAX, P.baseline(2));
-  end
+  qel_baseline_write (W, P.baseline);
   % Epoch by epoch: only one is held scaled at a time.
   dims = [size(P.data, 1), size(P.data, 2), numel(idx)];
   qel_out_matrix (W, C.FIFF_EPOCH, P.type, @(k) qel_out_scale (double (P.data(:, :, idx(k))), P.decal), dims);

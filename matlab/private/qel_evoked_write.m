@@ -25,10 +25,7 @@ function qel_evoked_write (W, P)
     qel_out_int (W, C.FIFF_NO_SAMPLES, e.last - e.first + 1);
     qel_out_int (W, C.FIFF_FIRST_SAMPLE, e.first);
     qel_out_int (W, C.FIFF_LAST_SAMPLE, e.last);
-    if ~isempty (e.baseline)
-      qel_out_float (W, C.FIFF_MNE_BASELINE_MIN, e.baseline(1));
-      qel_out_float (W, C.FIFF_MNE_BASELINE_MAX, e.baseline(2));
-    end
+    qel_baseline_write (W, e.baseline);
     qel_out_block (W, aspect, 'start');
     qel_out_int (W, C.FIFF_ASPECT_KIND, e.aspect);
     qel_out_int (W, C.FIFF_NAVE, e.nave);

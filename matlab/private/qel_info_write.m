@@ -89,10 +89,8 @@ function qel_info_write (W, info, data_type, reset_range)
     qel_out_string (W, C.FIFF_MNE_CH_NAME_LIST, strjoin (reshape (info.bads, 1, []), ':'));
     qel_out_block (W, C.FIFFB_MNE_BAD_CHANNELS, 'end');
   end
-  qel_out_string (W, C.FIFF_EXPERIMENTER, field (info, 'experimenter'));
-  qel_out_string (W, C.FIFF_DESCRIPTION, field (info, 'description'));
-  ints (W, C.FIFF_PROJ_ID, field (info, 'proj_id'));
-  qel_out_string (W, C.FIFF_PROJ_NAME, field (info, 'proj_name'));
+  items (W, info, {'experimenter', C.FIFF_EXPERIMENTER, 's'; 'description', C.FIFF_DESCRIPTION, 's'; ...
+                   'proj_id', C.FIFF_PROJ_ID, 'i'; 'proj_name', C.FIFF_PROJ_NAME, 's'});
   if ~isempty (info.meas_date)
     qel_out_int (W, C.FIFF_MEAS_DATE, info.meas_date(1:2));
   end
@@ -122,32 +120,20 @@ function qel_info_write (W, info, data_type, reset_range)
     out_subject (W, info.subject_info);
   end
   if has ('device_info')
-    di = info.device_info;
-    qel_out_block (W, C.FIFFB_DEVICE, 'start');
-    qel_out_string (W, C.FIFF_DEVICE_TYPE, field (di, 'type'));
-    qel_out_string (W, C.FIFF_DEVICE_MODEL, field (di, 'model'));
-    qel_out_string (W, C.FIFF_DEVICE_SERIAL, field (di, 'serial'));
-    qel_out_string (W, C.FIFF_DEVICE_SITE, field (di, 'site'));
-    qel_out_block (W, C.FIFFB_DEVICE, 'end');
+    items (W, info.device_info, {'type', C.FIFF_DEVICE_TYPE, 's'; 'model', C.FIFF_DEVICE_MODEL, 's'; ...
+                                 'serial', C.FIFF_DEVICE_SERIAL, 's'; 'site', C.FIFF_DEVICE_SITE, 's'}, C.FIFFB_DEVICE);
   end
   if has ('helium_info')
-    hi = info.helium_info;
-    qel_out_block (W, C.FIFFB_HELIUM, 'start');
-    qel_out_float (W, C.FIFF_HE_LEVEL_RAW, field (hi, 'he_level_raw'));
-    qel_out_float (W, C.FIFF_HELIUM_LEVEL, field (hi, 'helium_level'));
-    qel_out_string (W, C.FIFF_ORIG_FILE_GUID, field (hi, 'orig_file_guid'));
-    ints (W, C.FIFF_MEAS_DATE, field (hi, 'meas_date'));
-    qel_out_block (W, C.FIFFB_HELIUM, 'end');
+    items (W, info.helium_info, {'he_level_raw', C.FIFF_HE_LEVEL_RAW, 'f'; 'helium_level', C.FIFF_HELIUM_LEVEL, 'f'; ...
+                                 'orig_file_guid', C.FIFF_ORIG_FILE_GUID, 's'; 'meas_date', C.FIFF_MEAS_DATE, 'i'}, ...
+           C.FIFFB_HELIUM);
   end
   if has ('hpi_subsystem')
     hs = info.hpi_subsystem;
     qel_out_block (W, C.FIFFB_HPI_SUBSYSTEM, 'start');
-    ints (W, C.FIFF_HPI_NCOIL, field (hs, 'ncoil'));
-    qel_out_string (W, C.FIFF_EVENT_CHANNEL, field (hs, 'event_channel'));
+    items (W, hs, {'ncoil', C.FIFF_HPI_NCOIL, 'i'; 'event_channel', C.FIFF_EVENT_CHANNEL, 's'});
     for c = reshape (field (hs, 'hpi_coils'), 1, [])
-      qel_out_block (W, C.FIFFB_HPI_COIL, 'start');
-      ints (W, C.FIFF_EVENT_BITS, field (c{1}, 'event_bits'));
-      qel_out_block (W, C.FIFFB_HPI_COIL, 'end');
+      items (W, c{1}, {'event_bits', C.FIFF_EVENT_BITS, 'i'}, C.FIFFB_HPI_COIL);
     end
     qel_out_block (W, C.FIFFB_HPI_SUBSYSTEM, 'end');
   end
@@ -166,6 +152,28 @@ function ints (W, kind, v)
   qel_out_int (W, kind, v, 'the info''s value');
 end
 
+function items (W, s, table, block)
+  % The items of s a table names, in its order: rows of field, tag kind
+  % and 's' (text), 'i' (whole int32 numbers) or 'f' (float); none for a
+  % field s has not or holds empty.  Inside a block of kind block if given.
+  if nargin > 3
+    qel_out_block (W, block, 'start');
+  end
+  for k = 1:size (table, 1)
+    v = field (s, table{k, 1});
+    if strcmp (table{k, 3}, 's')
+      qel_out_string (W, table{k, 2}, v);
+    elseif strcmp (table{k, 3}, 'i')
+      ints (W, table{k, 2}, v);
+    else
+      qel_out_float (W, table{k, 2}, v);
+    end
+  end
+  if nargin > 3
+    qel_out_block (W, block, 'end');
+  end
+end
+
 function v = field (s, f)
   % A field of a struct, [] when it has none.
   v = [];
@@ -180,15 +188,12 @@ function out_hpi_result (W, h)
   if isfield (h, 'dig_points')
     qel_out_dig (W, h.dig_points);
   end
-  ints (W, C.FIFF_HPI_DIGITIZATION_ORDER, field (h, 'order'));
-  ints (W, C.FIFF_HPI_COILS_USED, field (h, 'used'));
+  items (W, h, {'order', C.FIFF_HPI_DIGITIZATION_ORDER, 'i'; 'used', C.FIFF_HPI_COILS_USED, 'i'});
   if isfield (h, 'moments')
     qel_out_matrix (W, C.FIFF_HPI_COIL_MOMENTS, C.FIFFT_FLOAT, h.moments);
   end
-  qel_out_float (W, C.FIFF_HPI_FIT_GOODNESS, field (h, 'goodness'));
-  qel_out_float (W, C.FIFF_HPI_FIT_GOOD_LIMIT, field (h, 'good_limit'));
-  qel_out_float (W, C.FIFF_HPI_FIT_DIST_LIMIT, field (h, 'dist_limit'));
-  ints (W, C.FIFF_HPI_FIT_ACCEPT, field (h, 'accept'));
+  items (W, h, {'goodness', C.FIFF_HPI_FIT_GOODNESS, 'f'; 'good_limit', C.FIFF_HPI_FIT_GOOD_LIMIT, 'f'; ...
+                'dist_limit', C.FIFF_HPI_FIT_DIST_LIMIT, 'f'; 'accept', C.FIFF_HPI_FIT_ACCEPT, 'i'});
   if isfield (h, 'coord_trans')
     qel_out_trans (W, h.coord_trans);
   end
@@ -198,13 +203,9 @@ end
 function out_hpi_meas (W, h)
   C = qel_tag_codes ();
   qel_out_block (W, C.FIFFB_HPI_MEAS, 'start');
-  qel_out_string (W, C.FIFF_CREATOR, field (h, 'creator'));
-  qel_out_float (W, C.FIFF_SFREQ, field (h, 'sfreq'));
-  ints (W, C.FIFF_NCHAN, field (h, 'nchan'));
-  ints (W, C.FIFF_NAVE, field (h, 'nave'));
-  ints (W, C.FIFF_HPI_NCOIL, field (h, 'ncoil'));
-  ints (W, C.FIFF_FIRST_SAMPLE, field (h, 'first_samp'));
-  ints (W, C.FIFF_LAST_SAMPLE, field (h, 'last_samp'));
+  items (W, h, {'creator', C.FIFF_CREATOR, 's'; 'sfreq', C.FIFF_SFREQ, 'f'; 'nchan', C.FIFF_NCHAN, 'i'; ...
+                'nave', C.FIFF_NAVE, 'i'; 'ncoil', C.FIFF_HPI_NCOIL, 'i'; 'first_samp', C.FIFF_FIRST_SAMPLE, 'i'; ...
+                'last_samp', C.FIFF_LAST_SAMPLE, 'i'});
   for c = reshape (field (h, 'hpi_coils'), 1, [])
     k = c{1};
     qel_out_block (W, C.FIFFB_HPI_COIL, 'start');
@@ -212,9 +213,8 @@ function out_hpi_meas (W, h)
     if ~isempty (field (k, 'epoch'))
       qel_out_matrix (W, C.FIFF_EPOCH, C.FIFFT_FLOAT, k.epoch);
     end
-    qel_out_float (W, C.FIFF_HPI_SLOPES, field (k, 'slopes'));
-    qel_out_float (W, C.FIFF_HPI_CORR_COEFF, field (k, 'corr_coeff'));
-    qel_out_float (W, C.FIFF_HPI_COIL_FREQ, field (k, 'coil_freq'));
+    items (W, k, {'slopes', C.FIFF_HPI_SLOPES, 'f'; 'corr_coeff', C.FIFF_HPI_CORR_COEFF, 'f'; ...
+                  'coil_freq', C.FIFF_HPI_COIL_FREQ, 'f'});
     qel_out_block (W, C.FIFFB_HPI_COIL, 'end');
   end
   qel_out_block (W, C.FIFFB_HPI_MEAS, 'end');
@@ -223,20 +223,16 @@ end
 function out_subject (W, si)
   C = qel_tag_codes ();
   qel_out_block (W, C.FIFFB_SUBJECT, 'start');
-  ints (W, C.FIFF_SUBJ_ID, field (si, 'id'));
-  qel_out_string (W, C.FIFF_SUBJ_HIS_ID, field (si, 'his_id'));
-  qel_out_string (W, C.FIFF_SUBJ_LAST_NAME, field (si, 'last_name'));
-  qel_out_string (W, C.FIFF_SUBJ_FIRST_NAME, field (si, 'first_name'));
-  qel_out_string (W, C.FIFF_SUBJ_MIDDLE_NAME, field (si, 'middle_name'));
+  items (W, si, {'id', C.FIFF_SUBJ_ID, 'i'; 'his_id', C.FIFF_SUBJ_HIS_ID, 's'; ...
+                 'last_name', C.FIFF_SUBJ_LAST_NAME, 's'; 'first_name', C.FIFF_SUBJ_FIRST_NAME, 's'; ...
+                 'middle_name', C.FIFF_SUBJ_MIDDLE_NAME, 's'});
   b = field (si, 'birthday');
   if ~isempty (b)
     qel_out_tag (W, C.FIFF_SUBJ_BIRTH_DAY, C.FIFFT_JULIAN, datenum (b(1), b(2), b(3)) + C.JULIAN_DATENUM, ...
                  'int32', 4);
   end
-  ints (W, C.FIFF_SUBJ_SEX, field (si, 'sex'));
-  ints (W, C.FIFF_SUBJ_HAND, field (si, 'hand'));
-  qel_out_float (W, C.FIFF_SUBJ_WEIGHT, field (si, 'weight'));
-  qel_out_float (W, C.FIFF_SUBJ_HEIGHT, field (si, 'height'));
+  items (W, si, {'sex', C.FIFF_SUBJ_SEX, 'i'; 'hand', C.FIFF_SUBJ_HAND, 'i'; 'weight', C.FIFF_SUBJ_WEIGHT, 'f'; ...
+                 'height', C.FIFF_SUBJ_HEIGHT, 'f'});
   qel_out_block (W, C.FIFFB_SUBJECT, 'end');
 end
 
@@ -253,32 +249,21 @@ function out_proc_history (W, ph)
         qel_out_id (W, ids{k, 2}, r.(ids{k, 1}));
       end
     end
-    ints (W, C.FIFF_MEAS_DATE, field (r, 'date'));
-    qel_out_string (W, C.FIFF_EXPERIMENTER, field (r, 'experimenter'));
-    qel_out_string (W, C.FIFF_CREATOR, field (r, 'creator'));
+    items (W, r, {'date', C.FIFF_MEAS_DATE, 'i'; 'experimenter', C.FIFF_EXPERIMENTER, 's'; ...
+                  'creator', C.FIFF_CREATOR, 's'});
     mx = field (r, 'max_info');
     s = field (mx, 'sss_info');
     if ~isempty (s) && ~isempty (fieldnames (s))
-      qel_out_block (W, C.FIFFB_SSS_INFO, 'start');
-      ints (W, C.FIFF_SSS_JOB, field (s, 'job'));
-      ints (W, C.FIFF_SSS_FRAME, field (s, 'frame'));
-      qel_out_float (W, C.FIFF_SSS_ORIGIN, field (s, 'origin'));
-      ints (W, C.FIFF_SSS_ORD_IN, field (s, 'in_order'));
-      ints (W, C.FIFF_SSS_ORD_OUT, field (s, 'out_order'));
-      ints (W, C.FIFF_SSS_NMAG, field (s, 'nchan'));
-      ints (W, C.FIFF_SSS_COMPONENTS, field (s, 'components'));
-      ints (W, C.FIFF_SSS_NFREE, field (s, 'nfree'));
-      qel_out_float (W, C.FIFF_HPI_FIT_GOOD_LIMIT, field (s, 'hpi_g_limit'));
-      qel_out_float (W, C.FIFF_HPI_FIT_DIST_LIMIT, field (s, 'hpi_dist_limit'));
-      qel_out_block (W, C.FIFFB_SSS_INFO, 'end');
+      items (W, s, {'job', C.FIFF_SSS_JOB, 'i'; 'frame', C.FIFF_SSS_FRAME, 'i'; 'origin', C.FIFF_SSS_ORIGIN, 'f'; ...
+                    'in_order', C.FIFF_SSS_ORD_IN, 'i'; 'out_order', C.FIFF_SSS_ORD_OUT, 'i'; ...
+                    'nchan', C.FIFF_SSS_NMAG, 'i'; 'components', C.FIFF_SSS_COMPONENTS, 'i'; ...
+                    'nfree', C.FIFF_SSS_NFREE, 'i'; 'hpi_g_limit', C.FIFF_HPI_FIT_GOOD_LIMIT, 'f'; ...
+                    'hpi_dist_limit', C.FIFF_HPI_FIT_DIST_LIMIT, 'f'}, C.FIFFB_SSS_INFO);
     end
     s = field (mx, 'max_st');
     if ~isempty (s) && ~isempty (fieldnames (s))
-      qel_out_block (W, C.FIFFB_SSS_ST_INFO, 'start');
-      ints (W, C.FIFF_SSS_JOB, field (s, 'job'));
-      qel_out_float (W, C.FIFF_SSS_ST_CORR, field (s, 'subspcorr'));
-      qel_out_float (W, C.FIFF_SSS_ST_LENGTH, field (s, 'buflen'));
-      qel_out_block (W, C.FIFFB_SSS_ST_INFO, 'end');
+      items (W, s, {'job', C.FIFF_SSS_JOB, 'i'; 'subspcorr', C.FIFF_SSS_ST_CORR, 'f'; ...
+                    'buflen', C.FIFF_SSS_ST_LENGTH, 'f'}, C.FIFFB_SSS_ST_INFO);
     end
     s = field (mx, 'sss_ctc');
     if ~isempty (s) && ~isempty (fieldnames (s))
@@ -286,8 +271,7 @@ function out_proc_history (W, ph)
       if isfield (s, 'block_id')
         qel_out_id (W, C.FIFF_BLOCK_ID, s.block_id);
       end
-      ints (W, C.FIFF_MEAS_DATE, field (s, 'date'));
-      qel_out_string (W, C.FIFF_CREATOR, field (s, 'creator'));
+      items (W, s, {'date', C.FIFF_MEAS_DATE, 'i'; 'creator', C.FIFF_CREATOR, 's'});
       if isfield (s, 'decoupler')
         qel_out_sparse (W, C.FIFF_DECOUPLER_MATRIX, s.decoupler);
       end
