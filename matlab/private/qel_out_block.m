@@ -8,5 +8,9 @@ function qel_out_block (W, kind, what)
   if strcmp (what, 'start')
     tag = C.FIFF_BLOCK_START;
   end
-  qel_out_tag (W, tag, C.FIFFT_INT, kind, 'int32', 4);
+  % Header and value are int32: one write (these are the most common tags).
+  count = fwrite (W.fid, [tag; C.FIFFT_INT; 4; 0; kind], 'int32');
+  if count ~= 5
+    qel_out_count (W, count, 5);
+  end
 end

@@ -16,5 +16,10 @@ function qel_out_int (W, kind, v, what)
       error ('qel_core:badArgument', '%s %g for tag kind %d is not a whole int32 number', what, v(bad), kind);
     end
   end
-  qel_out_tag (W, kind, C.FIFFT_INT, v, 'int32', 4);
+  % Header and values are int32: one write.
+  n = numel (v);
+  count = fwrite (W.fid, [kind; C.FIFFT_INT; 4 * n; 0; double(v(:))], 'int32');
+  if count ~= 4 + n
+    qel_out_count (W, count, 4 + n);
+  end
 end

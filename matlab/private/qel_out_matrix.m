@@ -29,13 +29,14 @@ function qel_out_matrix (W, kind, type, X, dims)
   else
     prec = 'float32';
   end
-  width = 4 + 4 * strcmp (prec, 'float64');
+  f32 = strcmp (prec, 'float32');
+  width = 8 - 4 * (f32 || type == C.FIFFT_INT);
   n = prod (dims) * (1 + cplx);
   count = fwrite (W.fid, [kind; C.FIFFT_MATRIX + type; width * n + 4 * (numel (dims) + 1); 0], 'int32');
   done = 0;
   for k = 1:slabs
     x = get (k);
-    if strcmp (prec, 'float32')
+    if f32
       x = single (x);                          % fwrite's rounding, on half the bytes
     end
     if cplx

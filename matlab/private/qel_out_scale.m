@@ -6,10 +6,10 @@ function Y = qel_out_scale (X, d)
 %   d + 0i: (a d - b 0) + (a 0 + b d) i, so an infinite part gives NaN in
 %   the other, where plain scaling would not; this does the same.
   if isreal (X)
-    Y = bsxfun (@times, X, d);
+    Y = X .* d;
   else
     a = real (X);
     b = imag (X);
-    Y = complex (bsxfun (@times, a, d) - b .* 0, a .* 0 + bsxfun (@times, b, d));
+    Y = complex (a .* d - b .* 0, a .* 0 + b .* d);
   end
 end

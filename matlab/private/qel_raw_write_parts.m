@@ -59,7 +59,7 @@ function parts = layout (P, top, names_of, cushion)
       if numel (names) < k
         names = names_of (2 * k);
       end
-      pos = pos + qel_out_measure (@(W) qel_out_ref (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id));
+      pos = pos + qel_out_ref ([], C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
     end
     if pos > split
       error ('qel_core:badArgument', ['the file is larger than split_size (%.0f bytes) after its measurement ', ...
