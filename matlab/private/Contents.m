@@ -182,7 +182,7 @@
 %  beside its target, renamed when whole; tags
 %   qel_out_abort            - remove what was begun
 %   qel_out_block            - a block start or end tag
-%   qel_out_count            - a write's count checked: qel_core:writeFailed when short (the one check)
+%   qel_out_count            - the one full-disk error: qel_core:writeFailed for a short write
 %   qel_out_dig              - digitized-point tags
 %   qel_out_fiff             - the tags that open and close a FIFF file
 %   qel_out_float            - a float or double tag; none for []

@@ -4,7 +4,8 @@ function qel_out_count (W, count, n)
 %   qel_out_count (W, count, n): count is what fwrite reported for a write
 %   through W (qel_out_open's), n the values given it; a difference is
 %   qel_core:writeFailed naming W.target.  Every writing primitive checks
-%   here, once per write.
+%   its count once per write and raises the error here (the tag writers,
+%   called for every tag, compare first and call only when short).
   if count ~= n
     error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
   end
