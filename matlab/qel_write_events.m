@@ -70,17 +70,15 @@ function write_events (W, ev, as_fif)
   if as_fif
     C = qel_tag_codes ();
     qel_out_fiff (W, 'start');
-    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
+    qel_out_block (W, C.FIFFB_MNE_EVENTS, 'start');
     qel_out_tag (W, C.FIFF_MNE_EVENT_LIST, C.FIFFT_INT, ev.', 'int32', 4);
-    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MNE_EVENTS, 'int32', 4);
+    qel_out_block (W, C.FIFFB_MNE_EVENTS, 'end');
     qel_out_fiff (W, 'end');
   else
     text = '';
     if ~isempty (ev)                          % sprintf would print the format once
       text = sprintf ('%6d %6d %3d\n', ev.');
     end
-    if fwrite (W.fid, text, 'char') ~= numel (text)
-      error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
-    end
+    qel_out_count (W, fwrite (W.fid, text, 'char'), numel (text));
   end
 end

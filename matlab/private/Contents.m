@@ -83,6 +83,7 @@
 %   qel_info_transform       - a transform tag as from, to, trans
 %   qel_info_write           - the measurement-info block, written
 %   qel_info_write_chs       - channel-information records
+%   qel_info_write_head      - the head of a measurement file: file tags, measurement block, info
 %
 % chan: channels: picks and channel types
 %   qel_chan_picks           - picks by index, name, mask or channel type
@@ -96,6 +97,7 @@
 %   qel_proj_raw             - samples of a recording with its projectors applied
 %   qel_proj_read            - the SSP projectors of a block
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
+%   qel_proj_write           - the SSP projectors' block, written
 %
 % comp: CTF gradient compensation
 %   qel_comp_apply           - samples through a compensation operator, from every channel it needs
@@ -103,6 +105,7 @@
 %   qel_comp_matrix          - the operator between two grades, as make_compensator forms it
 %   qel_comp_plan            - the grades a file can reach; the operator and info for one
 %   qel_comp_read            - the CTF compensation matrices, calibrated
+%   qel_comp_write           - the CTF compensation block, written (calibration undone as read)
 %
 % raw: raw data: the recording over every part, its buffers; the raw writer
 %   qel_raw_block            - the block that holds the raw data
@@ -120,6 +123,7 @@
 %   qel_baseline_apply       - each channel less its mean over a baseline (numpy's pairwise mean)
 %   qel_baseline_check       - a baseline checked and resolved, as MNE checks it (the one check)
 %   qel_baseline_means       - each channel's mean over a checked baseline
+%   qel_baseline_write       - the baseline tags of an epochs or evoked block
 %
 % events: events: stim channels, event files
 %   qel_events_argsort       - numpy's argsort, for MNE-Python's order of ties
@@ -178,23 +182,31 @@
 %   qel_json_decode          - JSON text as json.loads reads it: the one decoder
 %   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists), decoded and checked
 %   qel_json_decode_reject   - the rejection parameters an epochs file stores, decoded and checked
-%   qel_json_encode          - Python's json.dumps of a drop log or rejection thresholds
+%   qel_json_encode          - Python's json.dumps (drop logs, rejection thresholds, annotations' channel lists)
 %
 % out: writing primitives that know no object: a file under a temporary name
 %  beside its target, renamed when whole; tags
 %   qel_out_abort            - remove what was begun
+%   qel_out_block            - a block start or end tag
+%   qel_out_count            - the one full-disk error: qel_core:writeFailed for a short write
+%   qel_out_dig              - digitized-point tags
 %   qel_out_fiff             - the tags that open and close a FIFF file
-%   qel_out_finish           - seal and place one file
+%   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag
+%   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
 %   qel_out_latin1           - a text's Latin-1 bytes, as MNE-Python encodes it (refusing what Latin-1 cannot hold)
+%   qel_out_matrix           - a matrix tag: 2-D or 3-D, real or complex, whole or streamed slab by slab
 %   qel_out_measure          - how many bytes a writer writes, measured on a scratch file
 %   qel_out_open             - start: the temporary file, the target checked
 %   qel_out_place            - put sealed files in place in one loop, or put back what was there
+%   qel_out_ref              - a reference block to the part before or after
+%   qel_out_scale            - rows times factors, as numpy multiplies (a complex array too)
 %   qel_out_seal             - close a file, check that every byte reached the disk, compress a .gz
 %   qel_out_set              - write a set of files (split parts, or one file): all or none
 %   qel_out_single_check     - a warning of values float32 samples make infinite
 %   qel_out_size             - a file's size on disk
-%   qel_out_split_names      - the names of the parts of a split file
+%   qel_out_sparse           - a sparse matrix tag, compressed by columns
+%   qel_out_split_names      - the names of the parts of a split raw file or epochs set
 %   qel_out_split_size       - a split_size in bytes, read as MNE-Python reads it
 %   qel_out_string           - a string tag
 %   qel_out_tag              - one FIFF tag, big-endian

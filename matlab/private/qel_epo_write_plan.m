@@ -5,7 +5,8 @@ function P = qel_epo_write_plan (F, ep, opt)
 %   qel_write_epochs takes them.  P.info, P.first and P.last (samples of
 %   the first and last time), P.raw_sfreq, P.baseline, P.event_text (the
 %   event ids as one text), P.reject_text ('' for none), P.annotations
-%   ([] for none), P.type, P.width, P.prec, P.complex, P.decal (nchan x 1, 1 / cal);
+%   ([] for none), P.type (the samples' FIFF type), P.complex, P.decal
+%   (nchan x 1, 1 / cal);
 %   P.parts(k) the files: name, next (the next part's file name, '' for
 %   the last), epochs (its indices into ep) and drop_text (its drop log,
 %   the epochs of other parts IGNORED), as Epochs.save splits them;
@@ -103,12 +104,13 @@ function P = qel_epo_write_plan (F, ep, opt)
 
   % ---- the samples
   P.complex = ~isreal (X);
-  kinds = {'single', C.FIFFT_FLOAT, 4, 'float32'; 'double', C.FIFFT_DOUBLE, 8, 'float64'};
-  k = find (strcmp (kinds(:, 1), opt.fmt));
-  [P.type, P.width, P.prec] = kinds{k, 2:4};
+  % The sample type says the precision (qel_out_matrix).
+  P.type = C.FIFFT_FLOAT;
+  if strcmp (opt.fmt, 'double')
+    P.type = C.FIFFT_DOUBLE;
+  end
   if P.complex
     P.type = P.type - C.FIFFT_FLOAT + C.FIFFT_COMPLEX_FLOAT;
-    P.width = 2 * P.width;
   end
   P.decal = 1 ./ reshape ([info.chs.cal], [], 1);
   if strcmp (opt.fmt, 'single')
@@ -223,7 +225,7 @@ function [parts, over] = split (F, P, log, opt, ntimes)
   counts = repmat (floor (nep / n), 1, n);
   counts(1:mod (nep, n)) = counts(1:mod (nep, n)) + 1;
   ends = cumsum (counts);
-  names = part_names (F, n, opt.split_naming);
+  names = qel_out_split_names (F, opt.split_naming, n, 'epochs');
   parts = struct ('name', names, 'next', [names(2:end), {''}], 'epochs', [], 'drop_text', '');
   for p = 1:n
     parts(p).epochs = ends(p) - counts(p) + 1:ends(p);
@@ -235,33 +237,6 @@ function [parts, over] = split (F, P, log, opt, ntimes)
       mine(others) = {{'IGNORED'}};
       parts(p).drop_text = qel_json_encode (mine);
     end
-  end
-end
-
-function names = part_names (F, n, naming)
-  % Python's splitext: the extension from the last dot of the base name,
-  % not a leading one.
-  names = {F};
-  [folder, base, ext] = fileparts (F);
-  if isempty (base)
-    base = ext;
-    ext = '';
-  end
-  for p = 1:n - 1
-    if strcmp (naming, 'neuromag')
-      name = sprintf ('%s-%d%s', base, p, ext);
-    else
-      cut = find (base == '_', 1, 'last');
-      if isempty (cut)
-        name = sprintf ('_split-%02d_%s%s', p, base, ext);
-      else
-        name = sprintf ('%s_split-%02d_%s%s', base(1:cut - 1), p, base(cut + 1:end), ext);
-      end
-    end
-    names{end + 1} = fullfile (folder, name);
-  end
-  if isempty (folder)
-    names = regexprep (names, '^[\\/]', '');
   end
 end
 

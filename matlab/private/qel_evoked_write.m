@@ -9,61 +9,36 @@ function qel_evoked_write (W, P)
 %   samples, baseline (when there is one) and an aspect block (MaxShield's
 %   for a MaxShield info) with the kind, nave and the data over each
 %   channel's cal as a float matrix (complex float for complex data).
+%   MNE multiplies by 1 / cal in double (qel_out_scale) and rounds to
+%   single after.
   C = qel_tag_codes ();
-  qel_out_fiff (W, 'start');
-  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
-  qel_out_id (W, C.FIFF_BLOCK_ID);
-  qel_info_write (W, P.info, [], true);
-  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_PROCESSED_DATA, 'int32', 4);
+  qel_info_write_head (W, P.info, [], true);
+  qel_out_block (W, C.FIFFB_PROCESSED_DATA, 'start');
   aspect = C.FIFFB_ASPECT;
   if P.maxshield
     aspect = C.FIFFB_IAS_ASPECT;
   end
   for e = P.sets
-    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_EVOKED, 'int32', 4);
+    qel_out_block (W, C.FIFFB_EVOKED, 'start');
     qel_out_string (W, C.FIFF_COMMENT, e.comment);
-    qel_out_tag (W, C.FIFF_FIRST_TIME, C.FIFFT_FLOAT, e.first_time, 'float32', 4);
-    qel_out_tag (W, C.FIFF_NO_SAMPLES, C.FIFFT_INT, e.last - e.first + 1, 'int32', 4);
-    qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, e.first, 'int32', 4);
-    qel_out_tag (W, C.FIFF_LAST_SAMPLE, C.FIFFT_INT, e.last, 'int32', 4);
-    if ~isempty (e.baseline)
-      qel_out_tag (W, C.FIFF_MNE_BASELINE_MIN, C.FIFFT_FLOAT, e.baseline(1), 'float32', 4);
-      qel_out_tag (W, C.FIFF_MNE_BASELINE_MAX, C.FIFFT_FLOAT, e.baseline(2), 'float32', 4);
-    end
-    qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, aspect, 'int32', 4);
-    qel_out_tag (W, C.FIFF_ASPECT_KIND, C.FIFFT_INT, e.aspect, 'int32', 4);
-    qel_out_tag (W, C.FIFF_NAVE, C.FIFFT_INT, e.nave, 'int32', 4);
-    out_epoch (W, e);
-    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, aspect, 'int32', 4);
-    qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_EVOKED, 'int32', 4);
-  end
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_PROCESSED_DATA, 'int32', 4);
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
-  qel_out_fiff (W, 'end');
-end
-
-function out_epoch (W, e)
-  % The rows one after another as float (real and imaginary parts
-  % interleaved for complex data), then the dimensions (columns, rows) and
-  % their count.  MNE multiplies by 1 / cal in double, a complex value as
-  % the complex product with 1 / cal + 0i, and rounds to single after.
-  C = qel_tag_codes ();
-  d = 1 ./ e.cals;
-  X = double (e.data);
-  if isreal (X)
+    qel_out_float (W, C.FIFF_FIRST_TIME, e.first_time);
+    qel_out_int (W, C.FIFF_NO_SAMPLES, e.last - e.first + 1);
+    qel_out_int (W, C.FIFF_FIRST_SAMPLE, e.first);
+    qel_out_int (W, C.FIFF_LAST_SAMPLE, e.last);
+    qel_baseline_write (W, e.baseline);
+    qel_out_block (W, aspect, 'start');
+    qel_out_int (W, C.FIFF_ASPECT_KIND, e.aspect);
+    qel_out_int (W, C.FIFF_NAVE, e.nave);
+    X = qel_out_scale (double (e.data), 1 ./ e.cals(:));
     type = C.FIFFT_FLOAT;
-    v = single (reshape (bsxfun (@times, d, X).', 1, []));
-  else
-    type = C.FIFFT_COMPLEX_FLOAT;
-    re = bsxfun (@times, d, real (X)) - 0 .* imag (X);
-    im = bsxfun (@times, d, imag (X)) + 0 .* real (X);
-    v = single ([reshape(re.', 1, []); reshape(im.', 1, [])]);
+    if ~isreal (e.data)
+      type = C.FIFFT_COMPLEX_FLOAT;
+    end
+    qel_out_matrix (W, C.FIFF_EPOCH, type, X);
+    qel_out_block (W, aspect, 'end');
+    qel_out_block (W, C.FIFFB_EVOKED, 'end');
   end
-  [nchan, ntimes] = size (X);
-  count = fwrite (W.fid, [C.FIFF_EPOCH; C.FIFFT_MATRIX + type; 4 * numel(v) + 12; 0], 'int32');
-  count = count + fwrite (W.fid, v, 'float32');
-  count = count + fwrite (W.fid, [ntimes; nchan; 2], 'int32');
-  if count ~= 7 + numel (v)
-    error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
-  end
+  qel_out_block (W, C.FIFFB_PROCESSED_DATA, 'end');
+  qel_out_block (W, C.FIFFB_MEAS, 'end');
+  qel_out_fiff (W, 'end');
 end

@@ -24,9 +24,7 @@ function qel_info_write_chs (W, chs, names)
          be_bytes(reshape([chs.loc], C.CH_LOC_LEN, n), 'single'); ...
          be_bytes([reshape([chs.unit], 1, n); reshape([chs.unit_mul], 1, n)], 'int32'); ...
          uint8(name)];
-  if fwrite (W.fid, rec, 'uint8') ~= numel (rec)
-    error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
-  end
+  qel_out_count (W, fwrite (W.fid, rec, 'uint8'), numel (rec));
 end
 
 function b = be_bytes (M, cls)

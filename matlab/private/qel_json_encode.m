@@ -1,10 +1,10 @@
 function s = qel_json_encode (x)
-%QEL_JSON_ENCODE  Python's json.dumps of a drop log or of rejection
-%  parameters, as MNE-Python stores them in an epochs file.
+%QEL_JSON_ENCODE  Python's json.dumps of lists, dicts, text and numbers.
 %
-%   s = qel_json_encode (x): x a cell of cells of char (a drop log: a
-%   list of lists of text), a struct (a dict, its fields in order), char
-%   (text) or a real number.  ', ' and ': ' between items; text as ASCII
+%   s = qel_json_encode (x), as MNE-Python stores JSON in a file (drop
+%   logs, rejection parameters, annotations' channel lists): x a cell (a
+%   list; a cell of cells of char is a list of lists of text), a struct
+%   (a dict, its fields in order), char (text) or a real number.  ', ' and ': ' between items; text as ASCII
 %   with \uXXXX for other characters (Latin-1 bytes); a number as Python's
 %   repr of a float, or of an int for an integer class (NaN and Infinity as
 %   json.dumps writes them).

@@ -11,8 +11,17 @@ function bytes = qel_out_latin1 (text, what)
 %   read as UTF-8 (such as the bytes C3 A9): those are taken as UTF-8.
 %
 %   names = qel_out_latin1 (names, what): the same of each text of a cell.
+  % ASCII rows are their own bytes: the common case, without a call per text.
   if iscell (text)
-    bytes = cellfun (@(t) qel_out_latin1 (t, what), text, 'UniformOutput', false);
+    if all (cellfun ('isclass', text, 'char')) && all (cellfun ('size', text, 1) == 1) && all ([text{:}] < 128)
+      bytes = text;
+    else
+      bytes = cellfun (@(t) qel_out_latin1 (t, what), text, 'UniformOutput', false);
+    end
+    return;
+  end
+  if ischar (text) && size (text, 1) == 1 && all (text < 128)
+    bytes = text;
     return;
   end
   c = double (reshape (text, 1, []));

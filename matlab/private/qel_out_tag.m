@@ -14,7 +14,7 @@ function qel_out_tag (W, kind, type, data, prec, width, next)
   if n > 0
     count = count + fwrite (W.fid, data, prec);
   end
-  if count ~= 4 + n
-    error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
+  if count ~= 4 + n                         % a call per tag costs: only a short one goes there
+    qel_out_count (W, count, 4 + n);
   end
 end

@@ -15,7 +15,5 @@ function qel_out_trans (W, from, to, T)
   x = [reshape(T(1:3, 1:3).', [], 1); T(1:3, 4); reshape(Ti(1:3, 1:3).', [], 1); Ti(1:3, 4)];
   count = fwrite (W.fid, [C.FIFF_COORD_TRANS; C.FIFFT_COORD_TRANS_STRUCT; 8 + 4 * numel(x); 0; from; to], 'int32');
   count = count + fwrite (W.fid, x, 'float32');
-  if count ~= 6 + numel (x)
-    error ('qel_core:writeFailed', 'cannot write %s: the disk may be full', W.target);
-  end
+  qel_out_count (W, count, 6 + numel (x));
 end

@@ -13,18 +13,20 @@ function qel_raw_write (F, P, opt)
 %   qel_core:fileExists unless overwrite, and so is, for 'bids' naming,
 %   the first part's split name (run_split-01_raw.fif), which Raw.save
 %   keeps for itself.
-  head = head_bytes (P);
+  % The bytes before the annotations, the same in every part.
+  head = qel_out_measure (@(W) qel_info_write_head (W, P.info, P.type, P.reset_range));
   bids = strcmp (opt.split_naming, 'bids');
-  one = qel_out_split_names (F, opt.split_naming, 1);
+  names_of = @(n) qel_out_split_names (F, opt.split_naming, n, 'raw');
+  one = names_of (1);
   if bids
-    two = qel_out_split_names (F, 'bids', 2);
+    two = names_of (2);
     if exist (two{1}, 'file') && ~opt.overwrite
       error ('qel_core:fileExists', '%s exists (the name of a first part, should the file be split); pass ''overwrite'', true to replace it', two{1});
     end
   end
-  [parts, P] = qel_raw_write_parts (P, head, @(n) qel_out_split_names (F, opt.split_naming, max (n, 2)));
+  [parts, P] = qel_raw_write_parts (P, head, @(n) names_of (max (n, 2)));
   n = numel (parts);
-  names = qel_out_split_names (F, opt.split_naming, n);
+  names = names_of (n);
   if n == 1
     names = one;
   end
@@ -48,19 +50,19 @@ end
 function write_part (W, k, P, parts, names, F)
   C = qel_tag_codes ();
   n = numel (parts);
-  write_head (W, P);
+  qel_info_write_head (W, P.info, P.type, P.reset_range);
   qel_annot_write (W, P.annot_out);
-  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, P.raw_block, 'int32', 4);
+  qel_out_block (W, P.raw_block, 'start');
   p = parts(k);
   if p.first_samp ~= 0
-    qel_out_tag (W, C.FIFF_FIRST_SAMPLE, C.FIFFT_INT, p.first_samp, 'int32', 4);
+    qel_out_int (W, C.FIFF_FIRST_SAMPLE, p.first_samp);
   end
   if k > 1
-    reference (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
+    qel_out_ref (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
   end
   for j = 1:numel (p.bufs)
     if p.skip(j) > 0
-      qel_out_tag (W, C.FIFF_DATA_SKIP, C.FIFFT_INT, p.skip(j), 'int32', 4);
+      qel_out_int (W, C.FIFF_DATA_SKIP, p.skip(j));
     end
     b = p.bufs(j);
     cols = P.firsts(b) + 1:P.lasts(b);
@@ -76,36 +78,11 @@ function write_part (W, k, P, parts, names, F)
   end
   if k < n
     [~, base, ext] = fileparts (names{k + 1});
-    reference (W, C.FIFFV_ROLE_NEXT_FILE, [base, ext], k, P.meas_id);
+    qel_out_ref (W, C.FIFFV_ROLE_NEXT_FILE, [base, ext], k, P.meas_id);
   end
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, P.raw_block, 'int32', 4);
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
+  qel_out_block (W, P.raw_block, 'end');
+  qel_out_block (W, C.FIFFB_MEAS, 'end');
   qel_out_fiff (W, 'end');
-end
-
-function write_head (W, P)
-  C = qel_tag_codes ();
-  qel_out_fiff (W, 'start');
-  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_MEAS, 'int32', 4);
-  qel_out_id (W, C.FIFF_BLOCK_ID);
-  qel_info_write (W, P.info, P.type, P.reset_range);
-end
-
-function n = head_bytes (P)
-  % The bytes before the annotations, the same in every part.
-  n = qel_out_measure (@(W) write_head (W, P));
-end
-
-function reference (W, role, name, num, meas_id)
-  C = qel_tag_codes ();
-  qel_out_tag (W, C.FIFF_BLOCK_START, C.FIFFT_INT, C.FIFFB_REF, 'int32', 4);
-  qel_out_tag (W, C.FIFF_REF_ROLE, C.FIFFT_INT, role, 'int32', 4);
-  qel_out_string (W, C.FIFF_REF_FILE_NAME, name);
-  if ~isempty (meas_id)
-    qel_out_tag (W, C.FIFF_REF_FILE_ID, C.FIFFT_ID_STRUCT, meas_id, 'int32', 4);
-  end
-  qel_out_tag (W, C.FIFF_REF_FILE_NUM, C.FIFFT_INT, num, 'int32', 4);
-  qel_out_tag (W, C.FIFF_BLOCK_END, C.FIFFT_INT, C.FIFFB_REF, 'int32', 4);
 end
 
 function check_not_source (names, sources)

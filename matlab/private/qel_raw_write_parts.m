@@ -15,7 +15,6 @@ function [parts, P] = qel_raw_write_parts (P, head, names_of)
 %   moves a part's first sample instead, in MNE-Python's reader): P.mode
 %   and P.annot are updated so.  A split size too small for the
 %   measurement info, or for one buffer and 1 MB, is qel_core:badArgument.
-  C = qel_tag_codes ();
   cushion = 2 ^ 20;
   while true
     A = P.annot;
@@ -41,6 +40,7 @@ end
 
 function parts = layout (P, top, names_of, cushion)
   nrow = numel (P.rows);
+  C = qel_tag_codes ();
   nbuf = numel (P.firsts);
   split = P.split_size;
   parts = struct ('from', {}, 'bufs', {}, 'skip', {}, 'first_samp', {}, 'ends', {});
@@ -59,7 +59,7 @@ function parts = layout (P, top, names_of, cushion)
       if numel (names) < k
         names = names_of (2 * k);
       end
-      pos = pos + ref_bytes (names{k - 1}, P.meas_id);
+      pos = pos + qel_out_ref ([], C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
     end
     if pos > split
       error ('qel_core:badArgument', ['the file is larger than split_size (%.0f bytes) after its measurement ', ...
@@ -104,12 +104,6 @@ function parts = layout (P, top, names_of, cushion)
     parts(k) = struct ('from', b, 'bufs', bufs, 'skip', skip, 'first_samp', fs, 'ends', pos);
     b = next;
   end
-end
-
-function n = ref_bytes (name, meas_id)
-  % A reference block: start, role, file name, id (with a measurement
-  % id), part number, end.
-  n = 20 + 20 + 16 + numel (qel_out_latin1 (name, 'a part''s name')) + 36 * ~isempty (meas_id) + 20 + 20;
 end
 
 function n = annotation_bytes (A)

@@ -17,7 +17,7 @@ function P = qel_raw_write_plan (raw, opt)
   if ~isstruct (raw) || ~isscalar (raw) || ~all (isfield (raw, {'data', 'info'}))
     error ('qel_core:badArgument', 'raw must be a struct with fields data and info (first_samp optional)');
   end
-  [info, meas_id] = qel_info_check (raw.info, 'raw.info');
+  info = qel_info_check (raw.info, 'raw.info');
   nchan = info.nchan;
   sfreq = info.sfreq;
   all_names = info.ch_names;
@@ -74,7 +74,7 @@ function P = qel_raw_write_plan (raw, opt)
   P.first_samp0 = first_samp;
   P.first_samp = first_samp + start;
   P.split_size = opt.split_size;
-  P.meas_id = meas_id;
+  P.meas_id = info.meas_id;               % the struct qel_out_ref writes
   % An info that says the data are from an active-shielding system keeps
   % them in the block that says so, as Raw.save does.
   P.raw_block = C.FIFFB_RAW_DATA;

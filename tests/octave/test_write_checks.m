@@ -8,7 +8,8 @@ function test_write_checks ()
 %  makes or needs (cals, names, bads, annotations, dates, int32 fields,
 %  sfreq, event codes, projector shapes, ids), float32 overflow, Latin-1
 %  text read back by MNE-Python (tests/mne/check_written_text.py), file
-%  names on Windows and POSIX hosts (as strings), and the pins of
+%  names on Windows and POSIX hosts (as strings), split parts' names (as
+%  MNE-Python forms them, tests/mne/split_names.py), and the pins of
 %  'short' limits and annotations of channels not picked.
   out = tempname ();
   mkdir (out);
@@ -22,6 +23,7 @@ function test_write_checks ()
   overflow (out, raw, ep);
   latin1 (out, raw);
   names_on_hosts ();
+  split_names (out);
   pins (out, raw);
 end
 
@@ -399,6 +401,55 @@ function names_on_hosts ()
   % This host's own rule, as pathlib gives it.
   here = path_of ('a.fif');
   assert (strcmp (here, fullfile (pwd (), 'a.fif')), 'qel_src_path (''a.fif'') is %s', here);
+end
+
+function split_names (out)
+  % The parts' names of raw files and epochs sets (one function names
+  % both), as MNE-Python forms them: the extension as Python's splitext
+  % takes it (never a leading dot), raw's BIDS parts numbered from 1 and
+  % an epochs set's from its second part.
+  if ispc ()
+    e2e_skip ('test_write_checks', 'split names (POSIX names in the table)');
+    return;
+  end
+  old = cd (fullfile (e2e_dirs (), 'matlab', 'private'));
+  names_of = @qel_out_split_names;
+  cd (old);
+  cases = {
+    '/d/run_raw.fif',              'neuromag', 3, 'raw'
+    '/d/run_raw.fif.gz',           'neuromag', 2, 'raw'
+    '/d/.fif',                     'neuromag', 2, 'raw'
+    '/d/sub-01_task-a_meg.fif',    'bids',     3, 'raw'
+    '/d/run_raw.fif',              'bids',     1, 'raw'
+    '/d/x.y/run_raw.fif.gz',       'bids',     2, 'raw'
+    'rel-epo.fif',                 'neuromag', 3, 'epochs'
+    'sub/rel_epo.fif',             'bids',     3, 'epochs'
+    '/d/run_epo.fif.gz',           'bids',     2, 'epochs'
+    '/d/noscore.fif',              'bids',     2, 'epochs'
+    '.fif',                        'neuromag', 2, 'epochs'
+    '/d/a-epo.fif',                'bids',     1, 'epochs'
+  };
+  m = fullfile (out, 'split_names.json');
+  fid = fopen (m, 'w');
+  fwrite (fid, jsonencode (num2cell (cases, 2)), 'char');
+  fclose (fid);
+  script = fullfile (e2e_dirs (), 'tests', 'mne', 'split_names.py');
+  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, m));
+  delete (m);
+  assert (status == 0, 'split_names.py failed:\n%s', text);
+  want = strsplit (regexprep (text, '\n$', ''), '\n');
+  assert (numel (want) == size (cases, 1), 'split_names.py printed:\n%s', text);
+  for k = 1:size (cases, 1)
+    got = names_of (cases{k, :});
+    w = strsplit (want{k}, '\t');
+    assert (iscell (got) && isequal (size (got), [1, cases{k, 3}]), 'split names of %s: a 1 x %d cell', ...
+            cases{k, 1}, cases{k, 3});
+    assert (isequal (got(:), w(:)), 'split names of %s (%s, %s): %s, not %s', cases{k, [1, 2, 4]}, ...
+            strjoin (got, ' '), strjoin (reshape (w, 1, []), ' '));
+  end
+  % Raw.save refuses a BIDS name without its modality, whatever the size.
+  e2e_expect_failure ('qel_core:badArgument', @() names_of ('/d/noscore.fif', 'bids', 1, 'raw'), ...
+                      'a BIDS raw name without ''_''', {'noscore.fif'});
 end
 
 function pins (out, raw)
