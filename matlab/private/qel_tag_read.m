@@ -103,9 +103,12 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
     case 'bytes'
       v = B(p + h + 1:p + h + T.size(i));
     case 'text'
-      v = qel_tag_latin1 (B(p + h + 1:p + h + T.size(i)));
+      v = char (B(p + h + 1:p + h + T.size(i)));
+      if any (v > 127)                        % the call only where Latin-1 differs from ASCII
+        v = qel_tag_latin1 (v);
+      end
     case 'name'
-      v = qel_tag_latin1 (qel_tag_until_nul (B(p + h + 1:p + h + T.size(i))));
+      v = qel_tag_latin1 (qel_tag_until_nul (char (B(p + h + 1:p + h + T.size(i)))));
     case 'matrix'
       et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
       if et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT
