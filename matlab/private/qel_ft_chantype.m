@@ -5,7 +5,7 @@ function types = qel_ft_chantype (info)
 %   by its rules for FIFF channels: the kind, for MEG the coil type, for
 %   stim channels the logical number; then, for the channels still
 %   'unknown', its label rules (the CTF names of MEG and reference
-%   channels, then the label prefixes ecg/ekg, emg, eog, lfp, eeg,
+%   channels, the part before a dash, then the label prefixes ecg/ekg, emg, eog, lfp, eeg,
 %   trigger).  Unlike FieldTrip, the coil type is taken without the
 %   compensation grade in its upper 16 bits, so that the MEG channels of a
 %   CTF recording stored at grade 3 are 'megaxial', not 'unknown'; and
@@ -49,8 +49,10 @@ function types = qel_ft_chantype (info)
   ctf = find (strcmp (types, 'unknown') & (meg | kind == C.FIFFV_REF_MEG_CH).');
   rules = {'^M[ZLR][A-Z][0-9][0-9]$', 'meggrad'; '^S[LR][0-9][0-9]$', 'meggrad'; ...
            '^B[GPQR][0-9]$', 'refmag'; '^[GPQR][0-9][0-9]$', 'refgrad'};
+  % CTF names carry the system's number after a dash (BG1-4302).
+  stem = regexprep (label(ctf), '-.*$', '');
   for k = 1:size (rules, 1)
-    hit = ~cellfun (@isempty, regexp (label(ctf), rules{k, 1}, 'once'));
+    hit = ~cellfun (@isempty, regexp (stem, rules{k, 1}, 'once'));
     types(ctf(hit)) = rules(k, 2);
   end
   prefixes = {'ecg', 'ecg'; 'ekg', 'ecg'; 'emg', 'emg'; 'eog', 'eog'; 'heog', 'eog'; 'veog', 'eog'; ...

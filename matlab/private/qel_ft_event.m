@@ -27,9 +27,12 @@ function event = qel_ft_event (R, hdr)
     end
     dat = qel_raw_data (R, idx, 0, R.n_times, 'double');
     found = qel_ft_trigger (dat, hdr.label(idx), groups{g, 2});
-    ev = [ev, found]; %#ok<AGROW>
     if strcmp (groups{g, 2}, 'analog')
-      ev = [ev, combined(found)]; %#ok<AGROW>
+      found = [found, combined(found)]; %#ok<AGROW>
+    end
+    % Empty struct arrays may join to a plain [] (Octave): join only events.
+    if ~isempty (found)
+      ev = [ev, found]; %#ok<AGROW>
     end
   end
   ev = once_each (ev);
@@ -62,10 +65,10 @@ function T = combined (ev)
   names = {'STI001', 'STI002', 'STI003', 'STI004', 'STI005', 'STI006', 'STI007', 'STI008'};
   [is_bit, bit] = ismember ({ev.type}, names);
   ev = ev(is_bit);
-  bit = bit(is_bit);
   if isempty (ev)
     return;
   end
+  bit = bit(is_bit);
   smp = [ev.sample];
   at = unique (smp);
   i = 1;

@@ -36,7 +36,7 @@ function ev = qel_ft_trigger (dat, labels, kind)
     if isempty (j)
       continue;
     end
-    ev = [ev, struct('type', labels{i}, 'value', num2cell (x(j)), 'sample', num2cell (j))]; %#ok<AGROW>
+    ev = [ev, struct('type', labels{i}, 'value', num2cell(x(j)), 'sample', num2cell(j))]; %#ok<AGROW>
   end
 end
 

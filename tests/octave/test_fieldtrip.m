@@ -1,0 +1,182 @@
+function test_fieldtrip ()
+%TEST_FIELDTRIP  qel_fieldtrip, FieldTrip's reading functions, against
+%  MNE-Python and FieldTrip's own FIFF path.
+%  On MNE-written recordings (tests/mne/make_fieldtrip_fixtures.py: a
+%  Neuromag-like one with analog and digital triggers and annotations, its
+%  .fif.gz, a split set, an EEG-only one with one sample per buffer) and
+%  the recordings of ../shared/fiff-samples (skipped when absent):
+%  - qel_fieldtrip alone: hdr sizes and time base, data bit for bit
+%    MNE-Python's get_data (whole, and a range with channels out of order
+%    and repeated), annotations as events where MNE puts them, errors;
+%  - through FieldTrip (../shared/fieldtrip, skipped when absent):
+%    ft_preprocessing with our formats gives MNE's data and time axis;
+%    hdr and trigger events equal FieldTrip's own 'neuromag_fif' ones where
+%    that path reads the file right, and where it does not (split sets,
+%    MaxShield, annotations, EEG units, STI101 beyond 15 bits, CTF at
+%    grade 3) ours is asserted right.
+  d = e2e_generated_dir ('make_fieldtrip_fixtures.py', 'fieldtrip_fixtures', 'truth.mat');
+  S = load (fullfile (d, 'truth.mat'));
+  keys = texts (S.keys);
+  real = {'erm', 'n122', 'ctf', 'ctf3'};
+  if ~any (ismember (real, keys))
+    e2e_skip ('test_fieldtrip', 'the real recordings (../shared/fiff-samples is absent)');
+  end
+  for k = keys(:)'
+    check_alone (k{1}, truth (S, k{1}));
+  end
+  check_errors (S.neuromag_file);
+  if ~e2e_fieldtrip ()
+    e2e_skip ('test_fieldtrip', 'FieldTrip itself (../shared/fieldtrip is absent)');
+    return;
+  end
+  for k = keys(:)'
+    check_through (k{1}, truth (S, k{1}));
+  end
+  check_peer_events (S.neuromag_file);
+end
+
+function T = truth (S, key)
+  T = struct ('file', S.([key, '_file']), 'data', S.([key, '_data']), ...
+              'first_samp', S.([key, '_first_samp']), 'n_times', S.([key, '_n_times']), ...
+              'desc', {texts(S.([key, '_annot_desc']))}, ...
+              'sample', reshape (S.([key, '_annot_sample']), 1, []), ...
+              'dur', reshape (S.([key, '_annot_dur']), 1, []));
+end
+
+function c = texts (v)
+  % scipy's object arrays: a cell, a char matrix for texts of one length.
+  if iscell (v)
+    c = reshape (v, 1, []);
+  elseif ischar (v) && ~isempty (v)
+    c = reshape (cellstr (v), 1, []);
+  else
+    c = cell (1, 0);
+  end
+  c = cellfun (@(t) deblank (t), c, 'UniformOutput', false);
+end
+
+function check_alone (key, T)
+  hdr = qel_fieldtrip (T.file);
+  n = T.n_times;
+  nchan = size (T.data, 1);
+  assert (isequal ([hdr.nChans, hdr.nSamples, hdr.nSamplesPre, hdr.nTrials], [nchan, n, -T.first_samp, 1]), ...
+          '%s: hdr sizes', key);
+  assert (isequal (size (hdr.label), [nchan, 1]) && isequal (size (hdr.chantype), [nchan, 1]) ...
+          && isequal (size (hdr.chanunit), [nchan, 1]) && iscellstr (hdr.chantype), '%s: hdr cells', key);
+  assert (isequal (hdr.label, reshape (hdr.orig.ch_names, [], 1)), '%s: labels', key);
+  dat = qel_fieldtrip (T.file, hdr, 1, n, 1:nchan);
+  assert (isa (dat, 'double') && isequal (dat, T.data), '%s: data differ from get_data', key);
+  % A range in the middle, channels out of order and repeated.
+  pick = [nchan, 1, nchan, min(2, nchan), 1];
+  b = floor (n / 3) + 1;
+  e = min (n, b + 777);
+  dat = qel_fieldtrip (T.file, hdr, b, e, pick);
+  assert (isequal (dat, T.data(pick, b:e)), '%s: a range of picked channels differs', key);
+  assert (isequal (size (qel_fieldtrip (T.file, hdr, b, b - 1, pick)), [numel(pick), 0]), '%s: empty range', key);
+  ev = qel_fieldtrip (T.file, hdr);
+  assert (iscolumn (ev) || isempty (ev), '%s: events not a column', key);
+  assert (isequal (fieldnames (ev), {'type'; 'value'; 'sample'; 'offset'; 'duration'}), '%s: event fields', key);
+  assert (issorted ([ev.sample]), '%s: events not sorted by sample', key);
+  an = ev(ismember ({ev.type}, T.desc) & cellfun (@isempty, {ev.value}));
+  got = sortrows (reshape ([[an.sample]', [an.duration]'], [], 2));
+  want = sortrows (reshape ([T.sample', T.dur'], [], 2));
+  assert (isequal (got, want), '%s: annotations as events differ from MNE''s samples', key);
+  fprintf ('test_fieldtrip: %-9s qel_fieldtrip agrees with MNE (%d x %d, %d events, %d annotations)\n', ...
+           key, nchan, n, numel (ev), numel (T.desc));
+end
+
+function check_errors (F)
+  hdr = qel_fieldtrip (F);
+  n = hdr.nSamples;
+  bad = {{F, hdr, 0, 10, 1}, 'begsample'; {F, hdr, 1, n + 1, 1}, 'endsample'; ...
+         {F, hdr, 5, 3, 1}, 'endsample'; {F, hdr, 1.5, 3, 1}, 'begsample'; ...
+         {F, hdr, 1, 3, [1 hdr.nChans + 1]}, 'chanindx'; {F, hdr, 1, 3, 0.5}, 'chanindx'; ...
+         {F, hdr, 1, 3, 'MEG'}, 'chanindx'; {F, struct('x', 1)}, 'hdr'; {F, hdr, 1}, 'usage'; ...
+         {17}, 'filename'; {fullfile(tempdir(), 'no_such_ft_raw.fif')}, 'no_such'};
+  for k = 1:size (bad, 1)
+    a = bad{k, 1};
+    id = 'qel_core:badArgument';
+    if strcmp (bad{k, 2}, 'no_such')
+      id = 'qel_core:';
+    end
+    e2e_expect_failure (id, @() qel_fieldtrip (a{:}), sprintf ('qel_fieldtrip (%s case)', bad{k, 2}), ...
+                        {'qel_fieldtrip', bad{k, 2}});
+  end
+  fprintf ('test_fieldtrip: %d bad calls refused\n', size (bad, 1));
+end
+
+function check_through (key, T)
+  n = T.n_times;
+  cfg = struct ('dataset', T.file, 'headerformat', 'qel_fieldtrip', 'dataformat', 'qel_fieldtrip', ...
+                'eventformat', 'qel_fieldtrip', 'continuous', 'yes');
+  evalc ('data = ft_preprocessing (cfg);');
+  assert (isequal (data.trial{1}, T.data), '%s: ft_preprocessing data differ from get_data', key);
+  assert (isequal (data.time{1}, (T.first_samp + (0:n - 1)) / data.fsample), '%s: time axis', key);
+  assert (isequal (data.sampleinfo, [1, n]), '%s: sampleinfo', key);
+  ours = ft_read_header (T.file, 'headerformat', 'qel_fieldtrip');
+  dat = ft_read_data (T.file, 'header', ours, 'dataformat', 'qel_fieldtrip', 'begsample', 2, 'endsample', 9, 'chanindx', [2 1]);
+  assert (isequal (dat, T.data([2 1], 2:9)), '%s: ft_read_data', key);
+  ev = ft_read_event (T.file, 'header', ours, 'eventformat', 'qel_fieldtrip');
+  direct = qel_fieldtrip (T.file, qel_fieldtrip (T.file));
+  assert (isequal (ev, direct) || (isempty (ev) && isempty (direct)), '%s: ft_read_event', key);
+  try
+    evalc ('theirs = ft_read_header (T.file, ''headerformat'', ''neuromag_fif'');');
+  catch err
+    % MaxShield data: FieldTrip's path refuses them unless told not to
+    % check; a .fif.gz it does not read at all.
+    why = {'erm', 'Maxshield', 'MaxShield'; 'gz', 'file id tag', '.fif.gz'};
+    w = find (strcmp (why(:, 1), key));
+    assert (~isempty (w) && ~isempty (strfind (err.message, why{w, 2})), ...
+            '%s: FieldTrip''s path failed: %s', key, err.message);
+    fprintf ('test_fieldtrip: %-9s FieldTrip''s path refuses it (%s), ours reads it\n', key, why{w, 3});
+    return;
+  end
+  same = {'Fs', 'nChans', 'nTrials', 'label', 'nSamplesPre'};
+  for f = same
+    assert (isequal (ours.(f{1}), theirs.(f{1})), '%s: hdr.%s differs from FieldTrip''s path', key, f{1});
+  end
+  if strcmp (key, 'split')
+    % FieldTrip's path reads the first part alone.
+    assert (theirs.nSamples < ours.nSamples && ours.nSamples == n, 'split: nSamples');
+  else
+    assert (isequal (ours.nSamples, theirs.nSamples), '%s: nSamples', key);
+  end
+  typ = ~strcmp (ours.chantype, theirs.chantype);
+  if strcmp (key, 'ctf3')
+    % Grade 3 in the coil type: FieldTrip's path types no MEG channel.
+    assert (any (typ) && all (strcmp (theirs.chantype(typ), 'unknown')) ...
+            && all (strcmp (ours.chantype(typ), 'megaxial') | strncmp (ours.chantype(typ), 'ref', 3)), 'ctf3: chantype');
+  else
+    % CTF reference channels (kind REF_MEG): FieldTrip's path leaves them unknown.
+    assert (all (strcmp (theirs.chantype(typ), 'unknown') & strncmp (ours.chantype(typ), 'ref', 3)), ...
+            '%s: chantype differs from FieldTrip''s path', key);
+  end
+  unit = ~strcmp (ours.chanunit, theirs.chanunit);
+  % FieldTrip's path says uV of EEG data in V (EEG-only and CTF recordings),
+  % and for CTF recordings takes no unit from the file.
+  assert (all ((strcmp (theirs.chanunit(unit), 'uV') & strcmp (ours.chanunit(unit), 'V')) ...
+               | strcmp (theirs.chanunit(unit), 'unknown')), '%s: chanunit differs from FieldTrip''s path', key);
+  assert (any (strcmp (key, {'eeg', 'ctf', 'ctf3'})) == any (unit), '%s: units differ where not expected', key);
+  fprintf ('test_fieldtrip: %-9s through FieldTrip: MNE''s data; hdr as its path%s\n', key, ...
+           e2e_ifelse (any (typ) || any (unit) || strcmp (key, 'split'), ' but where it is wrong', ''));
+end
+
+function check_peer_events (F)
+  % Triggers as FieldTrip's own path finds them; annotations it reads none of.
+  ours = qel_fieldtrip (F, qel_fieldtrip (F));
+  evalc (['theirs = ft_read_event (F, ''eventformat'', ''neuromag_fif'', ''headerformat'', ', ...
+          '''neuromag_fif'', ''dataformat'', ''neuromag_fif'');']);
+  trig = ~cellfun (@isempty, {ours.value});
+  mine = ours(trig);
+  key = @(E) sortrows ([cellfun(@(t) sum(double(t) .* (1:numel(t))), {E.type})', [E.sample]', [E.value]']);
+  a = key (mine);
+  b = key (theirs);
+  % STI101 beyond 15 bits with STI016 set: FieldTrip saturates at 32767.
+  assert (isequal (size (a), size (b)) && isequal (a(:, 1:2), b(:, 1:2)), 'trigger events differ from FieldTrip''s path');
+  big = a(:, 3) ~= b(:, 3);
+  assert (any (big) && all (b(big, 3) == 32767 & a(big, 3) > 32767), 'trigger values differ from FieldTrip''s path');
+  assert (any (strcmp ({mine.type}, 'Trigger')) && any (strcmp ({mine.type}, 'STI101')), 'no combined or digital events');
+  assert (~any (ismember ({theirs.type}, {'BAD_x', 'blink', 'cue'})) && sum (~trig) == 3, 'annotations');
+  fprintf ('test_fieldtrip: %d trigger events as FieldTrip''s path finds them (%d beyond 15 bits), 3 annotations it misses\n', ...
+           numel (mine), sum (big));
+end
