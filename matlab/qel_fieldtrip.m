@@ -9,7 +9,8 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %   cfg.dataformat and cfg.eventformat (or 'headerformat', 'dataformat'
 %   and 'eventformat' of ft_read_header, ft_read_data, ft_read_event) and
 %   FieldTrip reads a raw FIFF recording (.fif or .fif.gz; a split set
-%   from its first part; MaxShield data too) through our readers:
+%   from its first part; MaxShield data too), an epochs file or an evoked
+%   file through our readers.  For a raw recording:
 %
 %     hdr    Fs, nChans, nSamples (every part of a split set), nSamplesPre
 %            (-first_samp, so that FieldTrip's time axis is that of
@@ -33,6 +34,15 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %            1-based from the first sample, duration in samples;
 %            BAD_ACQ_SKIP for the data skips too)
 %
+%   An epochs file: nTrials the epochs, nSamples per epoch, nSamplesPre =
+%   -round (tmin x Fs), the epochs laid end to end (sample 1 the first
+%   epoch's first), as stored (no projection); one 'trial' event per epoch,
+%   value its event_id name.  An evoked file: sets of one length are the
+%   trials (nSamplesPre = -first), sets of several lengths one trial of
+%   all of them in a row (nSamplesPre 0); one 'average' event per set,
+%   value its comment, offset its first sample, duration its length.
+%   Both are read whole on every call.
+%
 %   Example:
 %     cfg = struct ('dataset', 'run01_raw.fif', 'continuous', 'yes');
 %     cfg.headerformat = 'qel_fieldtrip';
@@ -54,15 +64,34 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
     if nargin >= 2
       qel_ft_check_hdr (hdr);
     end
-    R = qel_raw_open (filename, 'raw');
+    R = qel_raw_open (filename, 'any');
     closer = onCleanup (@() qel_raw_close (R));
-    if nargin == 1
+    kind = qel_ft_kind (R);
+    if ~strcmp (kind, 'raw')
+      % Epochs and evoked sets are read whole, as stored.
+      if strcmp (kind, 'epochs')
+        X = qel_read_epochs (filename, 'proj', false);
+      else
+        X = qel_read_evoked (filename, 'proj', false);
+      end
+      [h, all, event] = qel_ft_sets (kind, X);
+      R = struct ('n_times', size (all, 2), 'info', h.orig);
+    end
+    if nargin == 1 && strcmp (kind, 'raw')
       out = qel_ft_header (R);
+    elseif nargin == 1
+      out = h;
     elseif nargin == 5
       [picks, start, stop] = qel_ft_range (R, begsample, endsample, chanindx);
-      out = qel_ft_data (R, picks, start, stop);
-    else
+      if strcmp (kind, 'raw')
+        out = qel_ft_data (R, picks, start, stop);
+      else
+        out = all(picks, start + 1:stop);
+      end
+    elseif strcmp (kind, 'raw')
       out = qel_ft_event (R, qel_ft_header (R));
+    else
+      out = event;
     end
   catch err
     qel_err_rethrow (err, 'qel_fieldtrip');

@@ -11,6 +11,10 @@ time_as_index(onset - first_time, use_rounding=True)), KEY_annot_dur (in
 samples: the rounded end less the rounded onset).  The recordings in the
 samples folder ($QEL_SAMPLES_DIR, else ../shared/fiff-samples beside the
 repository) are cases too when that folder exists.
+The epochs and evoked cases (listed in 'sets') hold SET_file, SET_data
+(channels x samples, the trials end to end), SET_ntrials, SET_nsamples,
+SET_pre (FieldTrip's nSamplesPre), SET_values (each trial's event name,
+or each set's comment), SET_first (each set's first sample; epochs: []).
 """
 import os
 import sys
@@ -106,6 +110,38 @@ def main(outdir):
     raw.save(f, overwrite=True, buffer_size_sec=1 / SFREQ, verbose='error')
     cases['eeg'] = f
 
+    sets = {}
+    # Epochs of the Neuromag-like recording, two named conditions.
+    raw = mne.io.read_raw_fif(cases['neuromag'], verbose='error')
+    ev = np.array([[raw.first_samp + 300 + 400 * k, 0, 1 + k % 2] for k in range(10)])
+    ep = mne.Epochs(raw, ev, {'aud/left': 1, 'vis': 2}, tmin=-0.1, tmax=0.25,
+                    baseline=None, preload=True, verbose='error')
+    f = os.path.join(outdir, 'ft_neuromag-epo.fif')
+    ep.save(f, overwrite=True, verbose='error')
+    ep = mne.read_epochs(f, proj=False, verbose='error')
+    x = ep.get_data()
+    names = {v: k for k, v in ep.event_id.items()}
+    sets['epo'] = dict(file=f, data=np.transpose(x, (1, 0, 2)).reshape(x.shape[1], -1),
+                       ntrials=float(x.shape[0]), nsamples=float(x.shape[2]),
+                       pre=float(-round(ep.tmin * ep.info['sfreq'])),
+                       values=np.array([names[c] for c in ep.events[:, 2]], dtype=object),
+                       first=np.zeros(0))
+    # Evoked sets of one length, and of two lengths.
+    a = ep['aud/left'].average()
+    b = ep['vis'].average()
+    for key, evs in (('ave', [a, b]), ('ave2', [a, b.copy().crop(0.0, 0.1)])):
+        f = os.path.join(outdir, 'ft_%s-ave.fif' % key)
+        mne.write_evokeds(f, evs, overwrite=True, verbose='error')
+        evs = mne.read_evokeds(f, baseline=None, proj=False, verbose='error')
+        lens = [e.data.shape[1] for e in evs]
+        one = len(set(lens)) == 1 and len(set(e.first for e in evs)) == 1
+        sets[key] = dict(file=f, data=np.concatenate([e.data for e in evs], axis=1),
+                         ntrials=float(len(evs) if one else 1),
+                         nsamples=float(lens[0] if one else sum(lens)),
+                         pre=float(-evs[0].first if one else 0),
+                         values=np.array([e.comment for e in evs], dtype=object),
+                         first=np.array([float(e.first) for e in evs]))
+
     samples = os.environ.get('QEL_SAMPLES_DIR') or os.path.join(
         os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'shared',
         'fiff-samples')
@@ -117,7 +153,11 @@ def main(outdir):
         if os.path.exists(p):
             cases[key] = p
 
-    out = {'keys': np.array(sorted(cases), dtype=object)}
+    out = {'keys': np.array(sorted(cases), dtype=object),
+           'sets': np.array(sorted(sets), dtype=object)}
+    for key, v in sets.items():
+        for name, value in v.items():
+            out[key + '_' + name] = value
     for key, f in cases.items():
         raw = mne.io.read_raw_fif(f, allow_maxshield=True, verbose='error')
         a = raw.annotations

@@ -24,6 +24,10 @@ function test_fieldtrip ()
   for k = keys(:)'
     check_alone (k{1}, truth (S, k{1}));
   end
+  sets = texts (S.sets);
+  for k = sets
+    check_sets (k{1}, S, false);
+  end
   check_errors (S.neuromag_file);
   if ~e2e_fieldtrip ()
     e2e_skip ('test_fieldtrip', 'FieldTrip itself (../shared/fieldtrip is absent)');
@@ -33,6 +37,61 @@ function test_fieldtrip ()
     check_through (k{1}, truth (S, k{1}));
   end
   check_peer_events (S.neuromag_file);
+  for k = sets
+    check_sets (k{1}, S, true);
+  end
+end
+
+function check_sets (key, S, through)
+  % Epochs and evoked sets: the trials end to end, FieldTrip's trial events.
+  F = S.([key, '_file']);
+  want = S.([key, '_data']);
+  values = texts (S.([key, '_values']));
+  ntr = S.([key, '_ntrials']);
+  ns = S.([key, '_nsamples']);
+  pre = S.([key, '_pre']);
+  hdr = qel_fieldtrip (F);
+  assert (isequal ([hdr.nChans, hdr.nTrials, hdr.nSamples, hdr.nSamplesPre], [size(want, 1), ntr, ns, pre]), ...
+          '%s: hdr sizes', key);
+  n = size (want, 2);
+  assert (isequal (qel_fieldtrip (F, hdr, 1, n, 1:hdr.nChans), want), '%s: data differ from MNE', key);
+  b = max (1, round (ns * 0.7));
+  e = min (n, b + ns);
+  pick = [3, 1, 3];
+  assert (isequal (qel_fieldtrip (F, hdr, b, e, pick), want(pick, b:e)), '%s: a range across trials', key);
+  ev = qel_fieldtrip (F, hdr);
+  assert (isequal ({ev.value}, values), '%s: event values', key);
+  if strncmp (key, 'epo', 3)
+    assert (all (strcmp ({ev.type}, 'trial')) && isequal ([ev.sample], (0:ntr - 1) * ns + 1) ...
+            && all ([ev.offset] == -pre) && all ([ev.duration] == ns), '%s: trial events', key);
+  else
+    first = reshape (S.([key, '_first']), 1, []);
+    lens = [ev.duration];
+    assert (all (strcmp ({ev.type}, 'average')) && isequal ([ev.offset], first) && sum (lens) == n ...
+            && isequal ([ev.sample], cumsum ([1, lens(1:end - 1)])), '%s: average events', key);
+  end
+  if ~through
+    fprintf ('test_fieldtrip: %-9s %d trials of %d samples (nSamplesPre %d) as MNE reads them\n', key, ntr, ns, pre);
+    return;
+  end
+  cfg = struct ('dataset', F, 'headerformat', 'qel_fieldtrip', 'dataformat', 'qel_fieldtrip', ...
+                'eventformat', 'qel_fieldtrip');
+  evalc ('data = ft_preprocessing (cfg);');
+  assert (numel (data.trial) == ntr, '%s: ft_preprocessing trials', key);
+  for k = 1:ntr
+    assert (isequal (data.trial{k}, want(:, (k - 1) * ns + (1:ns))), '%s: ft_preprocessing trial %d', key, k);
+  end
+  t = ((1:ns) - pre - 1) / hdr.Fs;
+  assert (max (abs (data.time{1} - t)) < 1e-12, '%s: time axis', key);
+  try
+    evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'');');
+    same = isequal ([theirs.nTrials, theirs.nSamples, theirs.nSamplesPre], [ntr, ns, pre]);
+    note = e2e_ifelse (same, 'as FieldTrip''s path', sprintf ('FieldTrip''s path: %d x %d, nSamplesPre %d', ...
+                       theirs.nTrials, theirs.nSamples, theirs.nSamplesPre));
+  catch err
+    note = ['FieldTrip''s path fails: ', err.message];
+  end
+  fprintf ('test_fieldtrip: %-9s through FieldTrip: %d trials, MNE''s data; %s\n', key, ntr, note);
 end
 
 function T = truth (S, key)
