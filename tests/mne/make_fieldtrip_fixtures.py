@@ -24,6 +24,9 @@ import scipy.io
 
 import mne
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_events_fixtures import write_skip_file  # noqa: E402
+
 SFREQ = 1000.0
 
 
@@ -109,6 +112,11 @@ def main(outdir):
     f = os.path.join(outdir, 'ft_eeg_raw.fif')
     raw.save(f, overwrite=True, buffer_size_sec=1 / SFREQ, verbose='error')
     cases['eeg'] = f
+
+    # Data skips between buffers (read as zeros, a BAD_ACQ_SKIP each).
+    f = os.path.join(outdir, 'ft_skip_raw.fif')
+    write_skip_file(f, rng)
+    cases['skip'] = f
 
     sets = {}
     # Epochs of the Neuromag-like recording, two named conditions.

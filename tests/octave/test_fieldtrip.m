@@ -3,7 +3,9 @@ function test_fieldtrip ()
 %  MNE-Python and FieldTrip's own FIFF path.
 %  On MNE-written recordings (tests/mne/make_fieldtrip_fixtures.py: a
 %  Neuromag-like one with analog and digital triggers and annotations, its
-%  .fif.gz, a split set, an EEG-only one with one sample per buffer) and
+%  .fif.gz, a split set, an EEG-only one with one sample per buffer, one
+%  with data skips, an epochs file, evoked files of sets of one and of two
+%  lengths) and
 %  the recordings of ../shared/fiff-samples (skipped when absent):
 %  - qel_fieldtrip alone: hdr sizes and time base, data bit for bit
 %    MNE-Python's get_data (whole, and a range with channels out of order
@@ -14,7 +16,8 @@ function test_fieldtrip ()
 %    that path reads the file right, and where it does not (split sets,
 %    MaxShield, annotations, EEG units, STI101 beyond 15 bits, CTF at
 %    grade 3) ours is asserted right.
-  d = e2e_generated_dir ('make_fieldtrip_fixtures.py', 'fieldtrip_fixtures', 'truth.mat');
+  d = e2e_generated_dir ('make_fieldtrip_fixtures.py', 'fieldtrip_fixtures', 'truth.mat', ...
+                         'make_events_fixtures.py');
   S = load (fullfile (d, 'truth.mat'));
   keys = texts (S.keys);
   real = {'erm', 'n122', 'ctf', 'ctf3'};
