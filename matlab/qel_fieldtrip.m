@@ -74,8 +74,8 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
       else
         X = qel_read_evoked (filename, 'proj', false);
       end
-      [h, all, event] = qel_ft_sets (kind, X);
-      R = struct ('n_times', size (all, 2), 'info', h.orig);
+      [h, flat, event] = qel_ft_sets (kind, X);
+      R = struct ('n_times', size (flat, 2), 'info', h.orig);
     end
     if nargin == 1 && strcmp (kind, 'raw')
       out = qel_ft_header (R);
@@ -86,7 +86,7 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
       if strcmp (kind, 'raw')
         out = qel_ft_data (R, picks, start, stop);
       else
-        out = all(picks, start + 1:stop);
+        out = flat(picks, start + 1:stop);
       end
     elseif strcmp (kind, 'raw')
       out = qel_ft_event (R, qel_ft_header (R));

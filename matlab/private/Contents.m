@@ -202,5 +202,7 @@
 %   qel_ft_data              - samples of channels in any order, repeats too
 %   qel_ft_event             - FieldTrip's events of a recording: triggers and annotations
 %   qel_ft_header            - FieldTrip's header of a recording
+%   qel_ft_kind              - what a file holds for FieldTrip: raw data, epochs or evoked sets
 %   qel_ft_range             - FieldTrip's sample range and channels, checked
+%   qel_ft_sets              - FieldTrip's header, data and events of epochs or evoked sets
 %   qel_ft_trigger           - stim channels' events by FieldTrip's trigger rules

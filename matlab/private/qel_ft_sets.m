@@ -1,11 +1,11 @@
-function [hdr, all, event] = qel_ft_sets (kind, X)
+function [hdr, flat, event] = qel_ft_sets (kind, X)
 %QEL_FT_SETS  FieldTrip's header, data and events of epochs or evoked sets.
 %
-%   [hdr, all, event] = qel_ft_sets ('epochs', ep)
-%   [hdr, all, event] = qel_ft_sets ('evoked', evk)
+%   [hdr, flat, event] = qel_ft_sets ('epochs', ep)
+%   [hdr, flat, event] = qel_ft_sets ('evoked', evk)
 %
 %   ep from qel_read_epochs (F, 'proj', false), evk from qel_read_evoked
-%   (F, 'proj', false).  all is channels x samples: the trials laid end to
+%   (F, 'proj', false).  flat is channels x samples: the trials laid end to
 %   end, as FieldTrip counts samples over trials.  Epochs: nTrials the
 %   epochs, nSamplesPre = -round (tmin x Fs), one 'trial' event per epoch
 %   (value its event_id name, else its code; offset -nSamplesPre).
@@ -16,7 +16,7 @@ function [hdr, all, event] = qel_ft_sets (kind, X)
   if strcmp (kind, 'epochs')
     info = X.info;
     [nchan, ns, ntr] = size (X.data);
-    all = reshape (X.data, nchan, ns * ntr);
+    flat = reshape (X.data, nchan, ns * ntr);
     pre = -round (X.tmin * info.sfreq);
     event = struct ('type', 'trial', 'value', cell (ntr, 1), 'sample', [], 'offset', -pre, 'duration', ns);
     for k = 1:ntr
@@ -35,7 +35,7 @@ function [hdr, all, event] = qel_ft_sets (kind, X)
   else
     info = X(1).info;
     lens = [X.last] - [X.first] + 1;
-    all = [X.data];
+    flat = [X.data];
     ntr = numel (X);
     ns = lens(1);
     pre = -X(1).first;
