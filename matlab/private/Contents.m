@@ -204,5 +204,6 @@
 %   qel_ft_header            - FieldTrip's header of a recording
 %   qel_ft_kind              - what a file holds for FieldTrip: raw data, epochs or evoked sets
 %   qel_ft_range             - FieldTrip's sample range and channels, checked
+%   qel_ft_sens              - FieldTrip's grad and elec of an info, as its FIFF path builds them
 %   qel_ft_sets              - FieldTrip's header, data and events of epochs or evoked sets
 %   qel_ft_trigger           - stim channels' events by FieldTrip's trigger rules

@@ -15,5 +15,12 @@ function hdr = qel_ft_header (R)
   hdr.label = reshape (info.ch_names, [], 1);
   hdr.chantype = qel_ft_chantype (info);
   hdr.chanunit = qel_ft_chanunit (info);
+  [grad, elec] = qel_ft_sens (info);
+  if ~isempty (grad)
+    hdr.grad = grad;
+  end
+  if ~isempty (elec)
+    hdr.elec = elec;
+  end
   hdr.orig = info;
 end

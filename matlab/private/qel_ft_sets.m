@@ -59,5 +59,12 @@ function [hdr, flat, event] = qel_ft_sets (kind, X)
   hdr.label = reshape (info.ch_names, [], 1);
   hdr.chantype = qel_ft_chantype (info);
   hdr.chanunit = qel_ft_chanunit (info);
+  [grad, elec] = qel_ft_sens (info);
+  if ~isempty (grad)
+    hdr.grad = grad;
+  end
+  if ~isempty (elec)
+    hdr.elec = elec;
+  end
   hdr.orig = info;
 end

@@ -241,6 +241,7 @@ function C = qel_tag_codes ()
     c.FIFFV_COORD_UNKNOWN = 0;
     c.FIFFV_COORD_DEVICE = 1;
     c.FIFFV_COORD_HEAD = 4;
+    c.FIFFV_POINT_EEG = 3;         % a digitization point's kind: an EEG electrode
     c.FIFFV_ROLE_NEXT_FILE = 2;
     c.FIFFV_ROLE_PREV_FILE = 1;    % a split raw file's reference to the part before
     c.FIFFV_NO_MEAS_DATE = 2147483647;   % [0, this] as a date: none recorded

@@ -38,6 +38,7 @@ function test_fieldtrip ()
   end
   for k = keys(:)'
     check_through (k{1}, truth (S, k{1}));
+    check_sens (k{1}, S.([k{1}, '_file']));
   end
   check_peer_events (S.neuromag_file);
   for k = sets
@@ -221,6 +222,36 @@ function check_through (key, T)
   assert (any (strcmp (key, {'eeg', 'ctf', 'ctf3'})) == any (unit), '%s: units differ where not expected', key);
   fprintf ('test_fieldtrip: %-9s through FieldTrip: MNE''s data; hdr as its path%s\n', key, ...
            e2e_ifelse (any (typ) || any (unit) || strcmp (key, 'split'), ' but where it is wrong', ''));
+end
+
+function check_sens (key, F)
+  % grad and elec, through ft_read_header (which applies ft_datatype_sens),
+  % equal to FieldTrip's own; its path told not to refuse MaxShield data.
+  ours = ft_read_header (F, 'headerformat', 'qel_fieldtrip');
+  try
+    evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'', ''checkmaxfilter'', ''no'');');
+  catch
+    fprintf ('test_fieldtrip: %-9s grad and elec: FieldTrip''s path cannot read it\n', key);
+    return;
+  end
+  said = {};
+  for s = {'grad', 'elec'}
+    f = s{1};
+    assert (isfield (ours, f) == isfield (theirs, f), '%s: %s present in one header only', key, f);
+    if ~isfield (ours, f)
+      continue;
+    end
+    a = ours.(f);
+    b = theirs.(f);
+    if strcmp (f, 'grad') && ~isempty (ours.orig.projs)
+      % The projectors as balance montages are not built yet.
+      a = rmfield (a, 'balance');
+      b = rmfield (b, 'balance');
+    end
+    assert (isequaln (a, b), '%s: %s differs from FieldTrip''s own', key, f);
+    said{end + 1} = sprintf ('%s of %d channels', f, numel (a.label)); %#ok<AGROW>
+  end
+  fprintf ('test_fieldtrip: %-9s %s as FieldTrip''s own\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', strjoin (said, ', ')));
 end
 
 function check_peer_events (F)
