@@ -3,7 +3,11 @@ function [grad, elec] = qel_ft_sens (info)
 %
 %   [grad, elec] = qel_ft_sens (info): grad ([] without Neuromag MEG
 %   channels) has label, coilpos, coilori, tra, chantype, unit 'cm',
-%   coordsys 'neuromag', type and balance (current {}); elec ([] without
+%   coordsys 'neuromag', type and balance (current {}, and each projector
+%   as a montage: tra its SSP operator on all channels, labelorg and
+%   labelnew the channel names, under its description made a field name
+%   as FieldTrip makes it: lower case, other than word characters '_',
+%   no '_' at either end, 'x' before a digit, at most 63); elec ([] without
 %   EEG channels) label, elecpos, unit 'cm'.  Both are in the form
 %   FieldTrip's own reader gives before ft_datatype_sens, which
 %   ft_read_header then applies.
@@ -81,6 +85,12 @@ function [grad, elec] = qel_ft_sens (info)
       grad.type = 'neuromag122';
     end
     grad.balance = struct ('current', {{}});
+    % Each projector a montage of its own, as if applied (bad channels kept).
+    for p = 1:numel (info.projs)
+      P = qel_proj_operator (info.projs(p), info.ch_names, {}, true);
+      grad.balance.(field_name (info.projs(p).desc)) = struct ('tra', P, 'labelorg', {info.ch_names}, ...
+                                                               'labelnew', {info.ch_names});
+    end
   end
   elec = [];
   eeg = find ([chs.kind] == C.FIFFV_EEG_CH);
@@ -100,4 +110,17 @@ function [grad, elec] = qel_ft_sens (info)
     end
     elec = struct ('elecpos', 100 * epos, 'unit', 'cm', 'label', {reshape(deblank(info.ch_names(eeg)), [], 1)});
   end
+end
+
+function f = field_name (desc)
+  f = lower (desc);
+  if isempty (f)
+    f = 'x';
+  end
+  f(regexp (f, '\W')) = '_';
+  f = regexprep (f, '^_+|_+$', '');
+  if isempty (f) || (f(1) >= '0' && f(1) <= '9')
+    f = ['x', f];
+  end
+  f = f(1:min (end, 63));
 end

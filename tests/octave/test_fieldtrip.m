@@ -244,9 +244,16 @@ function check_sens (key, F)
     a = ours.(f);
     b = theirs.(f);
     if strcmp (f, 'grad') && ~isempty (ours.orig.projs)
-      % The projectors as balance montages are not built yet.
-      a = rmfield (a, 'balance');
-      b = rmfield (b, 'balance');
+      % The projectors' operators, formed in another order, to rounding.
+      names = setdiff (fieldnames (b.balance), {'current'});
+      assert (isequal (sort (fieldnames (a.balance)), sort (fieldnames (b.balance))), '%s: balance names', key);
+      for m = reshape (names, 1, [])
+        x = a.balance.(m{1});
+        y = b.balance.(m{1});
+        assert (max (abs (x.tra(:) - y.tra(:))) < 1e-12, '%s: balance %s tra', key, m{1});
+        a.balance.(m{1}).tra = y.tra;
+      end
+      said{end + 1} = sprintf ('%d projectors', numel (names)); %#ok<AGROW>
     end
     assert (isequaln (a, b), '%s: %s differs from FieldTrip''s own', key, f);
     said{end + 1} = sprintf ('%s of %d channels', f, numel (a.label)); %#ok<AGROW>
