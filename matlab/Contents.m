@@ -25,6 +25,7 @@
 %
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.
+%   qel_to_fieldtrip     - A recording, epochs or an evoked set as FieldTrip data.
 %
 % The module
 %   qel_core             - Fast decoding of FIFF files (MEG data) held in a uint8 array.

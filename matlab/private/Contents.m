@@ -199,6 +199,7 @@
 %   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF
 %   qel_ft_chanunit          - FieldTrip's chanunit of every channel, from the FIFF unit
 %   qel_ft_check_hdr         - the hdr FieldTrip passes back, checked
+%   qel_ft_convert           - our raw data, epochs or evoked set as FieldTrip data
 %   qel_ft_data              - samples of channels in any order, repeats too
 %   qel_ft_event             - FieldTrip's events of a recording: triggers and annotations
 %   qel_ft_header            - FieldTrip's header of a recording

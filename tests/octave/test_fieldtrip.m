@@ -32,6 +32,7 @@ function test_fieldtrip ()
     check_sets (k{1}, S, false);
   end
   check_errors (S.neuromag_file);
+  check_convert (S, false);
   if ~e2e_fieldtrip ()
     e2e_skip ('test_fieldtrip', 'FieldTrip itself (../shared/fieldtrip is absent)');
     return;
@@ -41,6 +42,7 @@ function test_fieldtrip ()
     check_sens (k{1}, S.([k{1}, '_file']));
   end
   check_peer_events (S.neuromag_file);
+  check_convert (S, true);
   for k = sets
     check_sets (k{1}, S, true);
   end
@@ -259,6 +261,48 @@ function check_sens (key, F)
     said{end + 1} = sprintf ('%s of %d channels', f, numel (a.label)); %#ok<AGROW>
   end
   fprintf ('test_fieldtrip: %-9s %s as FieldTrip''s own\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', strjoin (said, ', ')));
+end
+
+function check_convert (S, through)
+  % qel_to_fieldtrip: our structures as FieldTrip's, values unchanged.
+  raw = qel_read_raw (S.neuromag_file);
+  data = qel_to_fieldtrip (raw);
+  n = size (raw.data, 2);
+  assert (isequal (data.trial, {S.neuromag_data}) && isequal (data.label, raw.ch_names(:)) ...
+          && isequal (data.time, {(S.neuromag_first_samp + (0:n - 1)) / 1000}) ...
+          && isequal (data.sampleinfo, [1, n]) && data.fsample == 1000, 'qel_to_fieldtrip of raw data');
+  part = qel_to_fieldtrip (qel_read_raw (S.neuromag_file, 'start', 100, 'stop', 200, 'picks', [3 1]));
+  assert (isequal (part.sampleinfo, [101, 200]) && isequal (part.trial{1}, S.neuromag_data([3 1], 101:200)) ...
+          && isequal (part.time{1}, (S.neuromag_first_samp + (100:199)) / 1000), 'qel_to_fieldtrip of a part');
+  ep = qel_read_epochs (S.epo_file, 'proj', false);
+  de = qel_to_fieldtrip (ep);
+  ns = numel (ep.times);
+  ntr = size (ep.data, 3);
+  assert (isequal ([de.trial{:}], S.epo_data) && numel (de.time) == ntr && isequal (de.time{end}, ep.times) ...
+          && isequal (de.trialinfo, ep.events(:, 3)) && isequal (de.sampleinfo(end, :), [ntr - 1, ntr] * ns + [1, 0]) ...
+          && isequal ([de.hdr.nTrials, de.hdr.nSamples, de.hdr.nSamplesPre], [ntr, ns, S.epo_pre]), 'qel_to_fieldtrip of epochs');
+  evk = qel_read_evoked (S.ave_file, 'condition', 1, 'proj', false);
+  tl = qel_to_fieldtrip (evk);
+  assert (isequal (tl.avg, evk.data) && isequal (tl.time, evk.times) && strcmp (tl.dimord, 'chan_time') ...
+          && isequal (tl.label, evk.info.ch_names(:)), 'qel_to_fieldtrip of an evoked set');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_to_fieldtrip (struct ('x', 1)), 'qel_to_fieldtrip (a struct)', {'qel_to_fieldtrip', 'X'});
+  e2e_expect_failure ('qel_core:badArgument', @() qel_to_fieldtrip (qel_read_evoked (S.ave_file)), 'qel_to_fieldtrip (two sets)');
+  if ~through
+    fprintf ('test_fieldtrip: qel_to_fieldtrip of raw data, a part, epochs and an evoked set\n');
+    return;
+  end
+  % FieldTrip takes them: its checks keep the values, its average is ours.
+  evalc ('r = ft_datatype_raw (data); e = ft_datatype_raw (de); t = ft_datatype_timelock (tl);');
+  assert (isequal (r.trial, data.trial) && isequal (r.time, data.time) && isequal (e.trial, de.trial) ...
+          && isequal (e.trialinfo, de.trialinfo) && isequal (t.avg, tl.avg), 'ft_datatype_* changed the values');
+  evalc ('avg = ft_timelockanalysis (struct (), de);');
+  want = qel_average (ep);
+  [~, rows] = ismember (want.info.ch_names, avg.label);
+  scale = max (abs (want.data), [], 2);
+  scale(scale == 0) = 1;
+  assert (all (rows > 0) && max (max (abs (avg.avg(rows, :) - want.data) ./ scale)) < 1e-13 && max (abs (avg.time - ep.times)) < 1e-12, ...
+          'ft_timelockanalysis of our epochs differs from qel_average');
+  fprintf ('test_fieldtrip: qel_to_fieldtrip data FieldTrip takes; ft_timelockanalysis is qel_average\n');
 end
 
 function check_peer_events (F)
