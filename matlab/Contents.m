@@ -26,6 +26,7 @@
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.
 %   qel_to_fieldtrip     - A recording, epochs or an evoked set as FieldTrip data.
+%   qel_to_eeglab        - A recording or epochs as an EEGLAB dataset.
 %
 % The module
 %   qel_core             - Fast decoding of FIFF files (MEG data) held in a uint8 array.

@@ -201,6 +201,7 @@
 %   qel_ft_check_hdr         - the hdr FieldTrip passes back, checked
 %   qel_ft_convert           - our raw data, epochs or evoked set as FieldTrip data
 %   qel_ft_data              - samples of channels in any order, repeats too
+%   qel_ft_eeglab            - our raw data or epochs as an EEGLAB dataset, on qel_ft_convert
 %   qel_ft_event             - FieldTrip's events of a recording: triggers and annotations
 %   qel_ft_header            - FieldTrip's header of a recording
 %   qel_ft_kind              - what a file holds for FieldTrip: raw data, epochs or evoked sets

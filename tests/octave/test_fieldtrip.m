@@ -33,6 +33,7 @@ function test_fieldtrip ()
   end
   check_errors (S.neuromag_file);
   check_convert (S, false);
+  check_eeglab (S);
   if ~e2e_fieldtrip ()
     e2e_skip ('test_fieldtrip', 'FieldTrip itself (../shared/fieldtrip is absent)');
     return;
@@ -303,6 +304,50 @@ function check_convert (S, through)
   assert (all (rows > 0) && max (max (abs (avg.avg(rows, :) - want.data) ./ scale)) < 1e-13 && max (abs (avg.time - ep.times)) < 1e-12, ...
           'ft_timelockanalysis of our epochs differs from qel_average');
   fprintf ('test_fieldtrip: qel_to_fieldtrip data FieldTrip takes; ft_timelockanalysis is qel_average\n');
+end
+
+function check_eeglab (S)
+  % EEGLAB's dataset fields, their classes and shapes, as its documentation gives them.
+  raw = qel_read_raw (S.neuromag_file);
+  mne_events = [raw.first_samp + [10; 2000], [0; 0], [5; 7]];
+  ep = qel_read_epochs (S.epo_file, 'proj', false);
+  fields = {'setname', 'filename', 'filepath', 'subject', 'group', 'condition', 'session', 'comments', ...
+            'nbchan', 'trials', 'pnts', 'srate', 'xmin', 'xmax', 'times', 'data', 'icaact', 'icawinv', ...
+            'icasphere', 'icaweights', 'icachansind', 'chanlocs', 'urchanlocs', 'chaninfo', 'ref', ...
+            'event', 'urevent', 'eventdescription', 'epoch', 'epochdescription', 'reject', 'stats', ...
+            'specdata', 'specicaact', 'splinefile', 'icasplinefile', 'dipfit', 'history', 'saved', 'etc', 'datfile'};
+  cases = {qel_to_eeglab(raw, mne_events), raw.data, 1; qel_to_eeglab(ep), ep.data, size(ep.data, 3)};
+  for c = 1:size (cases, 1)
+    EEG = cases{c, 1};
+    want = cases{c, 2};
+    assert (all (isfield (EEG, fields)), 'qel_to_eeglab: fields missing: %s', strjoin (fields(~isfield (EEG, fields)), ', '));
+    [nb, pn, tr] = size (want);
+    assert (isequal ([EEG.nbchan, EEG.pnts, EEG.trials], [nb, pn, cases{c, 3}]) && isequal (EEG.data, want) ...
+            && isa (EEG.data, 'double') && EEG.srate == 1000, 'qel_to_eeglab: sizes and data');
+    assert (isequal (size (EEG.times), [1, pn]) && abs (EEG.times(end) / 1000 - EEG.xmax) < 1e-12 ...
+            && abs (EEG.times(1) / 1000 - EEG.xmin) < 1e-12, 'qel_to_eeglab: times');
+    assert (numel (EEG.chanlocs) == nb && isequal ({EEG.chanlocs.labels}, reshape (raw.ch_names, 1, [])) ...
+            && isequal ([EEG.chanlocs.urchan], 1:nb), 'qel_to_eeglab: chanlocs');
+    assert (all (isfield (EEG.event, {'type', 'latency', 'duration', 'urevent'})) ...
+            && isequal ([EEG.event.urevent], 1:numel (EEG.event)) && numel (EEG.urevent) == numel (EEG.event) ...
+            && issorted ([EEG.event.latency]), 'qel_to_eeglab: events');
+  end
+  EEG = cases{1, 1};
+  assert (abs (EEG.xmin - raw.first_samp / 1000) < 1e-12 && isempty (EEG.epoch), 'qel_to_eeglab: raw time base');
+  lat = [EEG.event.latency];
+  typ = {EEG.event.type};
+  assert (isequal (lat(cellfun (@isnumeric, typ)), [11, 2001]) && isequal (sort (lat(cellfun (@ischar, typ))), S.neuromag_annot_sample(:)'), ...
+          'qel_to_eeglab: raw event latencies');
+  eeg = strcmp ({EEG.chanlocs.type}, 'eeg');
+  assert (~isempty (EEG.chanlocs(eeg).X) && isempty (EEG.chanlocs(1).X), 'qel_to_eeglab: EEG positions only');
+  EEG = cases{2, 1};
+  ntr = size (ep.data, 3);
+  assert (numel (EEG.epoch) == ntr && isequal ([EEG.event.epoch], 1:ntr) && isequal ({EEG.event.type}, texts (S.epo_values)) ...
+          && isequal ([EEG.event.latency], (0:ntr - 1) * EEG.pnts + S.epo_pre + 1) && isequal ([EEG.epoch.event], 1:ntr), ...
+          'qel_to_eeglab: epochs and their events');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (qel_read_evoked (S.ave_file, 'condition', 1)), 'qel_to_eeglab (evoked)', {'qel_to_eeglab'});
+  e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (raw, [1 2]), 'qel_to_eeglab (events 1 x 2)', {'events'});
+  fprintf ('test_fieldtrip: qel_to_eeglab of raw data and epochs: EEGLAB''s fields, classes and shapes\n');
 end
 
 function check_peer_events (F)
