@@ -23,6 +23,11 @@
 %   qel_write_evoked     - Write evoked data sets as a FIFF evoked file (-ave.fif).
 %   qel_write_events     - Write an event file: FIFF (-eve.fif, -eve.fif.gz) or text.
 %
+% FieldTrip and EEGLAB
+%   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.
+%   qel_to_fieldtrip     - A recording, epochs or an evoked set as FieldTrip data.
+%   qel_to_eeglab        - A recording or epochs as an EEGLAB dataset.
+%
 % The module
 %   qel_core             - Fast decoding of FIFF files (MEG data) held in a uint8 array.
 %   fiff_tag_positions   - Byte positions of the tags listed by qel_core(7, ...).

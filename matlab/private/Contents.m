@@ -211,3 +211,18 @@
 %   qel_out_string           - a string tag
 %   qel_out_tag              - one FIFF tag, big-endian
 %   qel_out_trans            - a coordinate transform tag
+%
+% ft: FieldTrip's structures: its header, data and events of a recording
+%   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF
+%   qel_ft_chanunit          - FieldTrip's chanunit of every channel, from the FIFF unit
+%   qel_ft_check_hdr         - the hdr FieldTrip passes back, checked
+%   qel_ft_convert           - our raw data, epochs or evoked set as FieldTrip data
+%   qel_ft_data              - samples of channels in any order, repeats too
+%   qel_ft_eeglab            - our raw data or epochs as an EEGLAB dataset, on qel_ft_convert
+%   qel_ft_event             - FieldTrip's events of a recording: triggers and annotations
+%   qel_ft_header            - FieldTrip's header of a recording
+%   qel_ft_kind              - what a file holds for FieldTrip: raw data, epochs or evoked sets
+%   qel_ft_range             - FieldTrip's sample range and channels, checked
+%   qel_ft_sens              - FieldTrip's grad and elec of an info, as its FIFF path builds them
+%   qel_ft_sets              - FieldTrip's header, data and events of epochs or evoked sets
+%   qel_ft_trigger           - stim channels' events by FieldTrip's trigger rules

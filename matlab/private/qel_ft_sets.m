@@ -1,0 +1,70 @@
+function [hdr, flat, event] = qel_ft_sets (kind, X)
+%QEL_FT_SETS  FieldTrip's header, data and events of epochs or evoked sets.
+%
+%   [hdr, flat, event] = qel_ft_sets ('epochs', ep)
+%   [hdr, flat, event] = qel_ft_sets ('evoked', evk)
+%
+%   ep from qel_read_epochs (F, 'proj', false), evk from qel_read_evoked
+%   (F, 'proj', false).  flat is channels x samples: the trials laid end to
+%   end, as FieldTrip counts samples over trials.  Epochs: nTrials the
+%   epochs, nSamplesPre = -round (tmin x Fs), one 'trial' event per epoch
+%   (value its event_id name, else its code; offset -nSamplesPre).
+%   Evoked sets of one length: nTrials the sets, nSamplesPre = -first;
+%   of several lengths: one trial of all sets in a row, nSamplesPre 0; one
+%   'average' event per set (value its comment, offset its first sample).
+
+  if strcmp (kind, 'epochs')
+    info = X.info;
+    [nchan, ns, ntr] = size (X.data);
+    flat = reshape (X.data, nchan, ns * ntr);
+    pre = -round (X.tmin * info.sfreq);
+    event = struct ('type', 'trial', 'value', cell (ntr, 1), 'sample', [], 'offset', -pre, 'duration', ns);
+    for k = 1:ntr
+      event(k).sample = (k - 1) * ns + 1;
+      code = X.events(k, 3);
+      name = {};
+      if ~isempty (X.event_id)
+        name = X.event_id(cellfun (@(c) isequal (c, code), X.event_id(:, 2)), 1);
+      end
+      if isempty (name)
+        event(k).value = code;
+      else
+        event(k).value = name{1};
+      end
+    end
+  else
+    info = X(1).info;
+    lens = [X.last] - [X.first] + 1;
+    flat = [X.data];
+    ntr = numel (X);
+    ns = lens(1);
+    pre = -X(1).first;
+    if any (lens ~= ns) || any ([X.first] ~= X(1).first)
+      % Sets of several lengths: one trial of all of them.
+      ntr = 1;
+      ns = sum (lens);
+      pre = 0;
+    end
+    starts = cumsum ([1, lens(1:end - 1)]);
+    event = struct ('type', 'average', 'value', {X.comment}, 'sample', num2cell (starts), ...
+                    'offset', num2cell ([X.first]), 'duration', num2cell (lens));
+    event = reshape (event, [], 1);
+  end
+  hdr = struct ();
+  hdr.Fs = double (info.sfreq);
+  hdr.nChans = double (info.nchan);
+  hdr.nSamples = double (ns);
+  hdr.nSamplesPre = double (pre);
+  hdr.nTrials = double (ntr);
+  hdr.label = reshape (info.ch_names, [], 1);
+  hdr.chantype = qel_ft_chantype (info);
+  hdr.chanunit = qel_ft_chanunit (info);
+  [grad, elec] = qel_ft_sens (info);
+  if ~isempty (grad)
+    hdr.grad = grad;
+  end
+  if ~isempty (elec)
+    hdr.elec = elec;
+  end
+  hdr.orig = info;
+end
