@@ -2,7 +2,8 @@
 %
 % The name rule: qel_<family>_<what>.  A family is a FIFF object (info,
 % proj, comp, raw, evoked, epo, events, annot, baseline) or a layer (src,
-% tag, out, json, opt, chan, err).  An object's block reader is
+% tag, out, json, opt, chan, err; ft, the structures of FieldTrip and
+% EEGLAB).  An object's block reader is
 % qel_<family>_read and its block writer qel_<family>_write; qel_out_*
 % holds only primitives that know no object.  Every file has one line
 % here, in its family, and calls no public function (the module qel_core
