@@ -13,8 +13,13 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                 reject_by_annotation=True,
 %                 event_repeated='error').get_data ()
 %   bit for bit, and the same epochs dropped for the same reasons.  F is a
-%   file name (.fif, .fif.gz; a split recording from its first part) or the
-%   bytes of a FIFF file as a uint8 vector.  events is an n x 3 matrix of
+%   file name (.fif, .fif.gz; a split recording from its first part), the
+%   bytes of a FIFF file as a uint8 vector, or a raw struct as
+%   qel_read_raw gives it, changed in memory or not (mne.Epochs of a
+%   loaded Raw): its rows are the channels of raw.ch_names, picks chosen
+%   among them (raw.info limited to them), its annotations
+%   raw.annotations, its first sample first_samp + raw.times(1) x sfreq.
+%   events is an n x 3 matrix of
 %   whole numbers [sample, previous value, code] with samples counted as
 %   MNE-Python counts them (first_samp included), as qel_find_events gives
 %   them.  tmin and tmax (seconds, tmin <= tmax) span each epoch around
@@ -149,9 +154,10 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     [ev, sel, ids, drop_log] = qel_epo_events (events, ids, missing, repeated);
 
-    R = qel_raw_open (F, 'raw');
+    R = qel_raw_source (F);
     closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
+    qel_raw_lacks (R, opt.picks, 'picks');
     picks = qel_chan_picks (opt.picks, info);
     names = info.ch_names(picks);
     W = qel_epo_times (tmin, tmax, opt.decim, info);

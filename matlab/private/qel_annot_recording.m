@@ -3,13 +3,18 @@ function A = qel_annot_recording (R)
 %
 %   A = qel_annot_recording (R)
 %
-%   R is from qel_raw_open with its raw layout; A is what
+%   R is from qel_raw_open with its raw layout (or qel_raw_source: then A
+%   is the struct's annotations); A is what
 %   read_raw_fif(F).annotations gives: the first annotation block of the
 %   first part (see qel_annot_block for the fields), cropped to the data
 %   and moved to its time base, and one BAD_ACQ_SKIP per data skip of
 %   every part, sorted by onset, then duration.  A.orig_time is the
 %   measurement date ([] for none).
 
+  if isfield (R, 'mem')
+    A = R.mem.annotations;          % a raw struct's, as they are (qel_raw_source)
+    return;
+  end
   C = qel_tag_codes ();
   P = R.parts(1);
   info = R.info;

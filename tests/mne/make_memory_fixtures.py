@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""Epochs and events of a loaded Raw changed in memory, as MNE-Python gives
+them, for qel_epochs and qel_find_events of a raw struct.
+
+Usage: make_memory_fixtures.py OUTDIR
+
+OUTDIR/mem_raw.fif is the recording of make_proj_fixtures.make_raw (14
+channels, projectors, bads) with a bad annotation, saved by MNE.
+OUTDIR/cases.mat holds the edits made on the loaded Raw (raw._data) and
+what MNE gives after them:
+
+  zero        the channel zeroed
+  scale_rows  1-based rows multiplied by scale
+  stim_off    1-based samples of the stim channel set to 0
+  stim_on     1-based samples set to stim_val
+  annot_*     the annotations set in place of the file's (onset as
+              raw.annotations holds it, duration, description)
+  events      find_events(raw, stim_channel='STI 014') after the edits
+  ep_NAME     mne.Epochs(raw, events[rows], None, -0.1, 0.3, picks=,
+              proj=, preload=True) after the edits: data (channels x
+              times x epochs), selection (1-based), ch_names, picks
+              (names, empty for all), proj, rows (1-based), and with
+              raw_picks the Raw picked to those channels first.
+"""
+import os
+import sys
+
+import numpy as np
+import scipy.io
+
+import mne
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_proj_fixtures as mpf  # noqa: E402
+
+
+def cell(values):
+    out = np.empty((1, len(values)), dtype=object)
+    out[0, :] = list(values)
+    return out
+
+
+def main(outdir):
+    os.makedirs(outdir, exist_ok=True)
+    raw = mpf.make_raw(np.random.default_rng(35), 3000, [True, False, False])
+    raw.set_annotations(mne.Annotations([raw.first_time + 2.0], [0.1], ['BAD_file']))
+    fname = os.path.join(outdir, 'mem_raw.fif')
+    raw.save(fname, overwrite=True, verbose='error')
+
+    raw = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    names = raw.ch_names
+    out = {}
+    zero = 'MEG 0131'
+    scale_rows = np.arange(8)                 # the MEG channels
+    scale = 2.5
+    stim = names.index('STI 014')
+    ev0 = mne.find_events(raw, stim_channel='STI 014', verbose='error')
+    stim_off = ev0[[2, 7], 0] - raw.first_samp
+    stim_on = np.array([1500, 1501])
+    raw._data[names.index(zero)] = 0
+    raw._data[scale_rows] *= scale
+    raw._data[stim, stim_off] = 0
+    raw._data[stim, stim_on] = 5
+    annot = mne.Annotations([raw.first_time + 4.0], [0.3], ['BAD_memory'])
+    raw.set_annotations(annot)
+    out.update(zero=zero, scale_rows=scale_rows + 1, scale=scale, stim_off=stim_off + 1,
+               stim_on=stim_on + 1, stim_val=5.0,
+               annot_onset=raw.annotations.onset, annot_duration=raw.annotations.duration,
+               annot_description=cell(raw.annotations.description))
+    events = mne.find_events(raw, stim_channel='STI 014', verbose='error')
+    out['events'] = events.astype(float)
+
+    sub = ['MEG 0111', 'MEG 0131', 'MEG 0141', 'MEG 0112', 'MEG 0113', 'EEG 001', 'EEG 002',
+           'EEG 003', 'STI 014']
+    cases = [('all', None, True, None, None),
+             ('picks_proj', ['MEG 0111', 'MEG 0131', 'MEG 0112', 'EEG 001', 'EEG 002'], True, None, None),
+             ('picks_noproj', ['MEG 0111', 'MEG 0131', 'MEG 0141', 'MEG 0112', 'EEG 001', 'EEG 002'],
+              False, None, None),
+             ('one', ['EOG 061'], True, [0], None),
+             ('picked_raw', ['MEG 0111', 'MEG 0131', 'EEG 001', 'EEG 002', 'EEG 003'], True, None, sub)]
+    for name, picks, proj, rows, raw_picks in cases:
+        r = raw if raw_picks is None else raw.copy().pick(raw_picks)
+        ev = events if rows is None else events[rows]
+        ep = mne.Epochs(r, ev, None, -0.1, 0.3, picks=picks, proj=proj, preload=True, verbose='error')
+        out['ep_' + name] = dict(
+            data=ep.get_data().transpose(1, 2, 0), selection=ep.selection.astype(float) + 1,
+            ch_names=cell(ep.ch_names), picks=cell(picks or []), proj=proj,
+            rows=np.arange(len(ev)) + 1 if rows is None else np.asarray(rows) + 1,
+            raw_picks=cell(raw_picks or []),
+            drop_log=cell(['/'.join(d) for d in ep.drop_log]))
+    scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
+    with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
+        f.write('mem_raw.fif cases.mat\n')
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])

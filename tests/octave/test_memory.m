@@ -1,0 +1,202 @@
+function test_memory ()
+%TEST_MEMORY  qel_epochs and qel_find_events of a raw struct in memory:
+%  the same calls on a file and on qel_read_raw of it give the same
+%  result; on a struct changed in memory (a channel zeroed, rows scaled,
+%  stim values and annotations changed) they give what mne.Epochs and
+%  find_events give of a Raw changed alike (tests/mne/make_memory_fixtures.py);
+%  a struct read with 'picks', one channel, one epoch; bad structs.
+  d = e2e_generated_dir ('make_memory_fixtures.py', 'memory_fixtures', 'manifest.txt', ...
+                         'make_proj_fixtures.py', 'make_reader_fixtures.py');
+  fif = fullfile (d, 'mem_raw.fif');
+  M = load (fullfile (d, 'cases.mat'));
+  check_file_cases ();
+  check_edited (fif, M);
+  check_picked (fif);
+  check_bad (fif);
+end
+
+function check_file_cases ()
+  % Every epochs case of the epochs fixtures (skips, splits, annotations,
+  % one channel, floats) and the events fixtures: file and struct agree.
+  d = e2e_epochs_fixture_dir ();
+  cases = e2e_manifest (d);
+  n = 0;
+  for c = 1:numel (cases)
+    k = cases{c};
+    if ~strcmp (k{2}, 'epochs')
+      continue;
+    end
+    fif = e2e_epochs_path (d, k{3});
+    if ~exist (fif, 'file')
+      e2e_skip ('test_memory', sprintf ('%s (%s is absent)', k{1}, fif));
+      continue;
+    end
+    E = load (fullfile (d, [k{1}, '.mat']));
+    bl = e2e_baseline_arg (E.baseline_arg);
+    args = {'event_id', [reshape(E.id_names, [], 1), num2cell(reshape (E.id_codes, [], 1))], ...
+            'reject_by_annotation', logical(E.rba), 'baseline', bl, e2e_reject_args(E){:}};
+    if isfield (E, 'picks')
+      args(end + 1:end + 2) = {'picks', E.picks};
+    end
+    raw = qel_read_raw (fif);
+    for proj = {false, true}
+      a = qel_epochs (fif, E.ev, E.tmin_arg, E.tmax_arg, args{:}, 'proj', proj{1});
+      b = qel_epochs (raw, E.ev, E.tmin_arg, E.tmax_arg, args{:}, 'proj', proj{1});
+      assert (isequaln (a, b), '%s (proj %d): file and raw struct differ', k{1}, proj{1});
+    end
+    n = n + 1;
+  end
+  assert (n > 10, 'only %d epochs cases', n);
+  % find_events, every option the events fixtures try that succeeds.
+  d = e2e_events_fixture_dir ();
+  C = jsondecode (fileread (fullfile (d, 'cases.json')));
+  m = 0;
+  for k = 1:numel (C.find)
+    c = C.find(k);
+    if iscell (C.find)
+      c = C.find{k};
+    end
+    if ~isempty (c.error) || (isfield (c, 'cut') && ~isempty (c.cut))
+      continue;
+    end
+    f = c.file;
+    if f(1) ~= '/'
+      f = fullfile (d, f);
+    end
+    if ~exist (f, 'file')
+      continue;
+    end
+    args = c.args;
+    if isstruct (args) || isempty (args)
+      args = {};
+    elseif ~iscell (args)
+      args = num2cell (args);
+    end
+    [a, wa] = quiet_call (@() qel_find_events (f, args{:}));
+    [b, wb] = quiet_call (@() qel_find_events (qel_read_raw (f), args{:}));
+    assert (isequaln (a, b) && strcmp (wa, wb), 'find_events of %s: file and raw struct differ', c.file);
+    m = m + 1;
+  end
+  assert (m > 5, 'only %d find_events cases', m);
+  fprintf ('test_memory: %d epochs and %d find_events cases: file and raw struct agree\n', n, m);
+end
+
+function check_edited (fif, M)
+  raw = qel_read_raw (fif);
+  raw.data(strcmp (raw.ch_names, M.zero), :) = 0;
+  raw.data(M.scale_rows, :) = raw.data(M.scale_rows, :) * M.scale;
+  stim = strcmp (raw.ch_names, 'STI 014');
+  raw.data(stim, M.stim_off) = 0;
+  raw.data(stim, M.stim_on) = M.stim_val;
+  raw.annotations.onset = M.annot_onset;
+  raw.annotations.duration = M.annot_duration;
+  raw.annotations.description = e2e_cellrow (M.annot_description);
+  raw.annotations.ch_names = {cell(1, 0)};
+  ev = qel_find_events (raw, 'stim_channel', 'STI 014');
+  assert (isequal (ev, M.events), 'find_events of the changed struct differs from MNE');
+  assert (~isequal (ev, qel_find_events (fif)), 'the stim edits changed nothing');
+  names = {'all', 'picks_proj', 'picks_noproj', 'one', 'picked_raw'};
+  for j = 1:numel (names)
+    W = M.(['ep_', names{j}]);
+    r = raw;
+    rp = e2e_cellrow (W.raw_picks);
+    if ~isempty (rp)
+      keep = ismember (raw.ch_names, rp);
+      r.data = raw.data(keep, :);
+      r.ch_names = raw.ch_names(keep);
+    end
+    args = {'proj', logical(W.proj)};
+    p = e2e_cellrow (W.picks);
+    if ~isempty (p)
+      args = [args, {'picks', p}];
+    end
+    ep = qel_epochs (r, ev(W.rows, :), -0.1, 0.3, args{:});
+    what = ['edited ', names{j}];
+    % savemat drops a trailing dimension of one: one epoch is 2-D there too.
+    assert (isequal (size (ep.data), size (W.data)), '%s: data is %s, MNE''s %s', what, ...
+            mat2str (size (ep.data)), mat2str (size (W.data)));
+    assert (strcmp (class (ep.data), 'double'), '%s: data is %s', what, class (ep.data));
+    assert (isequal (typecast (ep.data(:), 'uint64'), typecast (W.data(:), 'uint64')), '%s: data bits differ from MNE', what);
+    assert (isequal (ep.selection, W.selection), '%s: selection', what);
+    assert (isequal (ep.ch_names, e2e_cellrow (W.ch_names)), '%s: ch_names', what);
+    log = cellfun (@(x) strjoin (x, '/'), ep.drop_log, 'UniformOutput', false);
+    assert (isequal (log, e2e_cellrow (W.drop_log)), '%s: drop_log', what);
+  end
+  fprintf ('test_memory: epochs and events of a struct changed in memory agree with MNE\n');
+end
+
+function check_picked (fif)
+  % A struct read with 'picks': rows by raw.ch_names, info the whole
+  % recording's; the same epochs as the file with those picks.
+  ev = qel_find_events (fif);
+  sub = {'EEG 002', 'MEG 0111', 'MEG 0131', 'EEG 001', 'MEG 0112', 'STI 014'};
+  raw = qel_read_raw (fif, 'picks', sub);
+  for p = {{'MEG 0131', 'EEG 001', 'MEG 0111', 'MEG 0112', 'EEG 002'}, 'eeg', []}
+    for proj = {true, false}
+      a = qel_epochs (fif, ev, -0.1, 0.2, 'picks', expand (p{1}, sub), 'proj', proj{1});
+      b = qel_epochs (raw, ev, -0.1, 0.2, 'picks', p{1}, 'proj', proj{1});
+      assert (isequal (a.data, b.data) && isequal (a.ch_names, b.ch_names) && ...
+              isequal (a.drop_log, b.drop_log), 'picked struct: picks %s differ from the file''s', ...
+              strjoin (cellstr (p{1}), ','));
+    end
+  end
+  % One channel, one epoch; the data's first sample from raw.times(1)
+  % (a struct read from 'start' on) as a cropped Raw's.
+  one = qel_read_raw (fif, 'picks', {'EOG 061'}, 'start', 50, 'stop', 180);
+  a = qel_epochs (fif, ev(1, :), -0.05, 0.1, 'picks', {'EOG 061'});
+  b = qel_epochs (one, ev(1, :), -0.05, 0.1);
+  assert (isequal (size (b.data), size (a.data)) && size (b.data, 1) == 1 && isequal (a.data, b.data), ...
+          'one channel, one epoch');
+  e = qel_epochs (one, ev(1:2, :), -0.05, 0.1);
+  assert (isequal (e.drop_log, {cell(1, 0), {'TOO_SHORT'}}), 'an epoch past the struct''s last sample is kept');
+  e2e_expect_failure ('qel_core:noDataInRange', @() qel_epochs (one, ev(1:3, :), -0.05, 0.1), ...
+                      'an epoch after the struct''s last sample');
+  stim = qel_read_raw (fif, 'picks', 'STI 014', 'start', 150);
+  got = qel_find_events (stim);
+  all_ev = qel_find_events (fif);
+  assert (isequal (got, all_ev(all_ev(:, 1) >= stim.first_samp + 150, :)), 'find_events of a struct from start 150');
+end
+
+function p = expand (p, sub)
+  % The picks of the file that match those of the struct.
+  if isempty (p)
+    p = sub;
+  elseif ischar (p)
+    p = sub(strncmp (sub, 'EEG', 3));
+  end
+end
+
+function check_bad (fif)
+  raw = qel_read_raw (fif, 'picks', {'MEG 0111', 'EEG 001'});
+  ev = qel_find_events (fif);
+  e2e_expect_failure ('qel_core:badArgument', @() qel_epochs (raw, ev, 0, 0.1, 'picks', {'EEG 002'}), ...
+                      'picks a channel the struct lacks', {'EEG 002'});
+  e2e_expect_failure ('qel_core:badArgument', @() qel_find_events (raw, 'stim_channel', 'STI 014'), ...
+                      'a stim channel the struct lacks', {'STI 014'});
+  cases = {@(r) rmfield (r, 'data'), 'data'; ...
+           @(r) setfield (r, 'data', r.data(1, :)), 'ch_names'; ...
+           @(r) setfield (r, 'times', r.times(1:end - 1)), 'times'; ...
+           @(r) setfield (r, 'data', int16 (r.data)), 'data'; ...
+           @(r) setfield (r, 'ch_names', {'MEG 0111', 'nope'}), 'nope'; ...
+           @(r) setfield (r, 'annotations', 3), 'annotations'; ...
+           @(r) [r, r], 'struct'};
+  for k = 1:size (cases, 1)
+    bad = cases{k, 1} (raw);
+    e2e_expect_failure ('qel_core:badArgument', @() qel_epochs (bad, ev, 0, 0.1), ...
+                        sprintf ('bad struct %d', k), cases(k, 2));
+    e2e_expect_failure ('qel_core:badArgument', @() qel_find_events (bad), sprintf ('bad struct %d (events)', k));
+  end
+end
+
+function [v, said] = quiet_call (fn)
+  lastwarn ('');
+  s = warning ('off', 'all');
+  try
+    v = fn ();
+  catch err
+    warning (s);
+    rethrow (err);
+  end
+  warning (s);
+  [~, said] = lastwarn ();
+end
