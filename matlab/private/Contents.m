@@ -143,8 +143,10 @@
 % annot: annotations
 %   qel_annot_block          - the annotations of one annotation block of a file
 %   qel_annot_check          - annotations as qel_read_annotations gives them, or an error
+%   qel_annot_crop           - annotations cropped to a span, as set_annotations crops them
 %   qel_annot_recording      - the annotations of a recording: cropped, skips added
 %   qel_annot_sort           - annotations in MNE-Python's order
+%   qel_annot_us             - microseconds of a time, as timedelta holds it
 %   qel_annot_write          - an annotation block, as MNE-Python writes one
 %
 % evoked: evoked sets: read and written

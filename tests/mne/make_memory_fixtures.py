@@ -40,6 +40,62 @@ def cell(values):
     return out
 
 
+def annot(r):
+    a = r.annotations
+    return dict(onset=np.asarray(a.onset, float), duration=np.asarray(a.duration, float),
+                description=cell(a.description))
+
+
+def crop_cases(outdir):
+    """Raw.crop of loaded recordings: without a date (mem_raw.fif), with
+    one and split in parts (dated_raw.fif), with skips (the samples'
+    discontinuous CTF recording, when present).  Each case: file, crops
+    (k x 2, NaN for None; several rows are crops one after the other),
+    data, first_samp, annot_*; err for a crop MNE refuses."""
+    dated = mpf.make_raw(np.random.default_rng(36), 40000, [True, False, False])
+    dated.set_meas_date((1600000000, 123456))
+    t0 = dated.first_time
+    dated.set_annotations(mne.Annotations(
+        [t0 + 1.0, t0 + 10.0, t0 + 60.0, t0 + 100.0], [0.5, 0.0, 30.0, 59.996],
+        ['BAD_a', 'edge', 'BAD_long', 'BAD_end'], orig_time=dated.info['meas_date']))
+    dated.save(os.path.join(outdir, 'dated_raw.fif'), split_size='2MB', overwrite=True, verbose='error')
+    files = ['mem_raw.fif', 'dated_raw.fif']
+    ctf = os.path.join(mpf.mrf.samples_dir(), 'testdata_ctf_short_discontinuous.ds_raw.fif')
+    if os.path.exists(ctf):
+        files.append(ctf)
+    crops = {'mem_raw.fif': [[0, None], [2.05, None], [0, 2.02], [1.0, 3.0], [2.1, 2.1],
+                             [0.006, 0.01], [0.0061, 5.5], [1.0, None, 0.5, 1.0], [-0.1, 1],
+                             [2, 1], [0, 12.0]],
+               'dated_raw.fif': [[0.7, 1.2], [9.0, 75.0], [1.25, 10.0], [65.0, None], [10.0, 10.0],
+                                 [30.0, 90.0, 30.0, None]]}
+    cases = []
+    for f in files:
+        path = f if os.path.isabs(f) else os.path.join(outdir, f)
+        raw = mne.io.read_raw_fif(path, preload=True, allow_maxshield=True, verbose='error')
+        todo = crops.get(f)
+        if todo is None:
+            n = raw.times[-1]
+            todo = [[0.25 * n, 0.75 * n], [0.1 * n, None], [0, 0.5 * n]]
+        for c in todo:
+            r = raw.copy()
+            pairs = np.array([np.nan if v is None else v for v in c], float).reshape(-1, 2)
+            case = dict(file=f, crops=pairs, err='')
+            try:
+                for a, b in c and [c[i:i + 2] for i in range(0, len(c), 2)]:
+                    r.crop(a, b)
+            except ValueError as e:
+                case['err'] = str(e)
+                cases.append(case)
+                continue
+            case.update(data=r.get_data(), first_samp=float(r.first_samp), **{
+                'annot_' + k: v for k, v in annot(r).items()})
+            cases.append(case)
+    out = np.empty((1, len(cases)), dtype=object)
+    for i, c in enumerate(cases):
+        out[0, i] = c
+    return out
+
+
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
     raw = mpf.make_raw(np.random.default_rng(35), 3000, [True, False, False])
@@ -88,6 +144,7 @@ def main(outdir):
             rows=np.arange(len(ev)) + 1 if rows is None else np.asarray(rows) + 1,
             raw_picks=cell(raw_picks or []),
             drop_log=cell(['/'.join(d) for d in ep.drop_log]))
+    out['crop'] = crop_cases(outdir)
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('mem_raw.fif cases.mat\n')

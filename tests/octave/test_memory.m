@@ -13,6 +13,67 @@ function test_memory ()
   check_edited (fif, M);
   check_picked (fif);
   check_bad (fif);
+  check_crop (d, M);
+end
+
+function check_crop (d, M)
+  % Raw.crop of loaded recordings (no date; dated and split; a real one),
+  % one crop or several in turn: data, first_samp and annotations bit for
+  % bit; the crops MNE refuses, refused.
+  C = M.crop;
+  n = 0;
+  for k = 1:numel (C)
+    c = C{k};
+    f = c.file;
+    if f(1) ~= '/'
+      f = fullfile (d, f);
+    end
+    raw = qel_read_raw (f);
+    what = sprintf ('crop of %s by %s', c.file, mat2str (c.crops));
+    if ~isempty (c.err)
+      e2e_expect_failure ('qel_core:badArgument', @() crop_all (raw, c.crops), what);
+      continue;
+    end
+    r = crop_all (raw, c.crops);
+    assert (isequal (size (r.data), size (c.data)) && isequal (typecast (r.data(:), 'uint64'), ...
+            typecast (c.data(:), 'uint64')), '%s: data', what);
+    assert (r.first_samp == c.first_samp && r.info.first_samp == c.first_samp && ...
+            r.info.last_samp == c.first_samp + size (c.data, 2) - 1, '%s: first_samp %d, MNE %d', ...
+            what, r.first_samp, c.first_samp);
+    assert (isequal (r.times, (0:size (c.data, 2) - 1) / raw.info.sfreq), '%s: times', what);
+    A = r.annotations;
+    assert (isequal (A.onset, e2e_emptyrow (c.annot_onset)) || (isempty (A.onset) && isempty (c.annot_onset)), ...
+            '%s: onsets %s, MNE %s', what, mat2str (A.onset, 17), mat2str (c.annot_onset, 17));
+    assert (isequal (A.duration, e2e_emptyrow (c.annot_duration)) || (isempty (A.duration) && isempty (c.annot_duration)), ...
+            '%s: durations %s, MNE %s', what, mat2str (A.duration, 17), mat2str (c.annot_duration, 17));
+    assert (isequal (A.description, e2e_cellrow (c.annot_description)), '%s: descriptions', what);
+    assert (isequal (size (A.onset, 1), 1) && numel (A.ch_names) == numel (A.onset), '%s: annotation rows', what);
+    % What qel_crop gives is a raw struct qel_crop takes again (onsets move
+    % by their rounding, as in MNE).
+    again = qel_crop (r, 0, []);
+    assert (isequal (again.data, r.data) && again.first_samp == r.first_samp, '%s: a crop of all of it', what);
+    n = n + 1;
+  end
+  assert (n >= 15, 'only %d crops', n);
+  raw = qel_read_raw (fullfile (d, 'mem_raw.fif'), 'picks', 'eeg', 'start', 100, 'stop', 600);
+  % A struct read from 'start' on: its times count from that sample.
+  r = qel_crop (raw, 0.4);
+  assert (r.first_samp == raw.first_samp + 200 && isequal (r.data, raw.data(:, 101:end)), 'crop of a struct from start');
+  bad = {{raw, 2.1}, {raw, 0, 2.0}, {raw, -0.004}, {raw, 0.5, 0.2}, {raw, NaN}, {raw, 0, 'x'}, {'mem_raw.fif', 0}, {raw}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_crop (bad{k}{:}), sprintf ('bad crop %d', k));
+  end
+  fprintf ('test_memory: %d crops agree with MNE\n', n);
+end
+
+function r = crop_all (r, crops)
+  for j = 1:size (crops, 1)
+    b = crops(j, 2);
+    if isnan (b)
+      b = [];
+    end
+    r = qel_crop (r, crops(j, 1), b);
+  end
 end
 
 function check_file_cases ()
