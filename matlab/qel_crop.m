@@ -1,4 +1,4 @@
-function raw = qel_crop (raw, tmin, tmax)
+function raw = qel_crop (raw, tmin, tmax, varargin)
 %QEL_CROP  A raw struct limited to a span of its times.
 %
 %   raw = qel_crop (raw, tmin)
@@ -27,7 +27,7 @@ function raw = qel_crop (raw, tmin, tmax)
 %   See also QEL_READ_RAW, QEL_PICK, QEL_CONCATENATE, QEL_EPOCHS.
 
   try
-    if nargin < 2
+    if nargin < 2 || nargin > 3
       error ('qel_core:badArgument', 'usage: raw = qel_crop (raw, tmin, tmax)');
     end
     if nargin < 3

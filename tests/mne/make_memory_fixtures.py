@@ -96,6 +96,48 @@ def crop_cases(outdir):
     return out
 
 
+def pick_cases(outdir):
+    """.pick(picks) of a loaded Raw, of Epochs and of an Evoked (read from
+    mem-ave.fif): kind, file, picks (names; a type as text; 1-based
+    indices as numbers), data, ch_names, bads, ncomp and comp_rows (each
+    matrix's rows), custom_ref_applied, projs (the descriptions kept); err for picks MNE refuses."""
+    raw = mne.io.read_raw_fif(os.path.join(outdir, 'mem_raw.fif'), preload=True, verbose='error')
+    ev = mne.find_events(raw, stim_channel='STI 014', verbose='error')
+    ep = mne.Epochs(raw, ev[:6], None, -0.1, 0.2, proj=False, preload=True, verbose='error')
+    mne.write_evokeds(os.path.join(outdir, 'mem-ave.fif'), ep.average(), overwrite=True, verbose='error')
+    evk = mne.read_evokeds(os.path.join(outdir, 'mem-ave.fif'), 0, proj=False, verbose='error')
+    names = ['EEG 003', 'MEG 0111', 'STI 014', 'EEG 001', 'MEG 0122']
+    todo = [('raw', 'mem_raw.fif', raw, names), ('raw', 'mem_raw.fif', raw, 'eeg'),
+            ('raw', 'mem_raw.fif', raw, [14, 2, 9]), ('raw', 'mem_raw.fif', raw, ['EOG 061']),
+            ('epochs', '', ep, names), ('epochs', '', ep, 'grad'),
+            ('evoked', 'mem-ave.fif', evk, names), ('evoked', 'mem-ave.fif', evk, 'meg')]
+    ctf = os.path.join(mpf.mrf.samples_dir(), 'test_ctf_comp_raw.fif')
+    if os.path.exists(ctf):
+        c = mne.io.read_raw_fif(ctf, preload=True, verbose='error')
+        todo += [('raw', ctf, c, 'meg'), ('raw', ctf, c, 'mag'), ('raw', ctf, c, c.ch_names[200:220])]
+    cases = []
+    for kind, f, inst, picks in todo:
+        p = [i - 1 for i in picks] if isinstance(picks, list) and isinstance(picks[0], int) else picks
+        x = inst.copy().pick(p)
+        info = x.info
+        data = x.get_data()
+        if kind == 'epochs':
+            data = data.transpose(1, 2, 0)
+        case = dict(kind=kind, file=f, picks=cell(picks) if isinstance(picks, list) and
+                    isinstance(picks[0], str) else (np.asarray(picks, float) if isinstance(picks, list)
+                                                    else picks),
+                    data=data, ch_names=cell(x.ch_names), bads=cell(info['bads']),
+                    ncomp=float(len(info['comps'])),
+                    comp_rows=np.array([float(q['data']['nrow']) for q in info['comps']]),
+                    custom_ref_applied=float(info['custom_ref_applied']),
+                    projs=cell([q['desc'] for q in info['projs']]))
+        cases.append(case)
+    out = np.empty((1, len(cases)), dtype=object)
+    for i, c in enumerate(cases):
+        out[0, i] = c
+    return out
+
+
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
     raw = mpf.make_raw(np.random.default_rng(35), 3000, [True, False, False])
@@ -145,6 +187,7 @@ def main(outdir):
             raw_picks=cell(raw_picks or []),
             drop_log=cell(['/'.join(d) for d in ep.drop_log]))
     out['crop'] = crop_cases(outdir)
+    out['pick'] = pick_cases(outdir)
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('mem_raw.fif cases.mat\n')

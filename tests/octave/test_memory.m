@@ -14,6 +14,69 @@ function test_memory ()
   check_picked (fif);
   check_bad (fif);
   check_crop (d, M);
+  check_pick (d, M, fif);
+end
+
+function check_pick (d, M, fif)
+  % .pick of a loaded Raw, of Epochs and of an Evoked (names out of file
+  % order, types, indices; a CTF recording's compensation matrices kept
+  % or dropped): data, channels, bads, comps, projectors as MNE's.
+  raw = qel_read_raw (fif);
+  ev = qel_find_events (fif);
+  ep = qel_epochs (fif, ev(1:6, :), -0.1, 0.2, 'proj', false);
+  evk = qel_read_evoked (fullfile (d, 'mem-ave.fif'), 'proj', false);
+  C = M.pick;
+  for k = 1:numel (C)
+    c = C{k};
+    switch c.kind
+      case 'raw'
+        if isempty (c.file) || c.file(1) ~= '/'
+          X = raw;
+        else
+          X = qel_read_raw (c.file);
+        end
+      case 'epochs'
+        X = ep;
+      otherwise
+        X = evk;
+    end
+    p = c.picks;
+    if iscell (p)
+      p = e2e_cellrow (p);
+    end
+    what = sprintf ('pick %d (%s)', k, c.kind);
+    Y = qel_pick (X, p);
+    assert (isequal (size (Y.data), size (c.data)) && isequal (typecast (Y.data(:), 'uint64'), ...
+            typecast (c.data(:), 'uint64')), '%s: data', what);
+    assert (isequal (Y.info.ch_names, e2e_cellrow (c.ch_names)) && Y.info.nchan == numel (c.ch_names), ...
+            '%s: channels', what);
+    assert (numel (Y.info.chs) == Y.info.nchan, '%s: chs', what);
+    if ~strcmp (c.kind, 'evoked')
+      assert (isequal (Y.ch_names, Y.info.ch_names), '%s: ch_names', what);
+    end
+    assert (isequal (Y.info.bads, e2e_cellrow (c.bads)), '%s: bads', what);
+    assert (numel (Y.info.comps) == c.ncomp && isequal ([Y.info.comps.data], [Y.info.comps.data]), '%s: comps', what);
+    for j = 1:numel (Y.info.comps)
+      assert (Y.info.comps(j).data.nrow == c.comp_rows(j) && size (Y.info.comps(j).data.data, 1) == c.comp_rows(j), ...
+              '%s: comp %d rows', what, j);
+    end
+    assert (isequal (Y.info.custom_ref_applied, c.custom_ref_applied), '%s: custom_ref_applied', what);
+    assert (isequal (e2e_cellrow ({Y.info.projs.desc}), e2e_cellrow (c.projs)), '%s: projectors {%s}', what, ...
+            strjoin ({Y.info.projs.desc}, ', '));
+  end
+  % A pick of a struct read with 'picks' chooses among its rows; a picked
+  % raw struct is one qel_epochs takes.
+  sub = qel_read_raw (fif, 'picks', {'EEG 002', 'MEG 0111', 'EEG 001', 'STI 014'});
+  Y = qel_pick (sub, 'eeg');
+  assert (isequal (Y.ch_names, {'EEG 002', 'EEG 001'}) && isequal (Y.data, sub.data([1, 3], :)), 'pick of a picked struct');
+  a = qel_epochs (Y, ev, -0.1, 0.2);
+  b = qel_epochs (fif, ev, -0.1, 0.2, 'picks', {'EEG 002', 'EEG 001'});
+  assert (isequal (a.data, b.data), 'epochs of a picked struct');
+  bad = {{raw, 'nope'}, {raw, 99}, {raw, 'MEG 0111', 3}, {struct('a', 1), 1}, {raw}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_pick (bad{k}{:}), sprintf ('bad pick %d', k));
+  end
+  fprintf ('test_memory: %d picks agree with MNE\n', numel (C));
 end
 
 function check_crop (d, M)
@@ -59,7 +122,7 @@ function check_crop (d, M)
   % A struct read from 'start' on: its times count from that sample.
   r = qel_crop (raw, 0.4);
   assert (r.first_samp == raw.first_samp + 200 && isequal (r.data, raw.data(:, 101:end)), 'crop of a struct from start');
-  bad = {{raw, 2.1}, {raw, 0, 2.0}, {raw, -0.004}, {raw, 0.5, 0.2}, {raw, NaN}, {raw, 0, 'x'}, {'mem_raw.fif', 0}, {raw}};
+  bad = {{raw, 2.1}, {raw, 0, 2.0}, {raw, -0.004}, {raw, 0.5, 0.2}, {raw, NaN}, {raw, 0, 'x'}, {'mem_raw.fif', 0}, {raw}, {raw, 0, 1, 2}};
   for k = 1:numel (bad)
     e2e_expect_failure ('qel_core:badArgument', @() qel_crop (bad{k}{:}), sprintf ('bad crop %d', k));
   end
@@ -94,8 +157,8 @@ function check_file_cases ()
     end
     E = load (fullfile (d, [k{1}, '.mat']));
     bl = e2e_baseline_arg (E.baseline_arg);
-    args = {'event_id', [reshape(E.id_names, [], 1), num2cell(reshape (E.id_codes, [], 1))], ...
-            'reject_by_annotation', logical(E.rba), 'baseline', bl, e2e_reject_args(E){:}};
+    args = [{'event_id', [reshape(E.id_names, [], 1), num2cell(reshape (E.id_codes, [], 1))], ...
+             'reject_by_annotation', logical(E.rba), 'baseline', bl}, e2e_reject_args(E)];
     if isfield (E, 'picks')
       args(end + 1:end + 2) = {'picks', E.picks};
     end
