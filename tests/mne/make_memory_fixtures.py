@@ -138,6 +138,28 @@ def pick_cases(outdir):
     return out
 
 
+def concat_cases(outdir):
+    """concatenate_raws of crops of one loaded recording (each case: file,
+    crops k x 2 (NaN for None), one raw per row), as crop_cases saves."""
+    todo = [('mem_raw.fif', [[0, 3.0], [5.0, 8.0], [1.9, None]]),
+            ('mem_raw.fif', [[2.0, 2.2], [0, None]]),
+            ('mem_raw.fif', [[0, 0]]),
+            ('dated_raw.fif', [[0.8, 12.0], [59.0, 61.5], [100.0, None]]),
+            ('dated_raw.fif', [[20.0, 30.0], [0, 5.0]])]
+    cases = []
+    for f, crops in todo:
+        raw = mne.io.read_raw_fif(os.path.join(outdir, f), preload=True, verbose='error')
+        parts = [raw.copy().crop(a, b) for a, b in crops]
+        r = mne.concatenate_raws(parts)
+        pairs = np.array([[a, np.nan if b is None else b] for a, b in crops], float)
+        cases.append(dict(file=f, crops=pairs, data=r.get_data(), first_samp=float(r.first_samp),
+                          **{'annot_' + k: v for k, v in annot(r).items()}))
+    out = np.empty((1, len(cases)), dtype=object)
+    for i, c in enumerate(cases):
+        out[0, i] = c
+    return out
+
+
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
     raw = mpf.make_raw(np.random.default_rng(35), 3000, [True, False, False])
@@ -188,6 +210,7 @@ def main(outdir):
             drop_log=cell(['/'.join(d) for d in ep.drop_log]))
     out['crop'] = crop_cases(outdir)
     out['pick'] = pick_cases(outdir)
+    out['concat'] = concat_cases(outdir)
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('mem_raw.fif cases.mat\n')

@@ -15,6 +15,64 @@ function test_memory ()
   check_bad (fif);
   check_crop (d, M);
   check_pick (d, M, fif);
+  check_concatenate (d, M, fif);
+end
+
+function check_concatenate (d, M, fif)
+  % concatenate_raws of crops of one recording (different first samples;
+  % without and with a date): data, first_samp, annotations with the
+  % boundaries, bit for bit; other channels, rates, bads refused.
+  C = M.concat;
+  for k = 1:numel (C)
+    c = C{k};
+    raw = qel_read_raw (fullfile (d, c.file));
+    parts = cell (1, size (c.crops, 1));
+    for j = 1:numel (parts)
+      parts{j} = crop_all (raw, c.crops(j, :));
+    end
+    r = qel_concatenate (parts);
+    what = sprintf ('concatenate %d (%s)', k, c.file);
+    assert (isequal (size (r.data), size (c.data)) && isequal (typecast (r.data(:), 'uint64'), ...
+            typecast (c.data(:), 'uint64')), '%s: data', what);
+    assert (r.first_samp == c.first_samp && r.info.last_samp == c.first_samp + size (c.data, 2) - 1, ...
+            '%s: first_samp', what);
+    assert (isequal (r.times, (0:size (c.data, 2) - 1) / raw.info.sfreq), '%s: times', what);
+    A = r.annotations;
+    assert (isequal (A.description, e2e_cellrow (c.annot_description)), '%s: descriptions {%s}, MNE {%s}', ...
+            what, strjoin (A.description, ', '), strjoin (e2e_cellrow (c.annot_description), ', '));
+    assert (isequal (A.onset, e2e_emptyrow (c.annot_onset)) || (isempty (A.onset) && isempty (c.annot_onset)), ...
+            '%s: onsets %s, MNE %s', what, mat2str (A.onset, 17), mat2str (c.annot_onset, 17));
+    assert (isequal (A.duration, e2e_emptyrow (c.annot_duration)) || (isempty (A.duration) && isempty (c.annot_duration)), ...
+            '%s: durations', what);
+  end
+  % Epochs across a join are dropped for the boundary.
+  raw = qel_read_raw (fif);
+  j = qel_concatenate ({qel_crop(raw, 0, 1), qel_crop(raw, 3, 5)});
+  ev = [j.first_samp + 251, 0, 1; j.first_samp + 400, 0, 1];
+  ep = qel_epochs (j, ev, -0.1, 0.1);
+  assert (isequal (ep.drop_log, {{'BAD boundary'}, cell(1, 0)}), 'an epoch across the join is kept');
+  % A first raw that spans two parts of a split file: the boundary at the
+  % first sample after it (MNE's Raw.append counts its parts and puts it
+  % one sample early there).
+  dated = qel_read_raw (fullfile (d, 'dated_raw.fif'));
+  a = qel_crop (dated, 50, 90);
+  x = qel_concatenate ({a, qel_crop(dated, 0, 1)});
+  at = x.annotations.onset(strcmp (x.annotations.description, 'BAD boundary'));
+  assert (isequal (at, size (a.data, 2) / 250 + x.first_samp / 250), 'the boundary after a split first raw');
+  % One struct array too.
+  s = [qel_crop(raw, 0, 1), qel_crop(raw, 3, 5)];
+  assert (isequaln (qel_concatenate (s), j), 'a struct array');
+  other = raw;
+  other.info.sfreq = 500;
+  bads = raw;
+  bads.info.bads = {'MEG 0111'};
+  bad = {{raw, qel_pick(raw, 'eeg')}, {raw, qel_pick(raw, [2, 1, 3:14])}, {raw, other}, {raw, bads}, ...
+         {raw, 'x'}, {}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_concatenate (bad{k}), sprintf ('bad concatenate %d', k));
+  end
+  e2e_expect_failure ('qel_core:badArgument', @() qel_concatenate (raw, raw), 'two arguments');
+  fprintf ('test_memory: %d concatenations agree with MNE\n', numel (C));
 end
 
 function check_pick (d, M, fif)
@@ -297,12 +355,12 @@ function check_bad (fif)
                       'picks a channel the struct lacks', {'EEG 002'});
   e2e_expect_failure ('qel_core:badArgument', @() qel_find_events (raw, 'stim_channel', 'STI 014'), ...
                       'a stim channel the struct lacks', {'STI 014'});
-  cases = {@(r) rmfield (r, 'data'), 'data'; ...
-           @(r) setfield (r, 'data', r.data(1, :)), 'ch_names'; ...
-           @(r) setfield (r, 'times', r.times(1:end - 1)), 'times'; ...
-           @(r) setfield (r, 'data', int16 (r.data)), 'data'; ...
-           @(r) setfield (r, 'ch_names', {'MEG 0111', 'nope'}), 'nope'; ...
-           @(r) setfield (r, 'annotations', 3), 'annotations'; ...
+  cases = {@(r) rmfield(r, 'data'), 'data'; ...
+           @(r) setfield(r, 'data', r.data(1, :)), 'ch_names'; ...
+           @(r) setfield(r, 'times', r.times(1:end - 1)), 'times'; ...
+           @(r) setfield(r, 'data', int16(r.data)), 'data'; ...
+           @(r) setfield(r, 'ch_names', {'MEG 0111', 'nope'}), 'nope'; ...
+           @(r) setfield(r, 'annotations', 3), 'annotations'; ...
            @(r) [r, r], 'struct'};
   for k = 1:size (cases, 1)
     bad = cases{k, 1} (raw);
