@@ -97,8 +97,9 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  and baseline are taken over the samples it has.
 %
 %   An epoch that would start after the last sample, and is not dropped
-%   for a bad annotation, is the error qel_core:noDataInRange, as it is an
-%   error in MNE-Python.
+%   for a bad annotation, is the error qel_core:noDataInRange for a file,
+%   as it is an error in MNE-Python; of a raw struct it is dropped as
+%   'TOO_SHORT', as mne.Epochs drops it of a loaded Raw.
 %
 %   ep has the fields of qel_read_epochs (see there): data (channels x
 %   times x epochs, double, in T, T/m, V: sample times range x cal), times,
@@ -179,6 +180,11 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     % The epochs keep the recording's annotations, as mne.Epochs does.
     A = qel_annot_recording (R);
     reason = qel_epo_annot_reject (A, names, rba, ev(:, 1), start, W, plan, info.first_samp);
+    if isfield (R, 'mem')
+      % A loaded Raw has no data there, not a read that fails: mne.Epochs
+      % drops such an epoch as TOO_SHORT.
+      reason(cellfun ('isempty', reason) & start >= R.n_times) = {'TOO_SHORT'};
+    end
     [drop_log, good, lens] = qel_epo_drop_log (drop_log, sel, ev, start, reason, W, R);
     [data, pinfo, seen] = qel_epo_raw_data (R, picks, start(good), lens, W, types, detrend, bl, pinfo, proj);
 

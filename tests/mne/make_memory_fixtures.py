@@ -20,7 +20,8 @@ what MNE gives after them:
               proj=, preload=True) after the edits: data (channels x
               times x epochs), selection (1-based), ch_names, picks
               (names, empty for all), proj, rows (1-based), and with
-              raw_picks the Raw picked to those channels first.
+              raw_picks the Raw picked to those channels first; 'cropped' of
+              the Raw cropped to 1 s .. 9 s first.
 """
 import os
 import sys
@@ -197,9 +198,12 @@ def main(outdir):
              ('picks_noproj', ['MEG 0111', 'MEG 0131', 'MEG 0141', 'MEG 0112', 'EEG 001', 'EEG 002'],
               False, None, None),
              ('one', ['EOG 061'], True, [0], None),
-             ('picked_raw', ['MEG 0111', 'MEG 0131', 'EEG 001', 'EEG 002', 'EEG 003'], True, None, sub)]
+             ('picked_raw', ['MEG 0111', 'MEG 0131', 'EEG 001', 'EEG 002', 'EEG 003'], True, None, sub),
+             ('cropped', None, True, None, None)]
     for name, picks, proj, rows, raw_picks in cases:
         r = raw if raw_picks is None else raw.copy().pick(raw_picks)
+        if name == 'cropped':
+            r = raw.copy().crop(1.0, 9.0)      # events outside it: NO_DATA, TOO_SHORT
         ev = events if rows is None else events[rows]
         ep = mne.Epochs(r, ev, None, -0.1, 0.3, picks=picks, proj=proj, preload=True, verbose='error')
         out['ep_' + name] = dict(

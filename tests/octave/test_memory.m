@@ -277,7 +277,7 @@ function check_edited (fif, M)
   ev = qel_find_events (raw, 'stim_channel', 'STI 014');
   assert (isequal (ev, M.events), 'find_events of the changed struct differs from MNE');
   assert (~isequal (ev, qel_find_events (fif)), 'the stim edits changed nothing');
-  names = {'all', 'picks_proj', 'picks_noproj', 'one', 'picked_raw'};
+  names = {'all', 'picks_proj', 'picks_noproj', 'one', 'picked_raw', 'cropped'};
   for j = 1:numel (names)
     W = M.(['ep_', names{j}]);
     r = raw;
@@ -286,6 +286,9 @@ function check_edited (fif, M)
       keep = ismember (raw.ch_names, rp);
       r.data = raw.data(keep, :);
       r.ch_names = raw.ch_names(keep);
+    end
+    if strcmp (names{j}, 'cropped')
+      r = qel_crop (raw, 1.0, 9.0);
     end
     args = {'proj', logical(W.proj)};
     p = e2e_cellrow (W.picks);
@@ -331,8 +334,10 @@ function check_picked (fif)
           'one channel, one epoch');
   e = qel_epochs (one, ev(1:2, :), -0.05, 0.1);
   assert (isequal (e.drop_log, {cell(1, 0), {'TOO_SHORT'}}), 'an epoch past the struct''s last sample is kept');
-  e2e_expect_failure ('qel_core:noDataInRange', @() qel_epochs (one, ev(1:3, :), -0.05, 0.1), ...
-                      'an epoch after the struct''s last sample');
+  % One after the last sample: TOO_SHORT, as of a loaded Raw (the
+  % 'cropped' case above has MNE's word for it), not the file's error.
+  e = qel_epochs (one, ev(1:3, :), -0.05, 0.1);
+  assert (isequal (e.drop_log, {cell(1, 0), {'TOO_SHORT'}, {'TOO_SHORT'}}), 'an epoch after the struct''s last sample');
   stim = qel_read_raw (fif, 'picks', 'STI 014', 'start', 150);
   got = qel_find_events (stim);
   all_ev = qel_find_events (fif);
