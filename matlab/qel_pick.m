@@ -64,9 +64,14 @@ function raw = pick_raw (raw, picks)
   idx = qel_chan_picks (picks, R.info);
   raw.data = raw.data(idx, :);
   info = qel_info_pick (R.info, idx);
-  % The struct's own first sample stays as given.
-  info.first_samp = raw.info.first_samp;
-  info.last_samp = raw.info.last_samp;
+  % The info's own first and last samples stay as given (if any).
+  for f = {'first_samp', 'last_samp'}
+    if isfield (raw.info, f{1})
+      info.(f{1}) = raw.info.(f{1});
+    else
+      info = rmfield (info, f{1});
+    end
+  end
   raw.info = drop_projs (info);
   raw.ch_names = raw.info.ch_names;
   % Annotations._prune_ch_names: the channels left; none left, dropped.

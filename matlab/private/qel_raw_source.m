@@ -42,7 +42,7 @@ function R = qel_raw_source (F)
     error ('qel_core:badArgument', 'raw.times must have one time per column of raw.data (%d), not %d', n, numel (t));
   end
   info = F.info;
-  if ~isstruct (info) || ~isfield (info, 'ch_names') || ~isfield (info, 'sfreq')
+  if ~isstruct (info) || ~isscalar (info) || ~all (isfield (info, {'ch_names', 'chs', 'nchan', 'sfreq'}))
     error ('qel_core:badArgument', 'raw.info must be a measurement info (qel_read_info)');
   end
   A = F.annotations;
