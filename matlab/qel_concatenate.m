@@ -17,8 +17,8 @@ function raw = qel_concatenate (raws, varargin)
 %   the first sample after it, so that epochs across it are dropped.
 %
 %   Raws of other channels (or channel order), rate, bad channels,
-%   calibrations or projectors are the error qel_core:badArgument naming
-%   the raw and what differs.
+%   calibrations, projectors or head position (info.dev_head_t) are the
+%   error qel_core:badArgument naming the raw and what differs.
 %
 %   Example:
 %     a = qel_read_raw ('run01_raw.fif');
@@ -138,6 +138,16 @@ function check_match (a, b, k)
   if ~isempty (j)
     error ('qel_core:badArgument', 'raws{%d} calibrates channel ''%s'' by %.17g, raws{1} by %.17g', ...
            k, qel_err_text (a.ch_names{j}), cb(j), ca(j));
+  end
+  % _ensure_infos_match: the head positions alike (numpy's allclose,
+  % rtol 1e-6), else the runs were of other head positions.
+  if isfield (a, 'dev_head_t') && isfield (b, 'dev_head_t')
+    ta = a.dev_head_t;
+    tb = b.dev_head_t;
+    if isempty (ta) ~= isempty (tb) || (~isempty (ta) && ~all (abs (ta(:) - tb(:)) <= 1e-8 + 1e-6 * abs (tb(:))))
+      error ('qel_core:badArgument', ['raws{%d} has another info.dev_head_t than raws{1}: the runs were at ', ...
+             'other head positions'], k);
+    end
   end
   pa = proj_key (a);
   pb = proj_key (b);

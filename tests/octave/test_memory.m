@@ -66,7 +66,9 @@ function check_concatenate (d, M, fif)
   other.info.sfreq = 500;
   bads = raw;
   bads.info.bads = {'MEG 0111'};
-  bad = {{raw, qel_pick(raw, 'eeg')}, {raw, qel_pick(raw, [2, 1, 3:14])}, {raw, other}, {raw, bads}, ...
+  moved = raw;
+  moved.info.dev_head_t = [eye(3), [0; 0; 0.01]; 0, 0, 0, 1];
+  bad = {{raw, qel_pick(raw, 'eeg')}, {raw, qel_pick(raw, [2, 1, 3:14])}, {raw, other}, {raw, bads}, {raw, moved}, ...
          {raw, 'x'}, {}};
   for k = 1:numel (bad)
     e2e_expect_failure ('qel_core:badArgument', @() qel_concatenate (bad{k}), sprintf ('bad concatenate %d', k));
