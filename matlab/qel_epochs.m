@@ -19,10 +19,9 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %   loaded Raw): its rows are the channels of raw.ch_names, picks chosen
 %   among them (raw.info limited to them), its annotations
 %   raw.annotations, its first sample first_samp + raw.times(1) x sfreq.
-%   events is an n x 3 matrix of
-%   whole numbers [sample, previous value, code] with samples counted as
-%   MNE-Python counts them (first_samp included), as qel_find_events gives
-%   them.  tmin and tmax (seconds, tmin <= tmax) span each epoch around
+%   events is an n x 3 matrix of whole numbers [sample, previous value,
+%   code] with samples counted as MNE-Python counts them (first_samp
+%   included), as qel_find_events gives them.  tmin and tmax (seconds, tmin <= tmax) span each epoch around
 %   its event: samples round (tmin x sfreq) to round (tmax x sfreq) from it
 %   (halves to even).
 %

@@ -3,8 +3,8 @@ function data = qel_raw_data (R, picks, start, stop, precision)
 %
 %   data = qel_raw_data (R, picks, start, stop, precision)
 %
-%   R is from qel_raw_open with its raw layout, or qel_raw_source; picks are 1-based channel
-%   indices; start and stop count samples from the recording's first
+%   R is from qel_raw_open with its raw layout, or qel_raw_source (a raw
+%   struct's rows, as they are); picks are 1-based channel indices; start and stop count samples from the recording's first
 %   sample (stop exclusive, within R.n_times).  data is numel (picks) x
 %   (stop - start) of class precision ('double' or 'single'): each sample
 %   times range x cal of its channel, as MNE-Python forms it.  Only the
