@@ -13,11 +13,15 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                 reject_by_annotation=True,
 %                 event_repeated='error').get_data ()
 %   bit for bit, and the same epochs dropped for the same reasons.  F is a
-%   file name (.fif, .fif.gz; a split recording from its first part) or the
-%   bytes of a FIFF file as a uint8 vector.  events is an n x 3 matrix of
-%   whole numbers [sample, previous value, code] with samples counted as
-%   MNE-Python counts them (first_samp included), as qel_find_events gives
-%   them.  tmin and tmax (seconds, tmin <= tmax) span each epoch around
+%   file name (.fif, .fif.gz; a split recording from its first part), the
+%   bytes of a FIFF file as a uint8 vector, or a raw struct as
+%   qel_read_raw gives it, changed in memory or not (mne.Epochs of a
+%   loaded Raw): its rows are the channels of raw.ch_names, picks chosen
+%   among them (raw.info limited to them), its annotations
+%   raw.annotations, its first sample first_samp + raw.times(1) x sfreq.
+%   events is an n x 3 matrix of whole numbers [sample, previous value,
+%   code] with samples counted as MNE-Python counts them (first_samp
+%   included), as qel_find_events gives them.  tmin and tmax (seconds, tmin <= tmax) span each epoch around
 %   its event: samples round (tmin x sfreq) to round (tmax x sfreq) from it
 %   (halves to even).
 %
@@ -92,8 +96,9 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  and baseline are taken over the samples it has.
 %
 %   An epoch that would start after the last sample, and is not dropped
-%   for a bad annotation, is the error qel_core:noDataInRange, as it is an
-%   error in MNE-Python.
+%   for a bad annotation, is the error qel_core:noDataInRange for a file,
+%   as it is an error in MNE-Python; of a raw struct it is dropped as
+%   'TOO_SHORT', as mne.Epochs drops it of a loaded Raw.
 %
 %   ep has the fields of qel_read_epochs (see there): data (channels x
 %   times x epochs, double, in T, T/m, V: sample times range x cal), times,
@@ -149,9 +154,10 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     [ev, sel, ids, drop_log] = qel_epo_events (events, ids, missing, repeated);
 
-    R = qel_raw_open (F, 'raw');
+    R = qel_raw_source (F);
     closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
+    qel_raw_lacks (R, opt.picks, 'picks');
     picks = qel_chan_picks (opt.picks, info);
     names = info.ch_names(picks);
     W = qel_epo_times (tmin, tmax, opt.decim, info);
@@ -173,6 +179,11 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     % The epochs keep the recording's annotations, as mne.Epochs does.
     A = qel_annot_recording (R);
     reason = qel_epo_annot_reject (A, names, rba, ev(:, 1), start, W, plan, info.first_samp);
+    if isfield (R, 'mem')
+      % A loaded Raw has no data there, not a read that fails: mne.Epochs
+      % drops such an epoch as TOO_SHORT.
+      reason(cellfun ('isempty', reason) & start >= R.n_times) = {'TOO_SHORT'};
+    end
     [drop_log, good, lens] = qel_epo_drop_log (drop_log, sel, ev, start, reason, W, R);
     [data, pinfo, seen] = qel_epo_raw_data (R, picks, start(good), lens, W, types, detrend, bl, pinfo, proj);
 

@@ -9,8 +9,11 @@ function events = qel_find_events (F, varargin)
 %   bit for bit: an n x 3 double, one row per event: the sample number
 %   (counted as MNE-Python counts it, first_samp included), the value of
 %   the stim channel before the event and its value after.  F is a file
-%   name (.fif, .fif.gz; a split recording from its first part) or the
-%   bytes of a FIFF file as a uint8 vector.
+%   name (.fif, .fif.gz; a split recording from its first part), the
+%   bytes of a FIFF file as a uint8 vector, or a raw struct as
+%   qel_read_raw gives it, changed in memory or not (find_events of a
+%   loaded Raw): the stim channels are those among raw.ch_names, its first
+%   sample first_samp + raw.times(1) x sfreq.
 %
 %   Options (name-value pairs, as those of find_events):
 %     'stim_channel'   a name or a cell of names; default: STI101, else
@@ -52,10 +55,11 @@ function events = qel_find_events (F, varargin)
     opt = qel_opt_parse (opt, varargin);
     opt = qel_events_options (opt);
 
-    R = qel_raw_open (F, 'raw');
+    R = qel_raw_source (F);
     closer = onCleanup (@() qel_raw_close (R));
     info = R.info;
-    picks = qel_events_stim (opt.stim_channel, info, R.parts(1).src.name);
+    qel_raw_lacks (R, opt.stim_channel, 'stim_channel');
+    picks = qel_events_stim (opt.stim_channel, info, R.name);
 
     min_samples = opt.min_duration * info.sfreq;
     S = qel_events_steps (R, picks, opt.uint_cast);

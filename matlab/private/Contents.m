@@ -114,8 +114,10 @@
 %   qel_raw_close            - close a recording and its parts
 %   qel_raw_data             - calibrated samples [start, stop) of some channels
 %   qel_raw_decode_buffers   - the samples of a run of buffers, as stored
+%   qel_raw_lacks            - refuse channels a raw struct's info has but its rows lack
 %   qel_raw_layout           - the raw data's buffers and skips, sample by sample
 %   qel_raw_open             - open a file and its parts: tags, info, raw layout
+%   qel_raw_source           - a recording to read: a file, or a raw struct in memory
 %   qel_raw_write            - a raw-data file: measurement, info, annotations, data buffers
 %   qel_raw_write_parts      - where Raw.save cuts a raw file into parts
 %   qel_raw_write_plan       - what qel_write_raw writes, checked before a file is made
@@ -142,8 +144,10 @@
 % annot: annotations
 %   qel_annot_block          - the annotations of one annotation block of a file
 %   qel_annot_check          - annotations as qel_read_annotations gives them, or an error
+%   qel_annot_crop           - annotations cropped to a span, as set_annotations crops them
 %   qel_annot_recording      - the annotations of a recording: cropped, skips added
 %   qel_annot_sort           - annotations in MNE-Python's order
+%   qel_annot_us             - microseconds of a time, as timedelta holds it
 %   qel_annot_write          - an annotation block, as MNE-Python writes one
 %
 % evoked: evoked sets: read and written

@@ -3,13 +3,18 @@ function A = qel_annot_recording (R)
 %
 %   A = qel_annot_recording (R)
 %
-%   R is from qel_raw_open with its raw layout; A is what
+%   R is from qel_raw_open with its raw layout (or qel_raw_source: then A
+%   is the struct's annotations); A is what
 %   read_raw_fif(F).annotations gives: the first annotation block of the
 %   first part (see qel_annot_block for the fields), cropped to the data
 %   and moved to its time base, and one BAD_ACQ_SKIP per data skip of
 %   every part, sorted by onset, then duration.  A.orig_time is the
 %   measurement date ([] for none).
 
+  if isfield (R, 'mem')
+    A = R.mem.annotations;          % a raw struct's, as they are (qel_raw_source)
+    return;
+  end
   C = qel_tag_codes ();
   P = R.parts(1);
   info = R.info;
@@ -38,11 +43,11 @@ function A = qel_annot_recording (R)
     span = (n_times - 1) / sfreq + 1 / sfreq;
     if isempty (orig_us)
       % A float time given to _handle_meas_date: rounded as a timedelta.
-      A = crop (A, 0, 0, td_us (span));
+      A = qel_annot_crop (A, 0, 0, qel_annot_us (span));
       A.onset = A.onset + first_time;
     else
-      tmin = meas_us + td_us (first_time);
-      A = crop (A, orig_us, tmin, tmin + td_us (span));
+      tmin = meas_us + qel_annot_us (first_time);
+      A = qel_annot_crop (A, orig_us, tmin, tmin + qel_annot_us (span));
       A.onset = A.onset - (meas_us - orig_us) / 1e6;
     end
   end
@@ -86,40 +91,6 @@ function check_ch_names (A, names, file)
              file, qel_err_text (c{miss}));
     end
   end
-end
-
-function A = crop (A, offset, tmin, tmax)
-  % Annotations.crop on microsecond times, as datetime and timedelta hold
-  % them: keep what overlaps [tmin, tmax], clip it, onsets rounded to the
-  % microsecond.
-  n = numel (A.onset);
-  if n == 0
-    return;
-  end
-  dur = A.duration;
-  dur(isnan (dur)) = 0;
-  on = offset + td_us (A.onset);
-  off = on + td_us (dur);
-  keep = ~(on > tmax | off < tmin);
-  cl = on < tmin;
-  cr = off > tmax;
-  on(cl) = tmin;
-  off(cr) = tmax;
-  clip = cl | cr;
-  dur(clip) = (off(clip) - on(clip)) / 1e6;
-  % find, not the mask: a scalar indexed by an empty mask is 0 x 0, not 1 x 0.
-  keep = reshape (find (keep), 1, []);
-  A.onset = (on(keep) - offset) / 1e6;
-  A.duration = dur(keep);
-  A.description = A.description(keep);
-  A.ch_names = A.ch_names(keep);
-end
-
-function us = td_us (s)
-  % Microseconds of timedelta(seconds=s): whole seconds exactly, the
-  % fraction times 1e6 rounded half to even.
-  ip = fix (s);
-  us = ip * 1e6 + qel_tag_round_even ((s - ip) * 1e6);
 end
 
 function fs = tag_first_samp (P)

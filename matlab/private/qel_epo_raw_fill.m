@@ -30,6 +30,13 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
   if nargin < 5
     lens = repmat (ntimes, 1, ng);
   end
+  if isfield (R, 'mem')
+    % A raw struct (qel_raw_source): each epoch copied from memory.
+    for k = 1:ng
+      data(:, 1:lens(k), k) = qel_raw_data (R, picks, starts(k), starts(k) + lens(k), 'double');
+    end
+    return;
+  end
   [ss, ord] = sort (reshape (starts, 1, []));
   se = ss + reshape (lens(ord), 1, []);
   % The union of the epochs' spans, as disjoint sorted intervals.

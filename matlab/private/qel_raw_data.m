@@ -3,13 +3,21 @@ function data = qel_raw_data (R, picks, start, stop, precision)
 %
 %   data = qel_raw_data (R, picks, start, stop, precision)
 %
-%   R is from qel_raw_open with its raw layout; picks are 1-based channel
-%   indices; start and stop count samples from the recording's first
+%   R is from qel_raw_open with its raw layout, or qel_raw_source (a raw
+%   struct's rows, as they are); picks are 1-based channel indices; start and stop count samples from the recording's first
 %   sample (stop exclusive, within R.n_times).  data is numel (picks) x
 %   (stop - start) of class precision ('double' or 'single'): each sample
 %   times range x cal of its channel, as MNE-Python forms it.  Only the
 %   buffers that overlap [start, stop) are read; skips read as zeros.
 
+  if isfield (R, 'mem')
+    % A raw struct (qel_raw_source): its rows, as they are in memory.
+    data = R.mem.data(picks, start + 1:stop);
+    if ~isa (data, precision)
+      data = cast (data, precision);
+    end
+    return;
+  end
   C = qel_tag_codes ();
   info = R.info;
   nchan = info.nchan;

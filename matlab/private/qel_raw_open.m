@@ -42,6 +42,7 @@ function R = qel_raw_open (F, mode, src, T)
   R.info = items(1).info;
   R.parts = parts;
   R.has_raw = ~isempty (items(1).L);
+  R.name = parts(1).src.name;
   if R.has_raw
     n = 0;
     for j = 1:numel (parts)
