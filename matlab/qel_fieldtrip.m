@@ -72,7 +72,7 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
       qel_ft_check_hdr (hdr);
     end
     want = {'header', 'event', '', '', 'data'};
-    [E, R] = qel_ft_file (filename, want{nargin});
+    [E, R] = qel_ft_file (filename, want{nargin}, @read_sets);
     if ~isempty (R)
       closer = onCleanup (@() qel_raw_close (R));
     end
@@ -90,5 +90,13 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
     end
   catch err
     qel_err_rethrow (err, 'qel_fieldtrip');
+  end
+end
+
+function X = read_sets (filename, kind)
+  if strcmp (kind, 'epochs')
+    X = qel_read_epochs (filename, 'proj', false);
+  else
+    X = qel_read_evoked (filename, 'proj', false);
   end
 end

@@ -1,8 +1,10 @@
-function [E, R] = qel_ft_file (filename, want)
+function [E, R] = qel_ft_file (filename, want, read_sets)
 %QEL_FT_FILE  A file's FieldTrip header, events and walked layout, kept between calls.
 %
-%   [E, R] = qel_ft_file (filename, want)
+%   [E, R] = qel_ft_file (filename, want, read_sets)
 %
+%   read_sets (filename, kind) reads an epochs or evoked file whole, as
+%   stored (the public readers, which a private file does not call).
 %   want is 'header', 'data' or 'event'.  E has kind ('raw', 'epochs' or
 %   'evoked'), hdr, n_times and info; with want 'event', event; for epochs
 %   and evoked sets, flat (channels x samples, the trials end to end).
@@ -25,7 +27,7 @@ function [E, R] = qel_ft_file (filename, want)
     hit = [];
   end
   if isempty (hit)
-    [E, Rc, st] = walk (filename, key);
+    [E, Rc, st] = walk (filename, key, read_sets);
     cache = [struct('key', key, 'stamp', {st}, 'E', E, 'R', Rc), cache];
     % A few files: a pipeline that alternates between runs keeps them all.
     cache = cache(1:min (end, 4));
@@ -51,7 +53,7 @@ function [E, R] = qel_ft_file (filename, want)
   end
 end
 
-function [E, Rc, st] = walk (filename, key)
+function [E, Rc, st] = walk (filename, key, read_sets)
   R = qel_raw_open (filename, 'any');
   closer = onCleanup (@() qel_raw_close (R));
   E = struct ('kind', qel_ft_kind (R), 'hdr', [], 'n_times', 0, 'info', [], 'event', [], 'flat', []);
@@ -59,11 +61,7 @@ function [E, Rc, st] = walk (filename, key)
     E.hdr = qel_ft_header (R);
     E.n_times = R.n_times;
   else
-    if strcmp (E.kind, 'epochs')
-      X = qel_read_epochs (filename, 'proj', false);
-    else
-      X = qel_read_evoked (filename, 'proj', false);
-    end
+    X = read_sets (filename, E.kind);
     [E.hdr, E.flat, E.event] = qel_ft_sets (E.kind, X);
     E.n_times = size (E.flat, 2);
   end
