@@ -3,13 +3,13 @@ function [E, R] = qel_ft_file (filename, want, read_sets)
 %
 %   [E, R] = qel_ft_file (filename, want, read_sets)
 %
-%   read_sets (filename, kind) reads an epochs or evoked file whole, as
-%   stored (the public readers, which a private file does not call).
 %   want is 'header', 'data' or 'event'.  E has kind ('raw', 'epochs' or
 %   'evoked'), hdr, n_times and info; with want 'event', event; for epochs
 %   and evoked sets, flat (channels x samples, the trials end to end).
 %   For raw data and want 'data' or 'event', R is the recording with every
 %   part's source open again (close it with qel_raw_close); else R is [].
+%   read_sets (filename, kind) reads an epochs or evoked file whole, as
+%   stored (the public readers, which a private file does not call).
 %
 %   FieldTrip calls its data function once per trial, so the walked
 %   layout of the last few files is kept, with no file held open between
@@ -31,10 +31,8 @@ function [E, R] = qel_ft_file (filename, want, read_sets)
     cache = [struct('key', key, 'stamp', {st}, 'E', E, 'R', Rc), cache];
     % A few files: a pipeline that alternates between runs keeps them all.
     cache = cache(1:min (end, 4));
-    hit = 1;
   elseif hit > 1
     cache = cache([hit, 1:hit - 1, hit + 1:end]);
-    hit = 1;
   end
   E = cache(1).E;
   R = [];
