@@ -43,7 +43,12 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %   trials (nSamplesPre = -first), sets of several lengths one trial of
 %   all of them in a row (nSamplesPre 0); one 'average' event per set,
 %   value its comment, offset its first sample, duration its length.
-%   Both are read whole on every call.
+%   Both are read whole once.
+%
+%   The walked layout, header and events of the last few files are kept
+%   between calls (FieldTrip asks for each trial on its own), checked on
+%   every call against the file's name, size, time and first bytes; no
+%   file is held open between calls.
 %
 %   Example:
 %     cfg = struct ('dataset', 'run01_raw.fif', 'continuous', 'yes');
@@ -66,36 +71,32 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
     if nargin >= 2
       qel_ft_check_hdr (hdr);
     end
-    R = qel_raw_open (filename, 'any');
-    closer = onCleanup (@() qel_raw_close (R));
-    kind = qel_ft_kind (R);
-    if ~strcmp (kind, 'raw')
-      % Epochs and evoked sets are read whole, as stored.
-      if strcmp (kind, 'epochs')
-        X = qel_read_epochs (filename, 'proj', false);
-      else
-        X = qel_read_evoked (filename, 'proj', false);
-      end
-      [h, flat, event] = qel_ft_sets (kind, X);
-      R = struct ('n_times', size (flat, 2), 'info', h.orig);
+    want = {'header', 'event', '', '', 'data'};
+    [E, R] = qel_ft_file (filename, want{nargin}, @read_sets);
+    if ~isempty (R)
+      closer = onCleanup (@() qel_raw_close (R));
     end
-    if nargin == 1 && strcmp (kind, 'raw')
-      out = qel_ft_header (R);
-    elseif nargin == 1
-      out = h;
+    if nargin == 1
+      out = E.hdr;
     elseif nargin == 5
-      [picks, start, stop] = qel_ft_range (R, begsample, endsample, chanindx);
-      if strcmp (kind, 'raw')
+      [picks, start, stop] = qel_ft_range (E, begsample, endsample, chanindx);
+      if strcmp (E.kind, 'raw')
         out = qel_ft_data (R, picks, start, stop);
       else
-        out = flat(picks, start + 1:stop);
+        out = E.flat(picks, start + 1:stop);
       end
-    elseif strcmp (kind, 'raw')
-      out = qel_ft_event (R, qel_ft_header (R));
     else
-      out = event;
+      out = E.event;
     end
   catch err
     qel_err_rethrow (err, 'qel_fieldtrip');
+  end
+end
+
+function X = read_sets (filename, kind)
+  if strcmp (kind, 'epochs')
+    X = qel_read_epochs (filename, 'proj', false);
+  else
+    X = qel_read_evoked (filename, 'proj', false);
   end
 end

@@ -225,6 +225,7 @@
 %   qel_ft_data              - samples of channels in any order, repeats too
 %   qel_ft_eeglab            - our raw data or epochs as an EEGLAB dataset, on qel_ft_convert
 %   qel_ft_event             - FieldTrip's events of a recording: triggers and annotations
+%   qel_ft_file              - a file's FieldTrip header, events and layout, kept between calls
 %   qel_ft_header            - FieldTrip's header of a recording
 %   qel_ft_kind              - what a file holds for FieldTrip: raw data, epochs or evoked sets
 %   qel_ft_range             - FieldTrip's sample range and channels, checked

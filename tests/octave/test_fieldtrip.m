@@ -32,6 +32,7 @@ function test_fieldtrip ()
     check_sets (k{1}, S, false);
   end
   check_errors (S.neuromag_file);
+  check_kept (S);
   check_convert (S, false);
   check_eeglab (S);
   if ~e2e_fieldtrip ()
@@ -149,6 +150,34 @@ function check_alone (key, T)
   assert (isequal (got, want), '%s: annotations as events differ from MNE''s samples', key);
   fprintf ('test_fieldtrip: %-9s qel_fieldtrip agrees with MNE (%d x %d, %d events, %d annotations)\n', ...
            key, nchan, n, numel (ev), numel (T.desc));
+end
+
+function check_kept (S)
+  % The kept layout: a file written again under the same name is read
+  % anew, a file gone is an error, and no call leaves a file open.
+  d = tempname ();
+  mkdir (d);
+  cleanup = onCleanup (@() rmdir (d, 's'));
+  F = fullfile (d, 'kept_raw.fif');
+  open_before = numel (fopen ('all'));
+  cases = {S.neuromag_file, S.neuromag_data; S.eeg_file, S.eeg_data; S.neuromag_file, S.neuromag_data};
+  for k = 1:size (cases, 1)
+    copyfile (cases{k, 1}, F);
+    hdr = qel_fieldtrip (F);
+    for b = [1, 7, 3]
+      e = min (b + 40, hdr.nSamples);
+      assert (isequal (qel_fieldtrip (F, hdr, b, e, 1:hdr.nChans), cases{k, 2}(:, b:e)), ...
+              'kept layout: case %d, samples %d..%d differ from MNE', k, b, e);
+    end
+    assert (isequal (size (qel_fieldtrip (F, hdr)), size (qel_fieldtrip (cases{k, 1}, hdr))), ...
+            'kept layout: case %d, events', k);
+  end
+  assert (numel (fopen ('all')) == open_before, 'kept layout: %d files left open', ...
+          numel (fopen ('all')) - open_before);
+  delete (F);
+  e2e_expect_failure ('qel_core:fileOpen', @() qel_fieldtrip (F, hdr, 1, 2, 1), ...
+                      'qel_fieldtrip of a file gone', {'qel_fieldtrip', 'kept_raw.fif'});
+  fprintf ('test_fieldtrip: a file written again is read anew, none left open\n');
 end
 
 function check_errors (F)
