@@ -177,7 +177,10 @@ function check_crop (d, M)
     assert (isequal (again.data, r.data) && again.first_samp == r.first_samp, '%s: a crop of all of it', what);
     n = n + 1;
   end
-  assert (n >= 15, 'only %d crops', n);
+  % Every crop the fixtures made (the real recording's only where it is
+  % present), and never fewer than the made-up recordings' own.
+  want = sum (cellfun (@(c) isempty (c.err), C));
+  assert (n == want && n >= 14, 'only %d of %d crops', n, want);
   raw = qel_read_raw (fullfile (d, 'mem_raw.fif'), 'picks', 'eeg', 'start', 100, 'stop', 600);
   % A struct read from 'start' on: its times count from that sample.
   r = qel_crop (raw, 0.4);
