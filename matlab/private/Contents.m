@@ -226,7 +226,7 @@
 %   qel_ft_eeglab            - our raw data or epochs as an EEGLAB dataset, on qel_ft_convert
 %   qel_ft_event             - FieldTrip's events of a recording: triggers and annotations
 %   qel_ft_file              - a file's FieldTrip header, events and layout, kept between calls
-%   qel_ft_header            - FieldTrip's header of a recording
+%   qel_ft_header            - FieldTrip's header of a recording or of trials
 %   qel_ft_kind              - what a file holds for FieldTrip: raw data, epochs or evoked sets
 %   qel_ft_range             - FieldTrip's sample range and channels, checked
 %   qel_ft_sens              - FieldTrip's grad and elec of an info, as its FIFF path builds them

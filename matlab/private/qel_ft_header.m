@@ -1,17 +1,21 @@
-function hdr = qel_ft_header (R)
-%QEL_FT_HEADER  FieldTrip's header of an open raw recording.
+function hdr = qel_ft_header (R, ns, pre, ntr)
+%QEL_FT_HEADER  FieldTrip's header of an open raw recording, or of trials.
 %
-%   hdr = qel_ft_header (R): R from qel_raw_open (F, 'raw').  See
-%   qel_fieldtrip for the fields.
-
+%   hdr = qel_ft_header (R): R from qel_raw_open (F, 'raw') (R.info and
+%   R.n_times).  hdr = qel_ft_header (R, ns, pre, ntr): the header of ntr
+%   trials of ns samples, pre of them before time 0 (epochs and evoked
+%   sets).  See qel_fieldtrip for the fields.
   info = R.info;
+  if nargin < 2
+    % FieldTrip's own FIFF path counts its time axis from first_samp.
+    [ns, pre, ntr] = deal (R.n_times, -info.first_samp, 1);
+  end
   hdr = struct ();
   hdr.Fs = double (info.sfreq);
   hdr.nChans = double (info.nchan);
-  hdr.nSamples = double (R.n_times);
-  % FieldTrip's own FIFF path counts its time axis from first_samp.
-  hdr.nSamplesPre = -double (info.first_samp);
-  hdr.nTrials = 1;
+  hdr.nSamples = double (ns);
+  hdr.nSamplesPre = double (pre);
+  hdr.nTrials = double (ntr);
   hdr.label = reshape (info.ch_names, [], 1);
   hdr.chantype = qel_ft_chantype (info);
   hdr.chanunit = qel_ft_chanunit (info);

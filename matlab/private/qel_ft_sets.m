@@ -50,21 +50,5 @@ function [hdr, flat, event] = qel_ft_sets (kind, X)
                     'offset', num2cell ([X.first]), 'duration', num2cell (lens));
     event = reshape (event, [], 1);
   end
-  hdr = struct ();
-  hdr.Fs = double (info.sfreq);
-  hdr.nChans = double (info.nchan);
-  hdr.nSamples = double (ns);
-  hdr.nSamplesPre = double (pre);
-  hdr.nTrials = double (ntr);
-  hdr.label = reshape (info.ch_names, [], 1);
-  hdr.chantype = qel_ft_chantype (info);
-  hdr.chanunit = qel_ft_chanunit (info);
-  [grad, elec] = qel_ft_sens (info);
-  if ~isempty (grad)
-    hdr.grad = grad;
-  end
-  if ~isempty (elec)
-    hdr.elec = elec;
-  end
-  hdr.orig = info;
+  hdr = qel_ft_header (struct ('info', info), ns, pre, ntr);
 end
