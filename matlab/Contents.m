@@ -17,6 +17,7 @@
 %   qel_concatenate      - Raw structs joined end to end, as one recording.
 %   qel_average          - The average of epochs: an evoked response, as Epochs.average().
 %   qel_select           - The epochs of some conditions, as epochs[keys] in MNE-Python.
+%   qel_set_eeg_reference - EEG data re-referenced: to the average or to named channels.
 %   qel_summary          - Print a one-screen summary of a recording, epochs, evoked sets or an info.
 %
 % Writing

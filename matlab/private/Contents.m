@@ -150,6 +150,9 @@
 %   qel_annot_us             - microseconds of a time, as timedelta holds it
 %   qel_annot_write          - an annotation block, as MNE-Python writes one
 %
+% eegref: EEG references
+%   qel_eegref_apply         - data and info re-referenced as set_eeg_reference does it
+%
 % evoked: evoked sets: read and written
 %   qel_evoked_pick          - the sets a condition names
 %   qel_evoked_read          - every evoked set of an open file, as stored (no projection, no baseline)

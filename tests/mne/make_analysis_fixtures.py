@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""What MNE-Python gives for the analysis steps on data in memory, for
+tests/octave/test_analysis.m.
+
+Usage: make_analysis_fixtures.py OUTDIR
+
+OUTDIR/ana_raw.fif is the recording of make_proj_fixtures.make_raw (14
+channels; bads MEG 0121 and EEG 003; projectors mag-pca active, grad-pca
+and the average EEG reference inactive), saved by MNE.  OUTDIR/cases.mat
+holds, per step, a cell of cases, each with its arguments and MNE's result:
+
+  ref   set_eeg_reference: kind ('raw', 'epochs', 'evoked'), picks (the
+        Raw picked first; names, empty for none), rows (1-based events the
+        epochs are cut at), drop (projector descriptions taken out of the
+        info first), ref ('average', or the names), projection, data
+        (MNE's axes moved: channels first), ref_data ([] for None; epochs
+        1 x times x epochs), custom_ref_applied, proj_desc (every
+        projector's), proj_active, last (the last projector: col_names,
+        data, kind), warned (MNE warned and left the data)
+"""
+import os
+import sys
+import warnings
+
+import numpy as np
+import scipy.io
+
+import mne
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_proj_fixtures as mpf  # noqa: E402
+
+
+def cell(values):
+    out = np.empty((1, len(values)), dtype=object)
+    out[0, :] = list(values)
+    return out
+
+
+def cells(cases):
+    out = np.empty((1, len(cases)), dtype=object)
+    for i, c in enumerate(cases):
+        out[0, i] = c
+    return out
+
+
+def channels_first(inst, data):
+    return data.transpose(1, 2, 0) if isinstance(inst, mne.BaseEpochs) else data
+
+
+def ref_cases(fname):
+    raw0 = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    events = mne.find_events(raw0, stim_channel='STI 014', verbose='error')
+    pick = ['EEG 004', 'MEG 0111', 'EEG 001', 'EEG 003', 'STI 014']
+    avg = ['Average EEG reference']
+    todo = [('raw', [], [], 'average', False), ('raw', [], [], ['EEG 001'], False),
+            ('raw', [], [], ['EEG 003', 'EEG 002'], False), ('raw', [], [], [], False),
+            ('raw', [], [], ['EEG 002', 'MEG 0111', 'EEG 002'], False),
+            ('raw', [], [], 'average', True), ('raw', [], avg, 'average', True),
+            ('raw', pick, [], 'average', False), ('raw', pick, avg, 'average', True),
+            ('raw', ['EEG 002', 'MEG 0111'], [], 'average', False),
+            ('epochs', [], [], 'average', False), ('epochs', [], [], ['EEG 004'], False),
+            ('epochs1', [], avg, 'average', True), ('epochs1', [], [], ['EEG 001', 'EEG 002'], False),
+            ('evoked', [], [], 'average', False), ('evoked', [], [], ['EEG 002'], False)]
+    cases = []
+    for kind, picks, drop, ref, projection in todo:
+        raw = raw0.copy()
+        if picks:
+            raw.pick(picks, verbose='error')
+        rows = []
+        if kind == 'raw':
+            inst = raw
+        else:
+            rows = [0] if kind == 'epochs1' else [0, 1, 2, 3, 4]
+            inst = mne.Epochs(raw, events[rows], None, -0.1, 0.2, proj=False, preload=True,
+                              verbose='error')
+            if kind == 'evoked':
+                inst = inst.average()
+        with inst.info._unlock():
+            inst.info['projs'] = [p for p in inst.info['projs'] if p['desc'] not in drop]
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter('always')
+            out, ref_data = mne.set_eeg_reference(inst, ref, projection=projection, verbose='warning')
+        warned = any('already added' in str(w.message) for w in caught)
+        if ref_data is None:
+            ref_data = np.zeros((0, 0))
+        elif ref_data.ndim == 2:
+            ref_data = ref_data.T[np.newaxis]
+        last = out.info['projs'][-1]
+        cases.append(dict(
+            kind='epochs' if kind == 'epochs1' else kind, picks=cell(picks),
+            rows=np.asarray(rows, float) + 1, drop=cell(drop),
+            ref=ref if isinstance(ref, str) else cell(ref), projection=projection,
+            data=channels_first(out, out.get_data()), ref_data=ref_data,
+            custom_ref_applied=float(out.info['custom_ref_applied']),
+            proj_desc=cell([p['desc'] for p in out.info['projs']]),
+            proj_active=np.array([bool(p['active']) for p in out.info['projs']], float),
+            last=dict(col_names=cell(last['data']['col_names']), data=last['data']['data'],
+                      kind=float(last['kind'])),
+            warned=warned))
+    return cells(cases)
+
+
+def main(outdir):
+    os.makedirs(outdir, exist_ok=True)
+    raw = mpf.make_raw(np.random.default_rng(2027), 2000, [True, False, False])
+    fname = os.path.join(outdir, 'ana_raw.fif')
+    raw.save(fname, overwrite=True, verbose='error')
+    out = dict(ref=ref_cases(fname))
+    scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
+    with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
+        f.write('ana_raw.fif cases.mat\n')
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])

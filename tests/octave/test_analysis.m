@@ -1,0 +1,133 @@
+function test_analysis ()
+%TEST_ANALYSIS  Analysis steps on data in memory against MNE-Python
+%  (tests/mne/make_analysis_fixtures.py): qel_set_eeg_reference of raw
+%  structs (read with 'picks' too), epochs and evoked sets.
+  d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
+                         'make_proj_fixtures.py', 'make_reader_fixtures.py');
+  fif = fullfile (d, 'ana_raw.fif');
+  M = load (fullfile (d, 'cases.mat'));
+  check_reference (fif, M.ref);
+end
+
+function check_reference (fif, C)
+  % set_eeg_reference of each kind: data and the reference bit for bit,
+  % custom_ref_applied, the projectors (the one added in full).
+  ev = qel_find_events (fif);
+  for k = 1:numel (C)
+    c = C{k};
+    what = sprintf ('reference %d (%s, %s)', k, c.kind, ref_label (c.ref));
+    picks = e2e_cellrow (c.picks);
+    if isempty (picks)
+      raw = qel_read_raw (fif);
+    else
+      raw = qel_read_raw (fif, 'picks', picks);
+    end
+    X = raw;
+    if ~strcmp (c.kind, 'raw')
+      X = qel_epochs (raw, ev(c.rows, :), -0.1, 0.2, 'proj', false);
+      if strcmp (c.kind, 'evoked')
+        X = qel_average (X);
+      end
+    end
+    X.info.projs = X.info.projs(~ismember ({X.info.projs.desc}, e2e_cellrow (c.drop)));
+    r = c.ref;
+    if iscell (r)
+      r = e2e_cellrow (r);
+    end
+    if c.warned
+      [Y, ref] = expect_warning ('qel_core:projExists', @() qel_set_eeg_reference (X, r, 'projection', c.projection));
+      assert (isequaln (Y, X), '%s: changed where MNE left it', what);
+    else
+      [Y, ref] = qel_set_eeg_reference (X, r, 'projection', logical (c.projection));
+    end
+    assert (isequal (size (Y.data), size (c.data)) && isequal (typecast (Y.data(:), 'uint64'), ...
+            typecast (c.data(:), 'uint64')), '%s: data (largest difference %g)', what, ...
+            max (abs (Y.data(:) - c.data(:))));
+    assert (isequal (size (ref), size (c.ref_data)) && isequal (ref, c.ref_data), '%s: ref', what);
+    if strcmp (c.kind, 'raw')
+      assert (isequal (Y.ch_names, raw.ch_names) && Y.info.nchan == raw.info.nchan, '%s: the info', what);
+    end
+    if ~isempty (picks)
+      % MNE's picked Raw: the info of the struct's rows, as qel_pick gives it.
+      Y = qel_pick (Y, 1:numel (Y.ch_names));
+    end
+    assert (isequal (Y.info.custom_ref_applied, c.custom_ref_applied), '%s: custom_ref_applied %g, MNE %g', ...
+            what, Y.info.custom_ref_applied, c.custom_ref_applied);
+    assert (isequal ({Y.info.projs.desc}, e2e_cellrow (c.proj_desc)), '%s: projectors {%s}', what, ...
+            strjoin ({Y.info.projs.desc}, ', '));
+    assert (isequal (double ([Y.info.projs.active]), c.proj_active), '%s: active', what);
+    p = Y.info.projs(end);
+    assert (isequal (p.col_names, e2e_cellrow (c.last.col_names)) && isequal (p.data, c.last.data) ...
+            && p.kind == c.last.kind, '%s: the last projector', what);
+  end
+  check_reference_bad (fif);
+  fprintf ('test_analysis: %d references agree with MNE\n', numel (C));
+end
+
+function check_reference_bad (fif)
+  raw = qel_read_raw (fif);
+  csd = raw;
+  csd.info.custom_ref_applied = 2;                % FIFFV_MNE_CUSTOM_REF_CSD
+  ssp = raw;
+  p = raw.info.projs(1);
+  p.desc = 'eeg-ssp';
+  p.active = false;
+  p.col_names = {'EEG 001', 'EEG 002'};
+  p.data = [1, 1] / sqrt (2);
+  ssp.info.projs(end + 1) = p;
+  allbad = raw;
+  allbad.info.bads = {'EEG 001', 'EEG 002', 'EEG 003', 'EEG 004'};
+  ev = qel_find_events (fif);
+  ep = qel_epochs (fif, ev(1:2, :), -0.1, 0.1);
+  % {args, id, words the message must name}
+  bad = {{qel_pick(raw, 'meg')}, 'qel_core:badArgument', {'EEG'}; ...
+         {raw, {'EEG 001', 'EEG 999'}}, 'qel_core:badArgument', {'EEG 999'}; ...
+         {qel_read_raw(fif, 'picks', {'EEG 001', 'EEG 002'}), 'MEG 0111'}, 'qel_core:badArgument', {'MEG 0111'}; ...
+         {raw, {'EEG 001'}, 'projection', true}, 'qel_core:badArgument', {'EEG 001'}; ...
+         {raw, 'average', 'ch_type', 'meg'}, 'qel_core:badArgument', {'meg'}; ...
+         {raw, 'REST'}, 'qel_core:unsupported', {'REST'}; ...
+         {raw, 5}, 'qel_core:badArgument', {'5'}; ...
+         {csd}, 'qel_core:badArgument', {'CSD'}; ...
+         {ssp, {'EEG 004'}}, 'qel_core:inactiveProj', {'eeg-ssp'}; ...
+         {allbad}, 'qel_core:badArgument', {'good EEG'}; ...
+         {allbad, 'average', 'projection', true}, 'qel_core:badArgument', {'EEG'}; ...
+         {ep, 'average', 'projection', 'yes'}, 'qel_core:badArgument', {'projection'}; ...
+         {struct('data', 1)}, 'qel_core:badArgument', {'X'}};
+  for k = 1:size (bad, 1)
+    a = bad{k, 1};
+    e2e_expect_failure (bad{k, 2}, @() qel_set_eeg_reference (a{:}), sprintf ('bad reference %d', k), bad{k, 3});
+  end
+  % An inactive projector elsewhere does not block it (grad-pca); one over
+  % EEG is dropped when it is an average reference, active or not.
+  act = raw;
+  act.info.projs(3).active = true;
+  Y = qel_set_eeg_reference (act);
+  assert (isequal ({Y.info.projs.desc}, {'mag-pca', 'grad-pca'}), 'an active average reference is dropped');
+  % Two average references (MNE's removal by index drops a wrong one):
+  % both go.  One name as text is that channel (MNE fails on it).
+  two = raw;
+  two.info.projs = raw.info.projs([3, 1, 3, 2]);
+  Y = qel_set_eeg_reference (two, {'EEG 002'});
+  assert (isequal ({Y.info.projs.desc}, {'mag-pca', 'grad-pca'}), 'two average references');
+  assert (isequaln (qel_set_eeg_reference (raw, 'EEG 002'), qel_set_eeg_reference (raw, {'EEG 002'})), 'a name as text');
+  % Evoked sets of a struct array: each referenced, the refs in a cell.
+  evk = qel_average (ep);
+  [Y, ref] = qel_set_eeg_reference ([evk, evk], {'EEG 001'});
+  [y1, r1] = qel_set_eeg_reference (evk, {'EEG 001'});
+  assert (isequaln (Y(2), y1) && isequal (ref, {r1, r1}), 'evoked sets of a struct array');
+end
+
+function s = ref_label (r)
+  if ischar (r)
+    s = r;
+  else
+    s = strjoin (e2e_cellrow (r), '+');
+  end
+end
+
+function [Y, ref] = expect_warning (id, fn)
+  lastwarn ('');
+  [Y, ref] = fn ();
+  [~, got] = lastwarn ();
+  assert (strcmp (got, id), 'warning %s, wanted %s', got, id);
+end
