@@ -18,6 +18,7 @@
 %   qel_average          - The average of epochs: an evoked response, as Epochs.average().
 %   qel_select           - The epochs of some conditions, as epochs[keys] in MNE-Python.
 %   qel_set_eeg_reference - EEG data re-referenced: to the average or to named channels.
+%   qel_make_fixed_length_events - Events a fixed time apart over a recording.
 %   qel_summary          - Print a one-screen summary of a recording, epochs, evoked sets or an info.
 %
 % Writing

@@ -101,12 +101,41 @@ def ref_cases(fname):
     return cells(cases)
 
 
+def fixed_cases(fname):
+    raw0 = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    todo = [([], {}), ([], dict(duration=0.5)), ([], dict(duration=1.0, overlap=0.3)),
+            ([], dict(duration=1 / 3., overlap=0.1)), ([], dict(start=0.5, stop=5.0, id=7)),
+            ([], dict(start=0.502, stop=3.001, duration=0.25)), ([], dict(first_samp=False)),
+            ([], dict(first_samp=False, stop=4.0, duration=0.7, overlap=0.65)),
+            ([], dict(duration=7.996)), ([], dict(duration=0.004, stop=0.1)),
+            ([1.0, 6.0], {}), ([1.0, 6.0], dict(first_samp=False, start=1.0, duration=0.3)),
+            ([0.5, 0.6], dict(duration=0.05, overlap=0.01)),
+            ([], dict(duration=1.0, overlap=1.0)), ([], dict(duration=8.0)),
+            ([], dict(start=9.0)), ([], dict(duration=-1.0))]
+    cases = []
+    for crop, kw in todo:
+        raw = raw0.copy()
+        if crop:
+            raw.crop(*crop)
+        args = dict(id=1, start=0., stop=None, duration=1., first_samp=True, overlap=0.)
+        args.update(kw)
+        case = dict(crop=np.asarray(crop, float), err='', **{k: np.nan if v is None else v
+                                                           for k, v in args.items()})
+        try:
+            ev = mne.make_fixed_length_events(raw, **args)
+            case['events'] = ev.astype(float)
+        except ValueError as e:
+            case['err'] = str(e)
+        cases.append(case)
+    return cells(cases)
+
+
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
     raw = mpf.make_raw(np.random.default_rng(2027), 2000, [True, False, False])
     fname = os.path.join(outdir, 'ana_raw.fif')
     raw.save(fname, overwrite=True, verbose='error')
-    out = dict(ref=ref_cases(fname))
+    out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname))
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('ana_raw.fif cases.mat\n')

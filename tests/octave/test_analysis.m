@@ -1,12 +1,54 @@
 function test_analysis ()
 %TEST_ANALYSIS  Analysis steps on data in memory against MNE-Python
 %  (tests/mne/make_analysis_fixtures.py): qel_set_eeg_reference of raw
-%  structs (read with 'picks' too), epochs and evoked sets.
+%  structs (read with 'picks' too), epochs and evoked sets;
+%  qel_make_fixed_length_events.
   d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
                          'make_proj_fixtures.py', 'make_reader_fixtures.py');
   fif = fullfile (d, 'ana_raw.fif');
   M = load (fullfile (d, 'cases.mat'));
   check_reference (fif, M.ref);
+  check_fixed (fif, M.fixed);
+end
+
+function check_fixed (fif, C)
+  % make_fixed_length_events of the Raw and of crops of it (a first
+  % sample moved), steps that floats do not hold: the events bit for bit,
+  % double n x 3; what MNE refuses, refused.
+  raw = qel_read_raw (fif);
+  for k = 1:numel (C)
+    c = C{k};
+    X = raw;
+    if ~isempty (c.crop)
+      X = qel_crop (raw, c.crop(1), c.crop(2));
+    end
+    stop = c.stop;
+    if isnan (stop)
+      stop = [];
+    end
+    args = {'id', c.id, 'start', c.start, 'stop', stop, 'duration', c.duration, ...
+            'first_samp', logical(c.first_samp), 'overlap', c.overlap};
+    what = sprintf ('fixed-length events %d (duration %g, overlap %g)', k, c.duration, c.overlap);
+    if ~isempty (c.err)
+      e2e_expect_failure ('qel_core:badArgument', @() qel_make_fixed_length_events (X, args{:}), what);
+      continue;
+    end
+    ev = qel_make_fixed_length_events (X, args{:});
+    assert (isa (ev, 'double') && isequal (ev, c.events), '%s: %d events, MNE %d', what, size (ev, 1), ...
+            size (c.events, 1));
+  end
+  % A struct read from a later sample on is the crop there; a file the Raw.
+  sub = qel_read_raw (fif, 'start', 250, 'stop', 1501);
+  assert (isequal (qel_make_fixed_length_events (sub, 'duration', 0.3), ...
+                   qel_make_fixed_length_events (qel_crop (raw, 1, 6), 'duration', 0.3)), 'a struct read from start');
+  assert (isequal (qel_make_fixed_length_events (fif), qel_make_fixed_length_events (raw)), 'a file');
+  bad = {{raw, 'id', 1.5}, {raw, 'duration', 'x'}, {raw, 'stop', NaN}, {raw, 'first_samp', 'no'}, ...
+         {raw, 'overlap', -0.1}, {struct('x', 1)}, {raw, 'duration'}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_make_fixed_length_events (bad{k}{:}), ...
+                        sprintf ('bad fixed-length events %d', k));
+  end
+  fprintf ('test_analysis: %d fixed-length event cases agree with MNE\n', numel (C));
 end
 
 function check_reference (fif, C)
