@@ -132,6 +132,7 @@
 %   qel_events_argsort       - numpy's argsort, for MNE-Python's order of ties
 %   qel_events_block         - the event list and names of an events block (event and epochs files)
 %   qel_events_channel       - the events of one channel
+%   qel_events_equalize      - the epochs equalize_event_counts drops, 0-based
 %   qel_events_fif           - a FIFF event file
 %   qel_events_mask          - MNE-Python's _mask_trigs: the values masked, non-steps dropped
 %   qel_events_mask_value    - a trigger mask: [] or a whole number in int64

@@ -130,12 +130,76 @@ def fixed_cases(fname):
     return cells(cases)
 
 
+def equal_cases(fname):
+    raw = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    rng = np.random.default_rng(35)
+    n = raw.n_times
+    samples = np.sort(rng.choice(np.arange(10, n - 10), 40, replace=False)) + raw.first_samp
+    codes = rng.choice([1, 2, 3], 40, p=[0.5, 0.3, 0.2])
+    events = np.c_[samples, np.zeros(40, int), codes]
+    one3 = events.copy()
+    one3[one3[:, 2] == 3, 2] = 2
+    one3[20, 2] = 3
+    plain = dict(a=1, b=2, c=3)
+    tags = {'a/x': 1, 'a/y': 2, 'b/x': 3}
+    todo = [(events, plain, None, None, 'mintime'), (events, plain, None, None, 'truncate'),
+            (events, plain, None, ['a', 'c'], 'mintime'), (events, plain, None, [['a', 'b'], 'c'], 'mintime'),
+            (events, plain, None, [['c'], ['a']], 'truncate'),
+            (events, tags, None, ['a', 'b'], 'mintime'), (events, tags, None, ['x', 'y'], 'mintime'),
+            (events, tags, None, [['a/x'], ['b/x']], 'mintime'), (events, tags, None, None, 'mintime'),
+            (events, plain, 5.3e-5, None, 'mintime'), (events, plain, 5.3e-5, ['b', 'c'], 'truncate'),
+            (one3, plain, None, None, 'mintime'),
+            (events, dict(a=1, b=2, c=3, d=4), None, None, 'mintime'),
+            (events[:1], dict(a=events[0, 2]), None, None, 'mintime'),
+            (events, plain, None, 'a', 'mintime'), (events, plain, None, ['a', 'q'], 'mintime'),
+            (events, plain, None, [], 'mintime'), (events, tags, None, [['a', 'a/x']], 'mintime'),
+            (events, tags, None, ['a', 'x'], 'mintime'), (events, plain, None, None, 'random')]
+    cases = []
+    for ev, eid, rej, ids, method in todo:
+        ep = mne.Epochs(raw, ev, eid, -0.1, 0.2, proj=False, preload=True, on_missing='ignore',
+                        reject=None if rej is None else dict(eeg=rej), verbose='error')
+        case = dict(events=ev.astype(float), names=cell(eid), codes=np.array(list(eid.values()), float),
+                    reject_eeg=np.nan if rej is None else rej, none_ids=ids is None,
+                    event_ids=ids if isinstance(ids, str) else
+                    cell([cell(x) if isinstance(x, list) else x for x in (ids or [])]),
+                    method=method, err='')
+        try:
+            ep, idx = ep.equalize_event_counts(ids, method=method)
+        except (ValueError, KeyError, TypeError) as e:
+            case['err'] = type(e).__name__
+            cases.append(case)
+            continue
+        case.update(selection=ep.selection.astype(float) + 1, events_out=ep.events.astype(float),
+                    drop_log=cell(['/'.join(d) for d in ep.drop_log]), indices=np.asarray(idx, float))
+        cases.append(case)
+    return cells(cases)
+
+
+def mintime_cases():
+    rng = np.random.default_rng(7)
+    info = mne.create_info(['x'], 100.0, 'misc')
+    cases = []
+    for n, p in [(12, 0.3), (30, 0.5), (25, 0.1), (60, 0.45), (9, 0.5), (40, 0.05)]:
+        samples = np.sort(rng.choice(np.arange(5000), n, replace=False))
+        codes = np.where(rng.random(n) < p, 1, 2)
+        if len(set(codes)) < 2:
+            codes[0] = 3 - codes[0]
+        ev = np.c_[samples, np.zeros(n, int), codes]
+        ep = mne.EpochsArray(np.zeros((n, 1, 2)), info, ev, event_id=dict(s=1, l=2), verbose='error')
+        _, idx = ep.equalize_event_counts(method='mintime')
+        cases.append(dict(events=ev.astype(float), indices=np.asarray(idx, float)))
+    return cells(cases)
+
+
 def main(outdir):
+    mne.set_log_level('WARNING')
+    warnings.simplefilter('ignore')
     os.makedirs(outdir, exist_ok=True)
     raw = mpf.make_raw(np.random.default_rng(2027), 2000, [True, False, False])
     fname = os.path.join(outdir, 'ana_raw.fif')
     raw.save(fname, overwrite=True, verbose='error')
-    out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname))
+    out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname),
+               equal=equal_cases(fname), mintime=mintime_cases())
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('ana_raw.fif cases.mat\n')

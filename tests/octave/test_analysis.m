@@ -2,13 +2,78 @@ function test_analysis ()
 %TEST_ANALYSIS  Analysis steps on data in memory against MNE-Python
 %  (tests/mne/make_analysis_fixtures.py): qel_set_eeg_reference of raw
 %  structs (read with 'picks' too), epochs and evoked sets;
-%  qel_make_fixed_length_events.
+%  qel_make_fixed_length_events; qel_equalize_event_counts.
   d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
                          'make_proj_fixtures.py', 'make_reader_fixtures.py');
   fif = fullfile (d, 'ana_raw.fif');
   M = load (fullfile (d, 'cases.mat'));
   check_reference (fif, M.ref);
   check_fixed (fif, M.fixed);
+  check_equalize (fif, M.equal, M.mintime);
+end
+
+function check_equalize (fif, C, T)
+  % equalize_event_counts of epochs with drops before (the edges, a
+  % rejection), of plain and tagged names, groups, a condition of one
+  % epoch and one of none: what is kept, the drop log, MNE's indices.
+  raw = qel_read_raw (fif);
+  for k = 1:numel (C)
+    c = C{k};
+    names = e2e_cellrow (c.names);
+    eid = [names(:), num2cell(c.codes(:))];
+    args = {'proj', false, 'event_id', eid, 'on_missing', 'ignore'};
+    if ~isnan (c.reject_eeg)
+      args = [args, {'reject', struct('eeg', c.reject_eeg)}]; %#ok<AGROW>
+    end
+    ep = qel_epochs (raw, c.events, -0.1, 0.2, args{:});
+    ids = c.event_ids;
+    if c.none_ids
+      ids = [];
+    elseif iscell (ids)
+      ids = e2e_cellrow (ids);
+    end
+    what = sprintf ('equalize %d (%s)', k, c.method);
+    if ~isempty (c.err)
+      e2e_expect_failure ('qel_core:badArgument', @() qel_equalize_event_counts (ep, 'event_ids', ids, ...
+                          'method', c.method), what);
+      continue;
+    end
+    [eq, idx] = qel_equalize_event_counts (ep, 'event_ids', ids, 'method', c.method);
+    assert (isequal (idx, e2e_cellrow (c.indices)) || (isempty (idx) && isempty (c.indices)), ...
+            '%s: indices %s, MNE %s', what, mat2str (idx), mat2str (c.indices));
+    assert (isequal (eq.selection(:)', e2e_cellrow (c.selection)) || (isempty (eq.selection) && isempty (c.selection)), ...
+            '%s: selection', what);
+    assert (isequal (eq.events, c.events_out) || (isempty (eq.events) && isempty (c.events_out)), '%s: events', what);
+    log = cellfun (@(d) strjoin (d, '/'), eq.drop_log, 'UniformOutput', false);
+    assert (isequal (log, e2e_cellrow (c.drop_log)), '%s: drop_log', what);
+    keep = true (1, size (ep.data, 3));
+    keep(idx + 1) = false;
+    assert (isequal (eq.data, ep.data(:, :, keep)) && isequal (eq.event_id, ep.event_id), '%s: data', what);
+  end
+  % The time-difference rule on random times of two codes.
+  for k = 1:numel (T)
+    t = T{k};
+    n = size (t.events, 1);
+    ep = struct ('data', zeros (1, 1, n), 'times', 0, 'events', t.events, 'event_id', {{'s', 1; 'l', 2}}, ...
+                 'selection', 1:n, 'drop_log', {repmat({cell(1, 0)}, 1, n)}, 'ch_names', {{'x'}}, ...
+                 'info', struct ('chs', struct ('kind', 502)));
+    [eq, idx] = qel_equalize_event_counts (ep);
+    assert (isequal (idx, e2e_cellrow (t.indices)), 'mintime %d: %s, MNE %s', k, mat2str (idx), mat2str (t.indices));
+    assert (sum (eq.events(:, 3) == 1) == sum (eq.events(:, 3) == 2), 'mintime %d: counts', k);
+  end
+  % Equalizing twice changes nothing; one epoch in all is kept.
+  ep = qel_epochs (raw, C{1}.events, -0.1, 0.2, 'proj', false, 'event_id', {'a', 1; 'b', 2; 'c', 3});
+  eq = qel_equalize_event_counts (ep);
+  [again, idx] = qel_equalize_event_counts (eq);
+  assert (isequaln (again, eq) && isempty (idx), 'equalized twice');
+  one = qel_epochs (raw, C{1}.events(5, :), -0.1, 0.2);
+  assert (isequaln (qel_equalize_event_counts (one), one), 'one epoch');
+  bad = {{ep, 'method', 'random'}, {ep, 'event_ids', {1, 2}}, {ep, 'event_ids', 3}, {struct('x', 1)}, {ep, 'x'}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_equalize_event_counts (bad{k}{:}), ...
+                        sprintf ('bad equalize %d', k));
+  end
+  fprintf ('test_analysis: %d equalizations agree with MNE\n', numel (C) + numel (T));
 end
 
 function check_fixed (fif, C)
