@@ -20,6 +20,7 @@
 %   qel_set_eeg_reference - EEG data re-referenced: to the average or to named channels.
 %   qel_make_fixed_length_events - Events a fixed time apart over a recording.
 %   qel_equalize_event_counts - Epochs with as many of each condition as the smallest has.
+%   qel_combine_evoked   - Evoked sets added with weights: a mean, a difference, ...
 %   qel_summary          - Print a one-screen summary of a recording, epochs, evoked sets or an info.
 %
 % Writing

@@ -155,6 +155,7 @@
 %   qel_eegref_apply         - data and info re-referenced as set_eeg_reference does it
 %
 % evoked: evoked sets: read and written
+%   qel_evoked_np_sum        - the sum of a vector as numpy's sum adds it (pairwise)
 %   qel_evoked_pick          - the sets a condition names
 %   qel_evoked_read          - every evoked set of an open file, as stored (no projection, no baseline)
 %   qel_evoked_set           - one evoked data set of a processed-data block

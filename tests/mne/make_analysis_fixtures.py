@@ -191,6 +191,39 @@ def mintime_cases():
     return cells(cases)
 
 
+def combine_cases(fname, outdir):
+    raw = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    events = mne.find_events(raw, stim_channel='STI 014', verbose='error')
+    ep = mne.Epochs(raw, events, dict(a=1, b=2), -0.1, 0.2, proj=False, preload=True, verbose='error')
+    b = ep['b'].average()
+    b.info['bads'] = b.info['bads'] + ['MEG 0111']
+    mne.write_evokeds(os.path.join(outdir, 'bads-ave.fif'), b, overwrite=True, verbose='error')
+    sets = [ep['a'].average(), ep['b'].average(), ep.average(), ep[:3]['a'].average()]
+    mne.write_evokeds(os.path.join(outdir, 'combine-ave.fif'), sets, overwrite=True, verbose='error')
+    names = list(reversed(ep['b'].average().ch_names))
+    mne.write_evokeds(os.path.join(outdir, 'reorder-ave.fif'),
+                      ep['b'].average().reorder_channels(names), overwrite=True, verbose='error')
+    sets = mne.read_evokeds(os.path.join(outdir, 'combine-ave.fif'), proj=False, verbose='error')
+    other = mne.read_evokeds(os.path.join(outdir, 'reorder-ave.fif'), 0, proj=False, verbose='error')
+    sets.append(mne.read_evokeds(os.path.join(outdir, 'bads-ave.fif'), 0, proj=False, verbose='error'))
+    todo = [([1, 2], 'nave', []), ([1, 2], 'equal', []), ([1, 2], [1, -1], []), ([2, 1], [1, -1], []),
+            ([1, 2, 3], [0.5, 0.25, 0.25], []), ([3, 1], [-1, 1], []), ([1, 3, 4], 'nave', []),
+            ([1, 2, 3, 4], [2, -1 / 3., 1.0000001, -0.999], []), ([4], [1], []), ([4], 'nave', []),
+            ([1, 2, 3, 4, 1, 2, 3, 4, 1], 'nave', []), ([1, 2], 'equal', ['EEG 001']),
+            ([1, 0], [1, -1], []), ([0, 1], 'nave', []), ([1, 5, 2], 'equal', [])]
+    cases = []
+    for idx, w, picks in todo:
+        evs = [other if i == 0 else sets[i - 1] for i in idx]
+        if picks:
+            evs = [e.copy().pick(picks) for e in evs]
+        out = mne.combine_evoked(evs, w)
+        cases.append(dict(sets=np.asarray(idx, float), weights=w if isinstance(w, str) else np.asarray(w, float),
+                          picks=cell(picks), data=out.data, nave=float(out.nave),
+                          comment=np.frombuffer(out.comment.encode('utf-8'), np.uint8),
+                          bads=cell(out.info['bads']), ch_names=cell(out.ch_names)))
+    return cells(cases)
+
+
 def main(outdir):
     mne.set_log_level('WARNING')
     warnings.simplefilter('ignore')
@@ -199,7 +232,8 @@ def main(outdir):
     fname = os.path.join(outdir, 'ana_raw.fif')
     raw.save(fname, overwrite=True, verbose='error')
     out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname),
-               equal=equal_cases(fname), mintime=mintime_cases())
+               equal=equal_cases(fname), mintime=mintime_cases(),
+               combine=combine_cases(fname, outdir))
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('ana_raw.fif cases.mat\n')

@@ -2,7 +2,8 @@ function test_analysis ()
 %TEST_ANALYSIS  Analysis steps on data in memory against MNE-Python
 %  (tests/mne/make_analysis_fixtures.py): qel_set_eeg_reference of raw
 %  structs (read with 'picks' too), epochs and evoked sets;
-%  qel_make_fixed_length_events; qel_equalize_event_counts.
+%  qel_make_fixed_length_events; qel_equalize_event_counts;
+%  qel_combine_evoked.
   d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
                          'make_proj_fixtures.py', 'make_reader_fixtures.py');
   fif = fullfile (d, 'ana_raw.fif');
@@ -10,6 +11,63 @@ function test_analysis ()
   check_reference (fif, M.ref);
   check_fixed (fif, M.fixed);
   check_equalize (fif, M.equal, M.mintime);
+  check_combine (d, M.combine);
+end
+
+function check_combine (d, C)
+  % combine_evoked of sets of different nave, with weights of each kind,
+  % a set in another channel order, other bads, one set, one channel:
+  % data bit for bit, nave, comment and bads as MNE's.
+  sets = qel_read_evoked (fullfile (d, 'combine-ave.fif'), 'proj', false);
+  other = qel_read_evoked (fullfile (d, 'reorder-ave.fif'), 'proj', false);
+  sets(5) = qel_read_evoked (fullfile (d, 'bads-ave.fif'), 'proj', false);
+  for k = 1:numel (C)
+    c = C{k};
+    evs = cell (1, numel (c.sets));
+    for j = 1:numel (c.sets)
+      if c.sets(j) == 0
+        evs{j} = other;
+      else
+        evs{j} = sets(c.sets(j));
+      end
+    end
+    picks = e2e_cellrow (c.picks);
+    if ~isempty (picks)
+      evs = cellfun (@(e) qel_pick (e, picks), evs, 'UniformOutput', false);
+    end
+    what = sprintf ('combine %d (%s)', k, mat2str (c.sets));
+    w = c.weights;
+    if isnumeric (w)
+      w = e2e_cellrow (w);
+    end
+    lastwarn ('');
+    e = qel_combine_evoked (evs, w);
+    [~, said] = lastwarn ();
+    assert (strcmp (said, 'qel_core:channelOrder') == any ((c.sets == 0) ~= (c.sets(1) == 0)), '%s: the reorder warning', what);
+    assert (isequal (size (e.data), size (c.data)) && isequal (typecast (e.data(:), 'uint64'), ...
+            typecast (c.data(:), 'uint64')), '%s: data (largest difference %g)', what, max (abs (e.data(:) - c.data(:))));
+    assert (isequal (e.nave, c.nave), '%s: nave %.17g, MNE %.17g', what, e.nave, c.nave);
+    assert (isequal (double (e.comment), double (e2e_cellrow (c.comment))), '%s: comment ''%s'', MNE ''%s''', ...
+            what, e.comment, char (e2e_cellrow (c.comment)));
+    assert (isequal (sort (e.info.bads), sort (e2e_cellrow (c.bads))), '%s: bads', what);
+    assert (isequal (e.info.ch_names, e2e_cellrow (c.ch_names)), '%s: channels', what);
+  end
+  % A struct array is a cell; the bads in the order first met.
+  e = qel_combine_evoked (sets([1, 5, 2]), 'equal');
+  assert (isequaln (e, qel_combine_evoked ({sets(1), sets(5), sets(2)}, 'equal')), 'a struct array');
+  assert (isequal (e.info.bads, {'MEG 0121', 'EEG 003', 'MEG 0111'}), 'bads in order');
+  short = sets(2);
+  short.data = short.data(:, 1:end - 1);
+  short.times = short.times(1:end - 1);
+  late = sets(2);
+  late.times = late.times + 1e-6;
+  bad = {{sets(1:2), [1, 2, 3]}, {sets(1:2), 'mean'}, {sets(1:2), {1, 2}}, {{sets(1), short}, 'nave'}, ...
+         {{sets(1), late}, 'nave'}, {{sets(1), qel_pick(sets(2), 'eeg')}, 'equal'}, {{}, 'nave'}, ...
+         {{sets(1), 5}, 'nave'}, {sets(1)}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_combine_evoked (bad{k}{:}), sprintf ('bad combine %d', k));
+  end
+  fprintf ('test_analysis: %d combinations agree with MNE\n', numel (C));
 end
 
 function check_equalize (fif, C, T)
