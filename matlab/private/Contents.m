@@ -159,6 +159,7 @@
 %   qel_evoked_pick          - the sets a condition names
 %   qel_evoked_read          - every evoked set of an open file, as stored (no projection, no baseline)
 %   qel_evoked_set           - one evoked data set of a processed-data block
+%   qel_evoked_stderr        - the standard error of epochs, as Epochs.standard_error forms it
 %   qel_evoked_write         - an evoked file: measurement, info, processed-data block
 %   qel_evoked_write_plan    - what qel_write_evoked writes, checked before a file is made
 %

@@ -224,6 +224,32 @@ def combine_cases(fname, outdir):
     return cells(cases)
 
 
+def stderr_cases(fname, outdir):
+    raw = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    events = mne.find_events(raw, stim_channel='STI 014', verbose='error')
+    todo = [([], None, False), ([], 'eeg', False), ([], None, True), ([0], None, False),
+            ([0, 2, 4], ['EEG 004', 'MEG 0111', 'EOG 061'], True)]
+    cases = []
+    written = []
+    for rows, picks, by in todo:
+        ev = events[rows] if rows else events
+        ep = mne.Epochs(raw, ev, dict(a=1, b=2, c=3), -0.1, 0.2, proj=False, preload=True,
+                        on_missing='ignore', verbose='error')
+        out = ep.standard_error(picks=picks, by_event_type=by)
+        out = out if isinstance(out, list) else [out]
+        if not rows and picks is None:
+            written += [e for e in out if e.nave > 0]
+        sets = [dict(data=e.data, nave=float(e.nave), kind=e.kind, ch_names=cell(e.ch_names),
+                     comment=np.frombuffer(e.comment.encode('utf-8'), np.uint8).astype(float))
+                for e in out]
+        cases.append(dict(rows=np.asarray(rows, float) + 1, picks=picks if isinstance(picks, str) else
+                          cell(picks or []), by_event_type=by, sets=cells(sets)))
+        if not rows and picks is None and not by:
+            written.insert(0, ep.average())
+    mne.write_evokeds(os.path.join(outdir, 'se-ave.fif'), written, overwrite=True, verbose='error')
+    return cells(cases)
+
+
 def main(outdir):
     mne.set_log_level('WARNING')
     warnings.simplefilter('ignore')
@@ -233,7 +259,7 @@ def main(outdir):
     raw.save(fname, overwrite=True, verbose='error')
     out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname),
                equal=equal_cases(fname), mintime=mintime_cases(),
-               combine=combine_cases(fname, outdir))
+               combine=combine_cases(fname, outdir), stderr=stderr_cases(fname, outdir))
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('ana_raw.fif cases.mat\n')

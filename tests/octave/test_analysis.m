@@ -3,7 +3,7 @@ function test_analysis ()
 %  (tests/mne/make_analysis_fixtures.py): qel_set_eeg_reference of raw
 %  structs (read with 'picks' too), epochs and evoked sets;
 %  qel_make_fixed_length_events; qel_equalize_event_counts;
-%  qel_combine_evoked.
+%  qel_combine_evoked; qel_standard_error.
   d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
                          'make_proj_fixtures.py', 'make_reader_fixtures.py');
   fif = fullfile (d, 'ana_raw.fif');
@@ -12,6 +12,78 @@ function test_analysis ()
   check_fixed (fif, M.fixed);
   check_equalize (fif, M.equal, M.mintime);
   check_combine (d, M.combine);
+  check_stderr (d, fif, M.stderr);
+end
+
+function check_stderr (d, fif, C)
+  % Epochs.standard_error: all epochs, picks, by event type (a name of
+  % none too), one epoch: data bit for bit, nave, comment, kind; written
+  % with the average, read by MNE as its own file of the same sets.
+  ev = qel_find_events (fif);
+  eid = {'a', 1; 'b', 2; 'c', 3};
+  written = [];
+  for k = 1:numel (C)
+    c = C{k};
+    rows = 1:size (ev, 1);
+    if ~isempty (c.rows)
+      rows = c.rows;
+    end
+    ep = qel_epochs (fif, ev(rows, :), -0.1, 0.2, 'event_id', eid, 'proj', false, 'on_missing', 'ignore');
+    picks = c.picks;
+    if isempty (picks)
+      picks = [];
+    elseif iscell (picks)
+      picks = e2e_cellrow (picks);
+    end
+    lastwarn ('');
+    se = qel_standard_error (ep, 'picks', picks, 'by_event_type', logical(c.by_event_type));
+    [~, said] = lastwarn ();
+    sets = e2e_cellrow (c.sets);
+    what = sprintf ('standard error %d', k);
+    assert (numel (se) == numel (sets), '%s: %d sets, MNE %d', what, numel (se), numel (sets));
+    assert (strcmp (said, 'qel_core:emptyEvoked') == any (cellfun (@(x) x.nave == 0, sets)), '%s: warning', what);
+    for j = 1:numel (sets)
+      S = sets{j};
+      e = se(j);
+      assert (isequal (size (e.data), size (S.data)) && isequal (typecast (e.data(:), 'uint64'), ...
+              typecast (S.data(:), 'uint64')), '%s set %d: data (largest difference %g)', what, j, ...
+              max (abs (e.data(:) - S.data(:))));
+      assert (e.nave == S.nave && strcmp (e.kind, S.kind) && isequal (double (e.comment), e2e_cellrow (S.comment)) ...
+              && isequal (e.info.ch_names, e2e_cellrow (S.ch_names)), '%s set %d: nave, kind, comment, channels', ...
+              what, j);
+    end
+    if isempty (c.rows) && isempty (picks)
+      if isempty (written)
+        written = qel_average (ep);
+      end
+      written = [written, se([se.nave] > 0)]; %#ok<AGROW>
+    end
+  end
+  out = tempname ();
+  mkdir (out);
+  cleaner = onCleanup (@() rmdir (out, 's'));
+  qel_write_evoked (fullfile (out, 'se-ave.fif'), written);
+  fid = fopen (fullfile (out, 'written.json'), 'w');
+  fwrite (fid, jsonencode (struct ('name', 'standard error', 'ours', fullfile (out, 'se-ave.fif'), ...
+                                   'theirs', fullfile (d, 'se-ave.fif'))), 'char');
+  fclose (fid);
+  script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_written_evoked.py');
+  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, out));
+  assert (status == 0, 'MNE-Python disagrees:\n%s', text);
+  fprintf ('%s', text);
+  back = qel_read_evoked (fullfile (out, 'se-ave.fif'), 'condition', 'a', 'kind', 'standard_error');
+  assert (strcmp (back.kind, 'standard_error') && back.nave == 15, 'read back by kind');
+  ep = qel_epochs (fif, ev, -0.1, 0.2);
+  bad = {{ep, 'by_event_type', 'x'}, {ep, 'picks', 'nope'}, {struct('x', 1)}, {qel_select(ep, '1'), 'method', 'std'}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_standard_error (bad{k}{:}), sprintf ('bad standard error %d', k));
+  end
+  none = ep;
+  none.data = none.data(:, :, []);
+  none.events = none.events([], :);
+  none.selection = none.selection([]);
+  e2e_expect_failure ('qel_core:badArgument', @() qel_standard_error (none), 'no epoch');
+  fprintf ('test_analysis: %d standard errors agree with MNE, and MNE reads them\n', numel (C));
 end
 
 function check_combine (d, C)
