@@ -106,6 +106,7 @@
 %   qel_comp_matrix          - the operator between two grades, as make_compensator forms it
 %   qel_comp_plan            - the grades a file can reach; the operator and info for one
 %   qel_comp_read            - the CTF compensation matrices, calibrated
+%   qel_comp_source          - a recording brought to a compensation grade, in memory
 %   qel_comp_write           - the CTF compensation block, written (calibration undone as read)
 %
 % raw: raw data: the recording over every part, its buffers; the raw writer

@@ -250,6 +250,29 @@ def stderr_cases(fname, outdir):
     return cells(cases)
 
 
+def comp_cases():
+    d = mpf.mrf.samples_dir()
+    todo = [('test_ctf_comp_raw.fif', g, None, [60, 120, 180, 230], -0.05, 0.1) for g in (0, 1, 2, 3)]
+    todo += [('test_ctf_comp_raw.fif', 0, 'mag', [100], -0.02, 0.02),
+             ('testdata_ctf_short_discontinuous.ds_raw.fif', 3, None, [300, 1200, 2350], -0.1, 0.1),
+             ('testdata_ctf_short_discontinuous.ds_raw.fif', 1, 'meg', [600], -0.2, 0.2)]
+    cases = []
+    for f, grade, picks, samples, tmin, tmax in todo:
+        path = os.path.join(d, f)
+        if not os.path.exists(path):
+            continue
+        raw = mne.io.read_raw_fif(path, preload=True, verbose='error')
+        raw.apply_gradient_compensation(grade)
+        ev = np.c_[np.asarray(samples) + raw.first_samp, np.zeros(len(samples), int), np.ones(len(samples), int)]
+        ep = mne.Epochs(raw, ev, None, tmin, tmax, picks=picks, preload=True, verbose='error')
+        cases.append(dict(file=path, grade=float(grade), picks=picks or '', events=ev.astype(float),
+                          tmin=tmin, tmax=tmax, data=ep.get_data().transpose(1, 2, 0),
+                          ch_names=cell(ep.ch_names),
+                          coil_type=np.array([c['coil_type'] for c in ep.info['chs']], float),
+                          selection=ep.selection.astype(float) + 1))
+    return cells(cases)
+
+
 def main(outdir):
     mne.set_log_level('WARNING')
     warnings.simplefilter('ignore')
@@ -259,7 +282,8 @@ def main(outdir):
     raw.save(fname, overwrite=True, verbose='error')
     out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname),
                equal=equal_cases(fname), mintime=mintime_cases(),
-               combine=combine_cases(fname, outdir), stderr=stderr_cases(fname, outdir))
+               combine=combine_cases(fname, outdir), stderr=stderr_cases(fname, outdir),
+               comp=comp_cases())
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('ana_raw.fif cases.mat\n')

@@ -3,7 +3,7 @@ function test_analysis ()
 %  (tests/mne/make_analysis_fixtures.py): qel_set_eeg_reference of raw
 %  structs (read with 'picks' too), epochs and evoked sets;
 %  qel_make_fixed_length_events; qel_equalize_event_counts;
-%  qel_combine_evoked; qel_standard_error.
+%  qel_combine_evoked; qel_standard_error; qel_epochs' 'compensation'.
   d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
                          'make_proj_fixtures.py', 'make_reader_fixtures.py');
   fif = fullfile (d, 'ana_raw.fif');
@@ -13,6 +13,59 @@ function test_analysis ()
   check_equalize (fif, M.equal, M.mintime);
   check_combine (d, M.combine);
   check_stderr (d, fif, M.stderr);
+  check_comp (fif, M.comp);
+end
+
+function check_comp (fif, C)
+  % Epochs of a CTF recording brought to each grade first (from grade 3
+  % and from 0), of the file and of qel_read_raw's struct: within 1e-10
+  % of the largest value of each channel kind (a matrix product), the
+  % coil types at the grade, the same epochs kept.
+  if isempty (C)
+    e2e_skip ('test_analysis', ['compensation in qel_epochs (the CTF recordings of ../shared/fiff-samples ', ...
+              'or QEL_SAMPLES_DIR were absent when the fixtures were made)']);
+  end
+  worst = 0;
+  for k = 1:numel (C)
+    c = C{k};
+    args = {'compensation', c.grade};
+    if ~isempty (c.picks)
+      args = [args, {'picks', c.picks}]; %#ok<AGROW>
+    end
+    what = sprintf ('compensation %d (grade %d)', k, c.grade);
+    raw = qel_read_raw (c.file);
+    for X = {c.file, raw}
+      ep = qel_epochs (X{1}, c.events, c.tmin, c.tmax, args{:});
+      assert (isequal (size (ep.data), size (c.data)), '%s: size %s, MNE %s', what, mat2str (size (ep.data)), ...
+              mat2str (size (c.data)));
+      assert (isequal (ep.ch_names, e2e_cellrow (c.ch_names)) && isequal ([ep.info.chs.coil_type], ...
+              e2e_cellrow (c.coil_type)) && isequal (ep.selection, e2e_cellrow (c.selection)), ...
+              '%s: channels, coil types, selection', what);
+      kinds = [ep.info.chs.kind];
+      for q = unique (kinds)
+        a = ep.data(kinds == q, :, :);
+        b = c.data(kinds == q, :, :);
+        scale = max (abs (b(:)));
+        err = max (abs (a(:) - b(:))) / max (scale, realmin);
+        worst = max (worst, err * (scale > 0));
+        assert (err <= 1e-10 || scale == 0, '%s: kind %d differs by %g of its largest value', what, q, err);
+      end
+    end
+  end
+  if ~isempty (C)
+    % A grade the file cannot reach; the option [] is the data as stored.
+    e2e_expect_failure ('qel_core:noCompensation', @() qel_epochs (C{1}.file, C{1}.events, -0.01, 0.01, ...
+                        'compensation', 7), 'grade 7');
+    a = qel_epochs (C{1}.file, C{1}.events, -0.01, 0.01, 'compensation', []);
+    b = qel_epochs (C{1}.file, C{1}.events, -0.01, 0.01);
+    assert (isequaln (a, b), 'compensation []');
+  end
+  e2e_expect_failure ('qel_core:noCompensation', @() qel_epochs (fif, [1334, 0, 1], -0.01, 0.01, ...
+                      'compensation', 1), 'a recording without matrices');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_epochs (fif, [1334, 0, 1], -0.01, 0.01, ...
+                      'compensation', -1), 'grade -1');
+  fprintf ('test_analysis: %d compensated epochs agree with MNE (largest difference %.3g of the largest value)\n', ...
+           2 * numel (C), worst);
 end
 
 function check_stderr (d, fif, C)
