@@ -48,7 +48,7 @@ def channels_first(inst, data):
     return data.transpose(1, 2, 0) if isinstance(inst, mne.BaseEpochs) else data
 
 
-def ref_cases(fname):
+def ref_cases(fname, outdir):
     raw0 = mne.io.read_raw_fif(fname, preload=True, verbose='error')
     events = mne.find_events(raw0, stim_channel='STI 014', verbose='error')
     pick = ['EEG 004', 'MEG 0111', 'EEG 001', 'EEG 003', 'STI 014']
@@ -87,7 +87,11 @@ def ref_cases(fname):
         elif ref_data.ndim == 2:
             ref_data = ref_data.T[np.newaxis]
         last = out.info['projs'][-1]
-        cases.append(dict(
+        saved = ''
+        if kind == 'raw' and not picks and ref == 'average':
+            saved = 'ref%d_raw.fif' % (len(cases) + 1)
+            out.save(os.path.join(outdir, saved), overwrite=True, verbose='error')
+        cases.append(dict(saved=saved,
             kind='epochs' if kind == 'epochs1' else kind, picks=cell(picks),
             rows=np.asarray(rows, float) + 1, drop=cell(drop),
             ref=ref if isinstance(ref, str) else cell(ref), projection=projection,
@@ -280,7 +284,7 @@ def main(outdir):
     raw = mpf.make_raw(np.random.default_rng(2027), 2000, [True, False, False])
     fname = os.path.join(outdir, 'ana_raw.fif')
     raw.save(fname, overwrite=True, verbose='error')
-    out = dict(ref=ref_cases(fname), fixed=fixed_cases(fname),
+    out = dict(ref=ref_cases(fname, outdir), fixed=fixed_cases(fname),
                equal=equal_cases(fname), mintime=mintime_cases(),
                combine=combine_cases(fname, outdir), stderr=stderr_cases(fname, outdir),
                comp=comp_cases())

@@ -337,6 +337,9 @@ function check_reference (fif, C)
     if strcmp (c.kind, 'raw')
       assert (isequal (Y.ch_names, raw.ch_names) && Y.info.nchan == raw.info.nchan, '%s: the info', what);
     end
+    if ~isempty (c.saved)
+      saved_as_mne (Y, fullfile (fileparts (fif), c.saved), what);
+    end
     if ~isempty (picks)
       % MNE's picked Raw: the info of the struct's rows, as qel_pick gives it.
       Y = qel_pick (Y, 1:numel (Y.ch_names));
@@ -352,6 +355,25 @@ function check_reference (fif, C)
   end
   check_reference_bad (fif);
   fprintf ('test_analysis: %d references agree with MNE\n', numel (C));
+end
+
+function saved_as_mne (Y, theirs, what)
+  % qel_write_raw of the result reads back as Raw.save's of MNE's, in
+  % both readers: data, custom_ref_applied, projectors.
+  out = tempname ();
+  mkdir (out);
+  cleaner = onCleanup (@() rmdir (out, 's'));
+  ours = fullfile (out, 'ref_raw.fif');
+  qel_write_raw (ours, Y);
+  a = qel_read_raw (ours, 'proj', false);
+  b = qel_read_raw (theirs, 'proj', false);
+  assert (isequal (a.data, b.data) && isequal (a.info.custom_ref_applied, b.info.custom_ref_applied) ...
+          && isequal (a.info.projs, b.info.projs), '%s: written, not as MNE saved it', what);
+  code = ['import mne; r = mne.io.read_raw_fif(r''%s'', verbose=''error''); ', ...
+          'print(int(r.info[''custom_ref_applied'']), [(p[''desc''], p[''active'']) for p in r.info[''projs'']])'];
+  [st1, t1] = system (sprintf ('/usr/bin/python3 -c "%s" 2>&1', sprintf (code, ours)));
+  [st2, t2] = system (sprintf ('/usr/bin/python3 -c "%s" 2>&1', sprintf (code, theirs)));
+  assert (st1 == 0 && st2 == 0 && strcmp (t1, t2), '%s: MNE reads ours as %s, its own as %s', what, t1, t2);
 end
 
 function check_reference_bad (fif)
