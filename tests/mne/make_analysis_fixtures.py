@@ -28,6 +28,7 @@ import scipy.io
 import mne
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_comp_fixtures as mcf  # noqa: E402
 import make_proj_fixtures as mpf  # noqa: E402
 
 
@@ -254,15 +255,26 @@ def stderr_cases(fname, outdir):
     return cells(cases)
 
 
-def comp_cases():
+def comp_cases(outdir):
     d = mpf.mrf.samples_dir()
-    todo = [('test_ctf_comp_raw.fif', g, None, [60, 120, 180, 230], -0.05, 0.1) for g in (0, 1, 2, 3)]
+    # A CTF-like recording of make_comp_fixtures split in two parts, at
+    # grade 0, and its first 2 s at grade 3.
+    synth = mcf.synth(np.random.default_rng(3535))
+    split = os.path.join(outdir, 'synth_raw.fif')
+    synth.save(split, fmt='int', buffer_size_sec=0.25, split_size='2MB', overwrite=True, verbose='error')
+    g3 = os.path.join(outdir, 'synth_g3_raw.fif')
+    mne.io.read_raw_fif(split, verbose='error').crop(0, 1.999).load_data().apply_gradient_compensation(
+        3).save(g3, buffer_size_sec=0.25, overwrite=True, verbose='error')
+    todo = [(split, 3, None, [500, 30000, 55000, 56500, 69000], -0.2, 0.5),
+            (split, 1, 'meg', [55600], -0.5, 0.5), (g3, 0, None, [300, 1000, 1700], -0.1, 0.25),
+            (g3, 2, None, [1000], -0.1, 0.1)]
+    todo += [('test_ctf_comp_raw.fif', g, None, [60, 120, 180, 230], -0.05, 0.1) for g in (0, 1, 2, 3)]
     todo += [('test_ctf_comp_raw.fif', 0, 'mag', [100], -0.02, 0.02),
              ('testdata_ctf_short_discontinuous.ds_raw.fif', 3, None, [300, 1200, 2350], -0.1, 0.1),
              ('testdata_ctf_short_discontinuous.ds_raw.fif', 1, 'meg', [600], -0.2, 0.2)]
     cases = []
     for f, grade, picks, samples, tmin, tmax in todo:
-        path = os.path.join(d, f)
+        path = f if os.path.isabs(f) else os.path.join(d, f)
         if not os.path.exists(path):
             continue
         raw = mne.io.read_raw_fif(path, preload=True, verbose='error')
@@ -287,7 +299,7 @@ def main(outdir):
     out = dict(ref=ref_cases(fname, outdir), fixed=fixed_cases(fname),
                equal=equal_cases(fname), mintime=mintime_cases(),
                combine=combine_cases(fname, outdir), stderr=stderr_cases(fname, outdir),
-               comp=comp_cases())
+               comp=comp_cases(outdir))
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('ana_raw.fif cases.mat\n')

@@ -5,7 +5,7 @@ function test_analysis ()
 %  qel_make_fixed_length_events; qel_equalize_event_counts;
 %  qel_combine_evoked; qel_standard_error; qel_epochs' 'compensation'.
   d = e2e_generated_dir ('make_analysis_fixtures.py', 'analysis_fixtures', 'manifest.txt', ...
-                         'make_proj_fixtures.py', 'make_reader_fixtures.py');
+                         'make_proj_fixtures.py', 'make_reader_fixtures.py', 'make_comp_fixtures.py');
   fif = fullfile (d, 'ana_raw.fif');
   M = load (fullfile (d, 'cases.mat'));
   check_reference (fif, M.ref);
@@ -17,13 +17,14 @@ function test_analysis ()
 end
 
 function check_comp (fif, C)
-  % Epochs of a CTF recording brought to each grade first (from grade 3
-  % and from 0), of the file and of qel_read_raw's struct: within 1e-10
+  % Epochs of CTF recordings brought to each grade first (from grade 3
+  % and from 0; a split one, epochs across its parts), of the file and of
+  % qel_read_raw's struct: within 1e-10
   % of the largest value of each channel kind (a matrix product), the
   % coil types at the grade, the same epochs kept.
-  if isempty (C)
-    e2e_skip ('test_analysis', ['compensation in qel_epochs (the CTF recordings of ../shared/fiff-samples ', ...
-              'or QEL_SAMPLES_DIR were absent when the fixtures were made)']);
+  if ~any (cellfun (@(c) ~isempty (strfind (c.file, 'ctf')), C))
+    e2e_skip ('test_analysis', ['compensation of real CTF recordings in qel_epochs (those of ', ...
+              '../shared/fiff-samples or QEL_SAMPLES_DIR were absent when the fixtures were made)']);
   end
   worst = 0;
   for k = 1:numel (C)
