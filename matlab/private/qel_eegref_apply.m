@@ -91,16 +91,21 @@ function [data, info, ref] = qel_eegref_apply (data, info, ref_channels, project
     k = find (~ok, 1);
     error ('qel_core:badArgument', 'ref_channels{%d} ''%s'' is not a channel of the data', k, qel_err_text (names{k}));
   end
-  % numpy's mean over the channel axis: the rows added in order, then
-  % divided by their count.
+  % numpy's mean over the channel axis: the rows added in order from +0
+  % (a sum of -0 alone is +0), then divided by their count, as Octave's
+  % sum down the columns adds them.
   sz = size (data);
   X = reshape (data, sz(1), []);
-  ref = X(from(1), :);
-  for k = 2:numel (from)
-    ref = ref + X(from(k), :);
+  if isequal (from, 1:sz(1))
+    ref = sum (X, 1) / numel (from);
+  else
+    ref = sum (X(from, :), 1) / numel (from);
   end
-  ref = ref / numel (from);
-  X(to, :) = bsxfun (@minus, X(to, :), ref);
+  if isequal (to, 1:sz(1))
+    X = bsxfun (@minus, X, ref);
+  else
+    X(to, :) = bsxfun (@minus, X(to, :), ref);
+  end
   data = reshape (X, sz);
   ref = reshape (ref, [1, sz(2:end)]);
 end

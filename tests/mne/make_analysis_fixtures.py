@@ -62,13 +62,20 @@ def ref_cases(fname, outdir):
             ('raw', ['EEG 002', 'MEG 0111'], [], 'average', False),
             ('epochs', [], [], 'average', False), ('epochs', [], [], ['EEG 004'], False),
             ('epochs1', [], avg, 'average', True), ('epochs1', [], [], ['EEG 001', 'EEG 002'], False),
-            ('evoked', [], [], 'average', False), ('evoked', [], [], ['EEG 002'], False)]
+            ('evoked', [], [], 'average', False), ('evoked', [], [], ['EEG 002'], False),
+            ('negzero', [], [], 'average', False), ('negzero', [], [], ['EEG 001', 'EEG 004'], False)]
     cases = []
     for kind, picks, drop, ref, projection in todo:
         raw = raw0.copy()
+        negzero = kind == 'negzero'
         if picks:
             raw.pick(picks, verbose='error')
         rows = []
+        if kind == 'negzero':
+            # Samples 101 to 110 (1-based) of every EEG channel -0: numpy's
+            # mean of them is -0, and x - (-0) of a -0 is +0.
+            raw._data[mne.pick_types(raw.info, eeg=True, exclude=()), 100:110] = -0.0
+            kind = 'raw'
         if kind == 'raw':
             inst = raw
         else:
@@ -92,7 +99,7 @@ def ref_cases(fname, outdir):
         if kind == 'raw' and not picks and ref == 'average':
             saved = 'ref%d_raw.fif' % (len(cases) + 1)
             out.save(os.path.join(outdir, saved), overwrite=True, verbose='error')
-        cases.append(dict(saved=saved,
+        cases.append(dict(saved=saved, negzero=negzero,
             kind='epochs' if kind == 'epochs1' else kind, picks=cell(picks),
             rows=np.asarray(rows, float) + 1, drop=cell(drop),
             ref=ref if isinstance(ref, str) else cell(ref), projection=projection,

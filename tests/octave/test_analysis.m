@@ -313,6 +313,9 @@ function check_reference (fif, C)
     else
       raw = qel_read_raw (fif, 'picks', picks);
     end
+    if c.negzero
+      raw.data(strncmp (raw.ch_names, 'EEG', 3), 101:110) = -0;
+    end
     X = raw;
     if ~strcmp (c.kind, 'raw')
       X = qel_epochs (raw, ev(c.rows, :), -0.1, 0.2, 'proj', false);
@@ -334,7 +337,8 @@ function check_reference (fif, C)
     assert (isequal (size (Y.data), size (c.data)) && isequal (typecast (Y.data(:), 'uint64'), ...
             typecast (c.data(:), 'uint64')), '%s: data (largest difference %g)', what, ...
             max (abs (Y.data(:) - c.data(:))));
-    assert (isequal (size (ref), size (c.ref_data)) && isequal (ref, c.ref_data), '%s: ref', what);
+    assert (isequal (size (ref), size (c.ref_data)) && isequal (typecast (ref(:), 'uint64'), ...
+            typecast (c.ref_data(:), 'uint64')), '%s: ref', what);
     if strcmp (c.kind, 'raw')
       assert (isequal (Y.ch_names, raw.ch_names) && Y.info.nchan == raw.info.nchan, '%s: the info', what);
     end
