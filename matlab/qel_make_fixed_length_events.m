@@ -55,37 +55,14 @@ function events = qel_make_fixed_length_events (F, varargin)
       error ('qel_core:badArgument', 'overlap must be >= 0 but < duration (%.17g), not %.17g', duration, overlap);
     end
     use_first = qel_opt_flag (opt.first_samp, 'first_samp');
+    start = number (opt.start, 'start');
+    stop = opt.stop;
+    if ~isempty (stop)
+      stop = number (stop, 'stop');
+    end
     R = qel_raw_source (F);
     closer = onCleanup (@() qel_raw_close (R));
-    sfreq = R.info.sfreq;
-    first = R.info.first_samp;
-    last = first + R.n_times - 1;
-    % time_as_index with rounding, from the first sample.
-    start = qel_tag_round_even (number (opt.start, 'start') * sfreq);
-    if isempty (opt.stop)
-      stop = last + 1;
-    else
-      stop = qel_tag_round_even (number (opt.stop, 'stop') * sfreq);
-    end
-    if use_first
-      start = start + first;
-      stop = min (stop + first, last + 1);
-    else
-      stop = min (stop, R.n_times);
-    end
-    stop = stop - qel_tag_round_even (sfreq * duration);
-    step = sfreq * (duration - overlap);
-    n = max (0, ceil ((stop + 1 - start) / step));
-    if n == 0
-      error ('qel_core:badArgument', ['no events: start %.17g s, stop %s, duration %.17g s leave no sample ', ...
-             'for a first event (%d samples of data)'], opt.start, stop_text (opt.stop), duration, R.n_times);
-    end
-    % numpy's arange: start, start + step, then start + i x (their difference).
-    ts = start + (0:n - 1)' * ((start + step) - start);
-    if n > 1
-      ts(2) = start + step;
-    end
-    events = [fix(ts), zeros(n, 1), repmat(double (id), n, 1)];
+    events = qel_events_fixed (R, double (id), start, stop, duration, use_first, overlap);
   catch err
     qel_err_rethrow (err, 'qel_make_fixed_length_events');
   end
@@ -96,12 +73,4 @@ function v = number (v, what)
     error ('qel_core:badArgument', '%s must be a finite number of seconds, not %s', what, qel_opt_value_text (v));
   end
   v = double (v);
-end
-
-function s = stop_text (v)
-  if isempty (v)
-    s = 'the end';
-  else
-    s = sprintf ('%.17g s', v);
-  end
 end

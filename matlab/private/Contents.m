@@ -135,6 +135,7 @@
 %   qel_events_channel       - the events of one channel
 %   qel_events_equalize      - the epochs equalize_event_counts drops, 0-based
 %   qel_events_fif           - a FIFF event file
+%   qel_events_fixed         - events a fixed time apart, as make_fixed_length_events places them
 %   qel_events_mask          - MNE-Python's _mask_trigs: the values masked, non-steps dropped
 %   qel_events_mask_value    - a trigger mask: [] or a whole number in int64
 %   qel_events_merge         - the events of several channels as one list
@@ -156,6 +157,7 @@
 %   qel_eegref_apply         - data and info re-referenced as set_eeg_reference does it
 %
 % evoked: evoked sets: read and written
+%   qel_evoked_combine       - evoked sets added with weights, as combine_evoked adds them
 %   qel_evoked_np_sum        - the sum of a vector as numpy's sum adds it (pairwise)
 %   qel_evoked_pick          - the sets a condition names
 %   qel_evoked_read          - every evoked set of an open file, as stored (no projection, no baseline)
