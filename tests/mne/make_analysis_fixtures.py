@@ -113,6 +113,31 @@ def ref_cases(fname, outdir):
     return cells(cases)
 
 
+def types_cases(outdir):
+    # ECoG and sEEG channels (one sEEG bad): 'auto' is ECoG, the first
+    # electrode type there; a projector per type asked for.
+    info = mne.create_info(['E1', 'E2', 'E3', 'S1', 'S2', 'S3', 'MISC'], 500.0,
+                           ['ecog'] * 3 + ['seeg'] * 3 + ['misc'])
+    info['bads'] = ['S2']
+    raw = mne.io.RawArray(np.random.default_rng(5).standard_normal((7, 300)) * 1e-4, info, verbose='error')
+    fname = os.path.join(outdir, 'ecog_raw.fif')
+    raw.save(fname, overwrite=True, verbose='error')
+    raw = mne.io.read_raw_fif(fname, preload=True, verbose='error')
+    cases = []
+    for ch_type, ref, projection in [('auto', 'average', False), ('seeg', 'average', False),
+                                     (['ecog', 'seeg'], 'average', False), (['seeg', 'ecog'], 'average', True),
+                                     ('seeg', ['E1'], False)]:
+        out, ref_data = mne.set_eeg_reference(raw.copy(), ref, projection=projection, ch_type=ch_type,
+                                              verbose='error')
+        cases.append(dict(ch_type=ch_type if isinstance(ch_type, str) else cell(ch_type),
+                          ref=ref if isinstance(ref, str) else cell(ref), projection=projection,
+                          data=out.get_data(), ref_data=np.zeros((0, 0)) if ref_data is None else ref_data,
+                          custom_ref_applied=float(out.info['custom_ref_applied']),
+                          proj_desc=cell([p['desc'] for p in out.info['projs']]),
+                          proj_cols=cell([cell(p['data']['col_names']) for p in out.info['projs']])))
+    return cells(cases)
+
+
 def fixed_cases(fname):
     raw0 = mne.io.read_raw_fif(fname, preload=True, verbose='error')
     todo = [([], {}), ([], dict(duration=0.5)), ([], dict(duration=1.0, overlap=0.3)),
@@ -303,7 +328,7 @@ def main(outdir):
     raw = mpf.make_raw(np.random.default_rng(2027), 2000, [True, False, False])
     fname = os.path.join(outdir, 'ana_raw.fif')
     raw.save(fname, overwrite=True, verbose='error')
-    out = dict(ref=ref_cases(fname, outdir), fixed=fixed_cases(fname),
+    out = dict(ref=ref_cases(fname, outdir), types=types_cases(outdir), fixed=fixed_cases(fname),
                equal=equal_cases(fname), mintime=mintime_cases(),
                combine=combine_cases(fname, outdir), stderr=stderr_cases(fname, outdir),
                comp=comp_cases(outdir))

@@ -9,6 +9,7 @@ function test_analysis ()
   fif = fullfile (d, 'ana_raw.fif');
   M = load (fullfile (d, 'cases.mat'));
   check_reference (fif, M.ref);
+  check_reference_types (d, M.types);
   check_fixed (fif, M.fixed);
   check_equalize (fif, M.equal, M.mintime);
   check_combine (d, M.combine);
@@ -360,6 +361,36 @@ function check_reference (fif, C)
   end
   check_reference_bad (fif);
   fprintf ('test_analysis: %d references agree with MNE\n', numel (C));
+end
+
+function check_reference_types (d, C)
+  % ch_type: 'auto' the first electrode type there, one or several types
+  % (a projector for each, named by its type), bad channels left out.
+  raw = qel_read_raw (fullfile (d, 'ecog_raw.fif'));
+  for k = 1:numel (C)
+    c = C{k};
+    t = c.ch_type;
+    if iscell (t)
+      t = e2e_cellrow (t);
+    end
+    r = c.ref;
+    if iscell (r)
+      r = e2e_cellrow (r);
+    end
+    what = sprintf ('reference by type %d', k);
+    [Y, ref] = qel_set_eeg_reference (raw, r, 'projection', logical(c.projection), 'ch_type', t);
+    assert (isequal (typecast (Y.data(:), 'uint64'), typecast (c.data(:), 'uint64')), '%s: data', what);
+    assert (isequal (ref, reshape (c.ref_data, 1, [])) || (isempty (ref) && isempty (c.ref_data)), '%s: ref', what);
+    assert (Y.info.custom_ref_applied == c.custom_ref_applied, '%s: custom_ref_applied', what);
+    assert (isequal (e2e_cellrow ({Y.info.projs.desc}), e2e_cellrow (c.proj_desc)), '%s: projectors {%s}', what, ...
+            strjoin ({Y.info.projs.desc}, ', '));
+    cols = e2e_cellrow (c.proj_cols);
+    for j = 1:numel (cols)
+      assert (isequal (Y.info.projs(j).col_names, e2e_cellrow (cols{j})), '%s: projector %d channels', what, j);
+    end
+  end
+  e2e_expect_failure ('qel_core:badArgument', @() qel_set_eeg_reference (raw, 'average', 'ch_type', 'dbs'), ...
+                      'no DBS channel', {'DBS'});
 end
 
 function saved_as_mne (Y, theirs, what)
