@@ -7,8 +7,8 @@ function [X, ref] = qel_set_eeg_reference (X, ref_channels, varargin)
 %   [evk, ref] = qel_set_eeg_reference (evk, ...)
 %
 %   MNE-Python's mne.set_eeg_reference (inst, ref_channels, projection=...,
-%   ch_type=...) of a loaded Raw, of Epochs or of an Evoked.  X is a raw
-%   struct (qel_read_raw; its rows are raw.ch_names, whose raw.info may be
+%   ch_type=..., joint=...) of a loaded Raw, of Epochs or of an Evoked.  X
+%   is a raw struct (qel_read_raw; its rows are raw.ch_names, whose raw.info may be
 %   the whole recording's), epochs (qel_epochs, qel_read_epochs) or evoked
 %   sets (qel_read_evoked, qel_average; each set of a struct array alike).
 %   The channels re-referenced are the good channels (bad ones left as
@@ -26,7 +26,9 @@ function [X, ref] = qel_set_eeg_reference (X, ref_channels, varargin)
 %   are and an average-reference projector per type is added to info.projs
 %   (desc 'Average EEG reference', kind 10, inactive, one vector of
 %   1 / sqrt (n) over the n good channels), custom_ref_applied 0; when one
-%   is there already nothing changes (warning qel_core:projExists).
+%   is there already nothing changes (warning qel_core:projExists);
+%   'joint', true: one projector over the channels of all the types
+%   (desc 'Average ECOG/SEEG reference').
 %
 %   ref is the reference taken off: 1 x times (1 x times x epochs for
 %   epochs; a cell of them for several evoked sets), [] where MNE gives
@@ -54,20 +56,21 @@ function [X, ref] = qel_set_eeg_reference (X, ref_channels, varargin)
     if nargin < 2
       ref_channels = 'average';
     end
-    opt = qel_opt_parse (struct ('projection', false, 'ch_type', 'auto'), varargin, usage);
+    opt = qel_opt_parse (struct ('projection', false, 'ch_type', 'auto', 'joint', false), varargin, usage);
     projection = qel_opt_flag (opt.projection, 'projection');
+    joint = qel_opt_flag (opt.joint, 'joint');
     if ~isstruct (X) || ~isfield (X, 'data') || ~isfield (X, 'info')
       error ('qel_core:badArgument', 'X must be raw data, epochs or evoked sets (a struct with data and info)');
     end
     if isfield (X, 'first_samp') && isfield (X, 'annotations') && isfield (X, 'times') && ~isfield (X, 'drop_log')
       R = qel_raw_source (X);
-      [X.data, info, ref] = qel_eegref_apply (X.data, R.info, ref_channels, projection, opt.ch_type);
+      [X.data, info, ref] = qel_eegref_apply (X.data, R.info, ref_channels, projection, opt.ch_type, joint);
       % The struct's info stays the whole recording's: only what changed.
       X.info.projs = info.projs;
       X.info.custom_ref_applied = info.custom_ref_applied;
     elseif isfield (X, 'drop_log')
       qel_epo_check (X, 'X');
-      [X.data, X.info, ref] = qel_eegref_apply (X.data, X.info, ref_channels, projection, opt.ch_type);
+      [X.data, X.info, ref] = qel_eegref_apply (X.data, X.info, ref_channels, projection, opt.ch_type, joint);
     elseif isfield (X, 'nave')
       refs = cell (1, numel (X));
       for j = 1:numel (X)
@@ -76,7 +79,7 @@ function [X, ref] = qel_set_eeg_reference (X, ref_channels, varargin)
                  j, size (X(j).data, 1), numel (X(j).info.ch_names));
         end
         [X(j).data, X(j).info, refs{j}] = qel_eegref_apply (X(j).data, X(j).info, ref_channels, ...
-                                                            projection, opt.ch_type);
+                                                            projection, opt.ch_type, joint);
       end
       ref = refs;
       if numel (X) == 1

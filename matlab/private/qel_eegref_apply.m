@@ -1,4 +1,4 @@
-function [data, info, ref] = qel_eegref_apply (data, info, ref_channels, projection, ch_type)
+function [data, info, ref] = qel_eegref_apply (data, info, ref_channels, projection, ch_type, joint)
 %QEL_EEGREF_APPLY  Data and info re-referenced as set_eeg_reference does it.
 %
 %   [data, info, ref] = qel_eegref_apply (data, info, ref_channels,
@@ -6,7 +6,8 @@ function [data, info, ref] = qel_eegref_apply (data, info, ref_channels, project
 %   times x epochs), its rows the channels of info; ref_channels 'average',
 %   a name or a cell of names ({} or [] for none); projection true or
 %   false; ch_type 'auto' or a type ('eeg', 'ecog', 'seeg', 'dbs') or a
-%   cell of them.  info comes back with its projectors and
+%   cell of them; joint true for one projector over all those types (else
+%   one per type).  info comes back with its projectors and
 %   custom_ref_applied changed as MNE-Python changes them; ref is the
 %   reference taken off (1 x times [x epochs]), [] for MNE's None.
   C = qel_tag_codes ();
@@ -39,15 +40,22 @@ function [data, info, ref] = qel_eegref_apply (data, info, ref_channels, project
                     'the data and info are left as they are']);
       return;
     end
-    for t = ch_type
-      sel = good & strcmp (types, t{1});
-      if ~any (sel)
-        error ('qel_core:badArgument', 'cannot make the %s average reference projector: no good %s channel', ...
-               upper (t{1}), upper (t{1}));
+    groups = num2cell (ch_type);
+    if joint
+      groups = {ch_type};
+    end
+    for g = groups
+      for t = g{1}
+        if ~any (good & strcmp (types, t{1}))
+          error ('qel_core:badArgument', 'cannot make the %s average reference projector: no good %s channel', ...
+                 strjoin (upper (g{1}), '/'), upper (t{1}));
+        end
       end
+      sel = good & ismember (types, g{1});
       n = sum (sel);
-      p = struct ('desc', sprintf ('Average %s reference', upper (t{1})), 'kind', C.FIFFV_PROJ_ITEM_EEG_AVREF, ...
-                  'active', false, 'col_names', {info.ch_names(sel)}, 'data', ones (1, n) / sqrt (n));
+      p = struct ('desc', sprintf ('Average %s reference', strjoin (upper (g{1}), '/')), ...
+                  'kind', C.FIFFV_PROJ_ITEM_EEG_AVREF, 'active', false, 'col_names', {info.ch_names(sel)}, ...
+                  'data', ones (1, n) / sqrt (n));
       projs = add_unique (projs, p);
     end
     info.projs = projs;

@@ -124,12 +124,15 @@ def types_cases(outdir):
     raw.save(fname, overwrite=True, verbose='error')
     raw = mne.io.read_raw_fif(fname, preload=True, verbose='error')
     cases = []
-    for ch_type, ref, projection in [('auto', 'average', False), ('seeg', 'average', False),
-                                     (['ecog', 'seeg'], 'average', False), (['seeg', 'ecog'], 'average', True),
-                                     ('seeg', ['E1'], False)]:
+    for ch_type, ref, projection, joint in [('auto', 'average', False, False), ('seeg', 'average', False, False),
+                                            (['ecog', 'seeg'], 'average', False, False),
+                                            (['seeg', 'ecog'], 'average', True, False),
+                                            (['seeg', 'ecog'], 'average', True, True),
+                                            ('seeg', ['E1'], False, False)]:
+        # (set_eeg_reference adds the projector to the Raw given, copy or not)
         out, ref_data = mne.set_eeg_reference(raw.copy(), ref, projection=projection, ch_type=ch_type,
-                                              verbose='error')
-        cases.append(dict(ch_type=ch_type if isinstance(ch_type, str) else cell(ch_type),
+                                              joint=joint, verbose='error')
+        cases.append(dict(joint=joint, ch_type=ch_type if isinstance(ch_type, str) else cell(ch_type),
                           ref=ref if isinstance(ref, str) else cell(ref), projection=projection,
                           data=out.get_data(), ref_data=np.zeros((0, 0)) if ref_data is None else ref_data,
                           custom_ref_applied=float(out.info['custom_ref_applied']),

@@ -365,7 +365,8 @@ end
 
 function check_reference_types (d, C)
   % ch_type: 'auto' the first electrode type there, one or several types
-  % (a projector for each, named by its type), bad channels left out.
+  % (a projector for each, named by its type, or one over all: 'joint'),
+  % bad channels left out.
   raw = qel_read_raw (fullfile (d, 'ecog_raw.fif'));
   for k = 1:numel (C)
     c = C{k};
@@ -378,7 +379,8 @@ function check_reference_types (d, C)
       r = e2e_cellrow (r);
     end
     what = sprintf ('reference by type %d', k);
-    [Y, ref] = qel_set_eeg_reference (raw, r, 'projection', logical(c.projection), 'ch_type', t);
+    [Y, ref] = qel_set_eeg_reference (raw, r, 'projection', logical(c.projection), 'ch_type', t, ...
+                                      'joint', logical(c.joint));
     assert (isequal (typecast (Y.data(:), 'uint64'), typecast (c.data(:), 'uint64')), '%s: data', what);
     assert (isequal (ref, reshape (c.ref_data, 1, [])) || (isempty (ref) && isempty (c.ref_data)), '%s: ref', what);
     assert (Y.info.custom_ref_applied == c.custom_ref_applied, '%s: custom_ref_applied', what);
