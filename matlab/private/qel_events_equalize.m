@@ -36,10 +36,10 @@ function idx = qel_events_equalize (events, event_id, event_ids, method)
   end
   counts = cellfun ('numel', pos);
   [~, s] = min (counts);
-  small = events(pos{s}, 1);
+  small = double (events(pos{s}, 1));
   idx = zeros (1, 0);
   for g = 1:n
-    t = events(pos{g}, 1);
+    t = double (events(pos{g}, 1));
     if strcmp (method, 'mintime')
       keep = min_time_diff (reshape (small, 1, []), reshape (t, 1, []));
     else
