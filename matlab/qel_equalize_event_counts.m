@@ -16,7 +16,8 @@ function [ep, idx] = qel_equalize_event_counts (ep, varargin)
 %     'method'     'mintime' (default): epochs dropped one at a time from
 %                  the larger conditions so that the times kept follow
 %                  those of the smallest as closely as can be;
-%                  'truncate': the last ones dropped
+%                  'truncate': the last ones dropped ('random', of later
+%                  MNE versions, is refused, as MNE 1.3 refuses it)
 %   The epochs dropped leave ep (data, events, selection) and their
 %   drop_log entries become {'EQUALIZED_COUNT'}; event_id is kept whole.
 %   idx are MNE's indices: the dropped epochs' positions among ep's epochs
