@@ -11,6 +11,7 @@
 %
 % err: the public boundary: errors rethrown and warnings raised in the name of
 %  the function the user called
+%   qel_err_names            - names as a message lists them: {'a', 'b'}
 %   qel_err_rethrow          - an error from any layer, rethrown once in the public function's name
 %   qel_err_text             - text from a file as a message quotes it (\xNN for other bytes)
 %   qel_err_warn             - a warning in the name of the public function called

@@ -173,11 +173,7 @@ end
 
 function s = ref_text (r)
   if iscellstr (r)
-    q = cell (1, numel (r));
-    for k = 1:numel (r)
-      q{k} = sprintf ('''%s''', qel_err_text (r{k}));
-    end
-    s = sprintf ('{%s}', strjoin (q, ', '));
+    s = qel_err_names (r);
   else
     s = qel_opt_value_text (r);
   end

@@ -17,7 +17,7 @@ function idx = qel_events_equalize (events, event_id, event_ids, method)
     hit = match (groups{g}, names);
     if isempty (hit)
       error ('qel_core:badArgument', 'event_ids: no event name of the epochs matches %s (they have %s)', ...
-             list_text (groups{g}), list_text (names));
+             qel_err_names (groups{g}), qel_err_names (names));
     end
     pos{g} = find (ismember (events(:, 3), codes(hit)));
   end
@@ -86,11 +86,11 @@ function [groups, tagging] = resolve (ids, names)
       groups{g} = names(tags);
       if isempty (groups{g})
         error ('qel_core:badArgument', 'event_ids{%d}: %s matches no event name of the epochs (%s)', g, ...
-               list_text (given), list_text (names));
+               qel_err_names (given), qel_err_names (names));
       end
     elseif ~all (known)
       error ('qel_core:badArgument', 'event_ids{%d} mixes tags and event names (%s): give one or the other', ...
-             g, list_text (given));
+             g, qel_err_names (given));
     end
   end
 end
@@ -141,15 +141,4 @@ function keep = min_time_diff (ts, tl)
     [~, r] = min (scores);
     keep(K(r)) = false;
   end
-end
-
-function s = list_text (c)
-  if ischar (c)
-    c = {c};
-  end
-  q = cell (1, numel (c));
-  for k = 1:numel (c)
-    q{k} = sprintf ('''%s''', qel_err_text (c{k}));
-  end
-  s = sprintf ('{%s}', strjoin (q, ', '));
 end

@@ -30,19 +30,7 @@ import mne
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_comp_fixtures as mcf  # noqa: E402
 import make_proj_fixtures as mpf  # noqa: E402
-
-
-def cell(values):
-    out = np.empty((1, len(values)), dtype=object)
-    out[0, :] = list(values)
-    return out
-
-
-def cells(cases):
-    out = np.empty((1, len(cases)), dtype=object)
-    for i, c in enumerate(cases):
-        out[0, i] = c
-    return out
+from make_proj_fixtures import cell  # noqa: E402
 
 
 def channels_first(inst, data):
@@ -110,7 +98,7 @@ def ref_cases(fname, outdir):
             last=dict(col_names=cell(last['data']['col_names']), data=last['data']['data'],
                       kind=float(last['kind'])),
             warned=warned))
-    return cells(cases)
+    return cell(cases)
 
 
 def types_cases(outdir):
@@ -138,7 +126,7 @@ def types_cases(outdir):
                           custom_ref_applied=float(out.info['custom_ref_applied']),
                           proj_desc=cell([p['desc'] for p in out.info['projs']]),
                           proj_cols=cell([cell(p['data']['col_names']) for p in out.info['projs']])))
-    return cells(cases)
+    return cell(cases)
 
 
 def fixed_cases(fname):
@@ -167,7 +155,7 @@ def fixed_cases(fname):
         except ValueError as e:
             case['err'] = str(e)
         cases.append(case)
-    return cells(cases)
+    return cell(cases)
 
 
 def equal_cases(fname):
@@ -212,7 +200,7 @@ def equal_cases(fname):
         case.update(selection=ep.selection.astype(float) + 1, events_out=ep.events.astype(float),
                     drop_log=cell(['/'.join(d) for d in ep.drop_log]), indices=np.asarray(idx, float))
         cases.append(case)
-    return cells(cases)
+    return cell(cases)
 
 
 def mintime_cases():
@@ -228,7 +216,7 @@ def mintime_cases():
         ep = mne.EpochsArray(np.zeros((n, 1, 2)), info, ev, event_id=dict(s=1, l=2), verbose='error')
         _, idx = ep.equalize_event_counts(method='mintime')
         cases.append(dict(events=ev.astype(float), indices=np.asarray(idx, float)))
-    return cells(cases)
+    return cell(cases)
 
 
 def combine_cases(fname, outdir):
@@ -261,7 +249,7 @@ def combine_cases(fname, outdir):
                           picks=cell(picks), data=out.data, nave=float(out.nave),
                           comment=np.frombuffer(out.comment.encode('utf-8'), np.uint8),
                           bads=cell(out.info['bads']), ch_names=cell(out.ch_names)))
-    return cells(cases)
+    return cell(cases)
 
 
 def stderr_cases(fname, outdir):
@@ -283,11 +271,11 @@ def stderr_cases(fname, outdir):
                      comment=np.frombuffer(e.comment.encode('utf-8'), np.uint8).astype(float))
                 for e in out]
         cases.append(dict(rows=np.asarray(rows, float) + 1, picks=picks if isinstance(picks, str) else
-                          cell(picks or []), by_event_type=by, sets=cells(sets)))
+                          cell(picks or []), by_event_type=by, sets=cell(sets)))
         if not rows and picks is None and not by:
             written.insert(0, ep.average())
     mne.write_evokeds(os.path.join(outdir, 'se-ave.fif'), written, overwrite=True, verbose='error')
-    return cells(cases)
+    return cell(cases)
 
 
 def comp_cases(outdir):
@@ -321,7 +309,7 @@ def comp_cases(outdir):
                           ch_names=cell(ep.ch_names),
                           coil_type=np.array([c['coil_type'] for c in ep.info['chs']], float),
                           selection=ep.selection.astype(float) + 1))
-    return cells(cases)
+    return cell(cases)
 
 
 def main(outdir):
