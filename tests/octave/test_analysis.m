@@ -20,9 +20,9 @@ end
 function check_comp (fif, C)
   % Epochs of CTF recordings brought to each grade first (from grade 3
   % and from 0; a split one, epochs across its parts), of the file and of
-  % qel_read_raw's struct: within 1e-10
-  % of the largest value of each channel kind (a matrix product), the
-  % coil types at the grade, the same epochs kept.
+  % qel_read_raw's struct: within 1e-10 of the largest value of each
+  % channel kind (a matrix product), the coil types at the grade, the
+  % same epochs kept.
   if ~any (cellfun (@(c) ~isempty (strfind (c.file, 'ctf')), C))
     e2e_skip ('test_analysis', ['compensation of real CTF recordings in qel_epochs (those of ', ...
               '../shared/fiff-samples or QEL_SAMPLES_DIR were absent when the fixtures were made)']);
