@@ -132,7 +132,8 @@ function t = resolve_types (t, types)
   if ischar (t) && strcmp (t, 'auto')
     k = find (ismember (valid, types), 1);
     if isempty (k)
-      error ('qel_core:badArgument', 'no EEG, ECoG, sEEG or DBS channels to re-reference');
+      error ('qel_core:badArgument', 'no EEG, ECoG, sEEG or DBS channels to re-reference (the channels are of type %s)', ...
+             strjoin (unique (types), ', '));
     end
     t = valid(k);
     return;

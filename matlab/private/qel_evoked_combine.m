@@ -17,8 +17,12 @@ function evk = qel_evoked_combine (evks, weights)
       weights = ones (1, n) / n;
     end
   elseif ~isnumeric (weights) || ~isreal (weights) || ~isvector (weights) || numel (weights) ~= n
+    given = qel_opt_value_text (weights);
+    if isnumeric (weights) && isreal (weights) && numel (weights) <= 12
+      given = mat2str (weights, 6);
+    end
     error ('qel_core:badArgument', 'weights must be ''nave'', ''equal'' or %d real numbers, one per set, not %s', ...
-           n, qel_opt_value_text (weights));
+           n, given);
   else
     weights = double (reshape (weights, 1, []));
   end
