@@ -17,6 +17,11 @@
 %   qel_concatenate      - Raw structs joined end to end, as one recording.
 %   qel_average          - The average of epochs: an evoked response, as Epochs.average().
 %   qel_select           - The epochs of some conditions, as epochs[keys] in MNE-Python.
+%   qel_set_eeg_reference - EEG data re-referenced: to the average or to named channels.
+%   qel_make_fixed_length_events - Events a fixed time apart over a recording.
+%   qel_equalize_event_counts - Epochs with as many of each condition as the smallest has.
+%   qel_combine_evoked   - Evoked sets added with weights: a mean, a difference, ...
+%   qel_standard_error   - The standard error of epochs: an evoked set of kind 'standard_error'.
 %   qel_summary          - Print a one-screen summary of a recording, epochs, evoked sets or an info.
 %
 % Writing

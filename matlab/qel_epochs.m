@@ -94,6 +94,13 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 %                  meets the end of the recording only in the samples
 %                  decimation drops is kept, as in mne.Epochs: its detrend
 %                  and baseline are taken over the samples it has.
+%     'compensation'
+%                  a CTF gradient compensation grade (0 none, 1, 2, 3):
+%                  the recording brought to it first, as
+%                  raw.apply_gradient_compensation (grade) of a loaded Raw
+%                  (the whole recording in memory, then epochs of it as of
+%                  a raw struct); a grade the recording cannot reach is
+%                  qel_core:noCompensation; default [] (as stored)
 %
 %   An epoch that would start after the last sample, and is not dropped
 %   for a bad annotation, is the error qel_core:noDataInRange for a file,
@@ -137,7 +144,8 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
     end
     opt = struct ('event_id', [], 'picks', [], 'reject_by_annotation', true, 'baseline', [-Inf, 0], ...
                   'reject', [], 'flat', [], 'reject_tmin', [], 'reject_tmax', [], ...
-                  'decim', 1, 'detrend', [], 'event_repeated', 'error', 'on_missing', 'raise', 'proj', true);
+                  'decim', 1, 'detrend', [], 'event_repeated', 'error', 'on_missing', 'raise', 'proj', true, ...
+                  'compensation', []);
     opt = qel_opt_parse (opt, varargin);
     events = check_events (events);
     tmin = qel_opt_seconds (tmin, 'tmin', false);
@@ -156,6 +164,7 @@ function ep = qel_epochs (F, events, tmin, tmax, varargin)
 
     R = qel_raw_source (F);
     closer = onCleanup (@() qel_raw_close (R));
+    R = qel_comp_source (R, opt.compensation);
     info = R.info;
     qel_raw_lacks (R, opt.picks, 'picks');
     picks = qel_chan_picks (opt.picks, info);

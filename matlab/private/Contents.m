@@ -11,6 +11,7 @@
 %
 % err: the public boundary: errors rethrown and warnings raised in the name of
 %  the function the user called
+%   qel_err_names            - names as a message lists them: {'a', 'b'}
 %   qel_err_rethrow          - an error from any layer, rethrown once in the public function's name
 %   qel_err_text             - text from a file as a message quotes it (\xNN for other bytes)
 %   qel_err_warn             - a warning in the name of the public function called
@@ -106,6 +107,7 @@
 %   qel_comp_matrix          - the operator between two grades, as make_compensator forms it
 %   qel_comp_plan            - the grades a file can reach; the operator and info for one
 %   qel_comp_read            - the CTF compensation matrices, calibrated
+%   qel_comp_source          - a recording brought to a compensation grade, in memory
 %   qel_comp_write           - the CTF compensation block, written (calibration undone as read)
 %
 % raw: raw data: the recording over every part, its buffers; the raw writer
@@ -132,7 +134,9 @@
 %   qel_events_argsort       - numpy's argsort, for MNE-Python's order of ties
 %   qel_events_block         - the event list and names of an events block (event and epochs files)
 %   qel_events_channel       - the events of one channel
+%   qel_events_equalize      - the epochs equalize_event_counts drops, 0-based
 %   qel_events_fif           - a FIFF event file
+%   qel_events_fixed         - events a fixed time apart, as make_fixed_length_events places them
 %   qel_events_mask          - MNE-Python's _mask_trigs: the values masked, non-steps dropped
 %   qel_events_mask_value    - a trigger mask: [] or a whole number in int64
 %   qel_events_merge         - the events of several channels as one list
@@ -150,10 +154,16 @@
 %   qel_annot_us             - microseconds of a time, as timedelta holds it
 %   qel_annot_write          - an annotation block, as MNE-Python writes one
 %
+% eegref: EEG references
+%   qel_eegref_apply         - data and info re-referenced as set_eeg_reference does it
+%
 % evoked: evoked sets: read and written
+%   qel_evoked_combine       - evoked sets added with weights, as combine_evoked adds them
+%   qel_evoked_np_sum        - the sum of a vector as numpy's sum adds it (pairwise)
 %   qel_evoked_pick          - the sets a condition names
 %   qel_evoked_read          - every evoked set of an open file, as stored (no projection, no baseline)
 %   qel_evoked_set           - one evoked data set of a processed-data block
+%   qel_evoked_stderr        - the standard error of epochs, as Epochs.standard_error forms it
 %   qel_evoked_write         - an evoked file: measurement, info, processed-data block
 %   qel_evoked_write_plan    - what qel_write_evoked writes, checked before a file is made
 %
