@@ -195,6 +195,7 @@
 %   qel_out_block            - a block start or end tag
 %   qel_out_count            - the one full-disk error: qel_core:writeFailed for a short write
 %   qel_out_dig              - digitized-point tags
+%   qel_out_encode           - samples as a file holds them: scaled per row, cast, big-endian in one pass (qel_encode)
 %   qel_out_fiff             - the tags that open and close a FIFF file
 %   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag

@@ -65,13 +65,8 @@ function write_part (W, k, P, parts, names, F)
       qel_out_int (W, C.FIFF_DATA_SKIP, p.skip(j));
     end
     b = p.bufs(j);
-    cols = P.firsts(b) + 1:P.lasts(b);
-    buf = bsxfun (@rdivide, double (P.data(P.rows, cols)), P.cals);
-    if ~P.reset_range
-      buf = fix (buf);
-    end
-    buf = cast (buf, P.cls);
-    qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
+    [buf, prec, width] = qel_out_encode (P.data, P.rows, P.firsts(b) + 1, P.lasts(b), P.cals, [P.code, 0, 0]);
+    qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, prec, width);
   end
   if ftell (W.fid) ~= p.ends
     error ('qel_core:writeFailed', 'part %d of %s ends at byte %d, not %d as laid out', k, F, ftell (W.fid), p.ends);

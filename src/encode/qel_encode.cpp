@@ -1,0 +1,128 @@
+// qel_encode: the writers' second module (the first, qel_core, keeps its
+// commands as they are).
+//
+//   bytes = qel_encode (2, X, rows, c0, c1, f, how)   encode
+//   [s, lost] = qel_encode (1, X, rows, c0, c1, f, how)   scan
+//
+// X: a real double or single array, taken as size (X, 1) rows by the rest
+// as columns; rows: 1-based row numbers; c0, c1: the first and last column
+// (c1 = c0 - 1 for none); f: a factor per row; how: [type, op, order],
+// type 1 float32, 2 float64, 3 int32, 4 int16; op 0 divides by f, 1
+// multiplies; order 0 writes column by column, 1 row by row.  bytes: a
+// uint8 column of the big-endian values.  The scan: for float32, s =
+// [count, row, col] of the finite values beyond float32 after f; for
+// int32 and int16, s = [1, row, col] of the first value (column-major)
+// whose truncated quotient is not finite or out of range, else [0, 0, 0]
+// and lost(r) = 1 for each row with a value other than 0 that truncates
+// to 0 everywhere.
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "encode/encode.h"
+#include "mex.h"
+
+namespace {
+
+[[noreturn]] void fail(const char *mnemonic, const char *fmt, ...) {
+    char id[64];
+    char msg[400];
+    std::snprintf(id, sizeof id, "qel_core:%s", mnemonic);
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(msg, sizeof msg, fmt, ap);
+    va_end(ap);
+    mexErrMsgIdAndTxt(id, "%s", msg);
+    std::abort();  // hosts unwind out of mexErrMsgIdAndTxt
+}
+
+const double *real_doubles(const mxArray *a, const char *name, size_t need) {
+    if (mxGetClassID(a) != mxDOUBLE_CLASS || mxIsComplex(a) || mxIsSparse(a))
+        fail("badArgument", "%s must be a real double array", name);
+    if (need != static_cast<size_t>(-1) && mxGetNumberOfElements(a) != need)
+        fail("badArgument", "%s must have %zu elements, not %zu", name, need,
+             mxGetNumberOfElements(a));
+    return mxGetPr(a);
+}
+
+bool whole_in(double v, double lo, double hi) { return std::isfinite(v) && v == std::trunc(v) && v >= lo && v <= hi; }
+
+double scalar(const mxArray *a, const char *name, double lo, double hi) {
+    const double v = real_doubles(a, name, 1)[0];
+    if (!whole_in(v, lo, hi)) fail("badArgument", "%s must be a whole number from %.0f to %.0f, not %g", name, lo, hi, v);
+    return v;
+}
+
+}  // namespace
+
+extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    if (nrhs != 7)
+        fail("badArgument", "usage: qel_encode (code, X, rows, c0, c1, f, how), not %d arguments", nrhs);
+    const int code = static_cast<int>(scalar(prhs[0], "code", 1, 2));
+    const mxArray *X = prhs[1];
+    const mxClassID cls = mxGetClassID(X);
+    if ((cls != mxDOUBLE_CLASS && cls != mxSINGLE_CLASS) || mxIsComplex(X) || mxIsSparse(X))
+        fail("badArgument", "X must be a real double or single array");
+    const size_t M = mxGetM(X);
+    const size_t N = M == 0 ? 0 : mxGetNumberOfElements(X) / M;
+    const size_t nrows = mxGetNumberOfElements(prhs[2]);
+    const double *rows = real_doubles(prhs[2], "rows", nrows);
+    for (size_t r = 0; r < nrows; ++r)
+        if (!whole_in(rows[r], 1, static_cast<double>(M)))
+            fail("badArgument", "rows(%zu) = %g is not a row of the %zu of X", r + 1, rows[r], M);
+    const double c0 = scalar(prhs[3], "c0", 1, static_cast<double>(N) + 1);
+    const double c1 = scalar(prhs[4], "c1", c0 - 1, static_cast<double>(N));
+    const double *f = real_doubles(prhs[5], "f", nrows);
+    const double *how = real_doubles(prhs[6], "how", 3);
+    if (!whole_in(how[0], 1, 4) || !whole_in(how[1], 0, 1) || !whole_in(how[2], 0, 1))
+        fail("badArgument", "how must be [type 1-4, op 0-1, order 0-1], not [%g %g %g]", how[0], how[1], how[2]);
+    const EncodeType type = static_cast<EncodeType>(static_cast<int>(how[0]));
+    const int64_t ncols = static_cast<int64_t>(c1 - c0 + 1);
+    const double bytes = static_cast<double>(nrows) * static_cast<double>(ncols) * encode_width(type);
+    if (bytes > static_cast<double>(SIZE_MAX / 2))
+        fail("outOfMemory", "%.0f bytes of samples cannot be allocated", bytes);
+
+    // No error is raised from here on: what is allocated is released.
+    std::vector<int64_t> idx(nrows);
+    for (size_t r = 0; r < nrows; ++r) idx[r] = static_cast<int64_t>(rows[r]) - 1;
+    EncodeSpan s;
+    s.xd = cls == mxDOUBLE_CLASS ? static_cast<const double *>(mxGetData(X)) : nullptr;
+    s.xs = cls == mxSINGLE_CLASS ? static_cast<const float *>(mxGetData(X)) : nullptr;
+    s.ld = static_cast<int64_t>(M);
+    s.rows = idx.data();
+    s.nrows = static_cast<int64_t>(nrows);
+    s.c0 = static_cast<int64_t>(c0) - 1;
+    s.ncols = ncols;
+    s.factor = f;
+    s.multiply = how[1] == 1;
+
+    if (code == 2) {
+        mxArray *out = mxCreateNumericMatrix(static_cast<size_t>(bytes), 1, mxUINT8_CLASS, mxREAL);
+        if (bytes > 0) encode_be(s, type, how[2] == 1, static_cast<uint8_t *>(mxGetData(out)));
+        plhs[0] = out;
+        return;
+    }
+    mxArray *lost = mxCreateDoubleMatrix(nrows, 1, mxREAL);
+    ScanResult res{0, 0, 0};
+    if (type == kEncFloat32) {
+        res = scan_float32_overflow(s);
+    } else if (type != kEncFloat64) {
+        std::vector<uint8_t> flags(nrows, 0);
+        res = scan_whole(s, type == kEncInt16 ? 32768.0 : 2147483648.0, flags.data());
+        double *l = mxGetPr(lost);
+        for (size_t r = 0; r < nrows; ++r) l[r] = flags[r];
+    }
+    mxArray *out = mxCreateDoubleMatrix(1, 3, mxREAL);
+    double *o = mxGetPr(out);
+    o[0] = static_cast<double>(res.count);
+    o[1] = static_cast<double>(res.row);
+    o[2] = static_cast<double>(res.col);
+    plhs[0] = out;
+    if (nlhs > 1)
+        plhs[1] = lost;
+    else
+        mxDestroyArray(lost);
+}
