@@ -9,18 +9,23 @@ function [y, prec, width] = qel_out_encode (X, rows, c0, c1, f, how)
 %   int32, 4 int16 (int32 and int16 truncated towards zero); how(3) == 1
 %   gives the values row by row (a FIFF matrix), 0 column by column (a
 %   raw buffer).  fwrite (fid, y, prec) on a big-endian file writes them:
-%   with the module qel_encode on the path y is their big-endian bytes
-%   (uint8, prec 'uint8', width 1), made in one pass; without it, the
-%   values in the type's class, the same bytes once written.  width is
-%   the bytes of one element of y.
+%   with the module qel_encode on the path y holds their bit patterns as
+%   uint32 words (uint16 for int16; a float64 as two words), made in one
+%   pass; without it, the values in the type's class: the same bytes once
+%   written.  width is the bytes of one element of y.
   persistent module
   if isempty (module)
     module = exist ('qel_encode', 'file') == 3;
   end
   if module
     y = qel_encode (2, X, rows, c0, c1, f, how);
-    prec = 'uint8';
-    width = 1;
+    if how(1) == 4
+      prec = 'uint16';
+      width = 2;
+    else
+      prec = 'uint32';
+      width = 4;
+    end
     return;
   end
   X = reshape (X, size (X, 1), []);

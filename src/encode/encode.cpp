@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,12 +20,10 @@ inline double scaled(const EncodeSpan &s, int64_t r, int64_t c) {
     return s.multiply ? x * s.factor[r] : x / s.factor[r];
 }
 
-inline void put32(uint8_t *p, uint32_t u) {
-    p[0] = static_cast<uint8_t>(u >> 24);
-    p[1] = static_cast<uint8_t>(u >> 16);
-    p[2] = static_cast<uint8_t>(u >> 8);
-    p[3] = static_cast<uint8_t>(u);
-}
+// The words are stored in the host's own order: a big-endian write of each
+// word (fwrite with 'uint32' or 'uint16' on a big-endian file) gives the
+// file's bytes, on any host.
+inline void put32(uint8_t *p, uint32_t u) { std::memcpy(p, &u, 4); }
 
 inline void put64(uint8_t *p, uint64_t u) {
     put32(p, static_cast<uint32_t>(u >> 32));
@@ -68,8 +69,7 @@ inline void encode_one(EncodeType type, double v, uint8_t *p) {
             break;
         case kEncInt16: {
             const uint16_t u = static_cast<uint16_t>(whole(v, -32768.0, 32767.0));
-            p[0] = static_cast<uint8_t>(u >> 8);
-            p[1] = static_cast<uint8_t>(u);
+            std::memcpy(p, &u, 2);
             break;
         }
     }
@@ -84,6 +84,16 @@ int encode_width(EncodeType type) {
 float to_float32(double v) { return float32_of(v); }
 
 namespace {
+
+// q[i] = x[i] / f[i]: IEEE division, two at a time where SSE2 is there
+// (the scalar divider is what bounds a raw buffer's encoding).
+inline void quotients(const double *x, const double *f, int64_t n, double *q) {
+    int64_t i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    for (; i + 2 <= n; i += 2) _mm_storeu_pd(q + i, _mm_div_pd(_mm_loadu_pd(x + i), _mm_loadu_pd(f + i)));
+#endif
+    for (; i < n; ++i) q[i] = x[i] / f[i];
+}
 
 // Rows first .. first + nrows - 1 of a double matrix, column by column: the
 // quotients of a stretch formed first (a loop the compiler can vectorize),
@@ -102,8 +112,35 @@ void encode_columns(const EncodeSpan &s, uint8_t *out) {
             if (s.multiply)
                 for (int64_t i = 0; i < n; ++i) q[i] = xa[i] * fa[i];
             else
-                for (int64_t i = 0; i < n; ++i) q[i] = xa[i] / fa[i];
+                quotients(xa, fa, n, q);
             for (int64_t i = 0; i < n; ++i, out += w) encode_one(T, q[i], out);
+        }
+    }
+}
+
+// The same, row by row (a FIFF matrix), through tiles of kTile x kTile
+// values: read down the columns, written along the rows.
+template <EncodeType T>
+void encode_rows(const EncodeSpan &s, uint8_t *out) {
+    constexpr int64_t kTile = 32;
+    double q[kTile * kTile];
+    const int w = encode_width(T);
+    for (int64_t cb = 0; cb < s.ncols; cb += kTile) {
+        const int64_t nc = s.ncols - cb < kTile ? s.ncols - cb : kTile;
+        for (int64_t rb = 0; rb < s.nrows; rb += kTile) {
+            const int64_t nr = s.nrows - rb < kTile ? s.nrows - rb : kTile;
+            const double *fr = s.factor + rb;
+            for (int64_t c = 0; c < nc; ++c) {
+                const double *x = s.xd + (s.c0 + cb + c) * s.ld + s.rows[0] + rb;
+                if (s.multiply)
+                    for (int64_t r = 0; r < nr; ++r) q[r * kTile + c] = x[r] * fr[r];
+                else
+                    for (int64_t r = 0; r < nr; ++r) q[r * kTile + c] = x[r] / fr[r];
+            }
+            for (int64_t r = 0; r < nr; ++r) {
+                uint8_t *p = out + ((rb + r) * s.ncols + cb) * w;
+                for (int64_t c = 0; c < nc; ++c, p += w) encode_one(T, q[r * kTile + c], p);
+            }
         }
     }
 }
@@ -116,7 +153,7 @@ bool contiguous_rows(const EncodeSpan &s) {
 
 }  // namespace
 
-void encode_be(const EncodeSpan &s, EncodeType type, bool row_major, uint8_t *out) {
+void encode_words(const EncodeSpan &s, EncodeType type, bool row_major, uint8_t *out) {
     const int w = encode_width(type);
     if (!row_major && contiguous_rows(s)) {
         switch (type) {
@@ -124,6 +161,14 @@ void encode_be(const EncodeSpan &s, EncodeType type, bool row_major, uint8_t *ou
             case kEncFloat64: encode_columns<kEncFloat64>(s, out); return;
             case kEncInt32: encode_columns<kEncInt32>(s, out); return;
             case kEncInt16: encode_columns<kEncInt16>(s, out); return;
+        }
+    }
+    if (row_major && contiguous_rows(s)) {
+        switch (type) {
+            case kEncFloat32: encode_rows<kEncFloat32>(s, out); return;
+            case kEncFloat64: encode_rows<kEncFloat64>(s, out); return;
+            case kEncInt32: encode_rows<kEncInt32>(s, out); return;
+            case kEncInt16: encode_rows<kEncInt16>(s, out); return;
         }
     }
     if (!row_major) {

@@ -1,5 +1,5 @@
-// Samples of a double or single matrix written as big-endian file values in
-// one pass: each value divided or multiplied by its row's factor, then
+// Samples of a double or single matrix as the words of big-endian file
+// values, in one pass: each value divided or multiplied by its row's factor, then
 // rounded as the host's cast does (float32), truncated towards zero and
 // saturated (int32, int16), or kept (float64).  The writers' buffers and
 // matrices, without the separate passes of divide, cast and byte swap.
@@ -28,8 +28,12 @@ struct EncodeSpan {
 int encode_width(EncodeType type);
 
 // out holds nrows * ncols * width bytes: the values column by column
-// (rows within a column), or with row_major row by row.
-void encode_be(const EncodeSpan &s, EncodeType type, bool row_major, uint8_t *out);
+// (rows within a column), or with row_major row by row, as words in the
+// host's order whose numbers are the big-endian values of the file: one
+// 16-bit word per int16, one 32-bit word per float32 or int32, two (high,
+// then low) per float64.  Written big-endian word by word, they are the
+// file's bytes.
+void encode_words(const EncodeSpan &s, EncodeType type, bool row_major, uint8_t *out);
 
 // The double a float32 of v would be, as the host's conversion rounds it
 // (to nearest, ties to even; beyond the largest float32 by half a step or

@@ -1,15 +1,17 @@
 // qel_encode: the writers' second module (the first, qel_core, keeps its
 // commands as they are).
 //
-//   bytes = qel_encode (2, X, rows, c0, c1, f, how)   encode
+//   words = qel_encode (2, X, rows, c0, c1, f, how)   encode
 //   [s, lost] = qel_encode (1, X, rows, c0, c1, f, how)   scan
 //
 // X: a real double or single array, taken as size (X, 1) rows by the rest
 // as columns; rows: 1-based row numbers; c0, c1: the first and last column
 // (c1 = c0 - 1 for none); f: a factor per row; how: [type, op, order],
 // type 1 float32, 2 float64, 3 int32, 4 int16; op 0 divides by f, 1
-// multiplies; order 0 writes column by column, 1 row by row.  bytes: a
-// uint8 column of the big-endian values.  The scan: for float32, s =
+// multiplies; order 0 writes column by column, 1 row by row.  words: a
+// uint16 (int16) or uint32 column whose numbers, written big-endian
+// (fwrite 'uint16' or 'uint32' on an 'ieee-be' file), are the file's
+// bytes; a float64 takes two words, its high one first.  The scan: for float32, s =
 // [count, row, col] of the finite values beyond float32 after f; for
 // int32 and int16, s = [1, row, col] of the first value (column-major)
 // whose truncated quotient is not finite or out of range, else [0, 0, 0]
@@ -100,8 +102,10 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
     s.multiply = how[1] == 1;
 
     if (code == 2) {
-        mxArray *out = mxCreateNumericMatrix(static_cast<size_t>(bytes), 1, mxUINT8_CLASS, mxREAL);
-        if (bytes > 0) encode_be(s, type, how[2] == 1, static_cast<uint8_t *>(mxGetData(out)));
+        const bool half = type == kEncInt16;
+        const size_t words = static_cast<size_t>(bytes) / (half ? 2 : 4);
+        mxArray *out = mxCreateNumericMatrix(words, 1, half ? mxUINT16_CLASS : mxUINT32_CLASS, mxREAL);
+        if (bytes > 0) encode_words(s, type, how[2] == 1, static_cast<uint8_t *>(mxGetData(out)));
         plhs[0] = out;
         return;
     }

@@ -81,7 +81,8 @@ function refusals ()
   end
   % The empty span and a row taken twice are fine.
   assert (isempty (qel_encode (2, X, [1, 1], 3, 2, [1, 1], [1, 0, 1])));
-  assert (isequal (qel_encode (2, X, [2, 2], 1, 1, [1, 1], [4, 0, 0]), uint8 ([0; 1; 0; 1])));
+  assert (isequal (qel_encode (2, X, [2, 2], 1, 1, [1, 1], [4, 0, 0]), uint16 ([1; 1])));
+  assert (isequal (qel_encode (2, -X, 2, 1, 2, 2, [2, 0, 1]), uint32 ([hex2dec('BFE00000'); 0; hex2dec('BFE00000'); 0])));
 end
 
 function a = set_arg (a, k, v)

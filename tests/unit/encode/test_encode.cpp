@@ -18,8 +18,17 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = HUGE_VAL;
 
-uint32_t be32(const uint8_t *p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+// The words are in the host's order.
+uint32_t word32(const uint8_t *p) {
+    uint32_t u;
+    std::memcpy(&u, p, 4);
+    return u;
+}
+
+uint16_t word16(const uint8_t *p) {
+    uint16_t u;
+    std::memcpy(&u, p, 2);
+    return u;
 }
 
 uint32_t float_bits(float f) {
@@ -33,13 +42,13 @@ std::vector<uint8_t> encode_all(const std::vector<double> &x, int64_t ld, const 
                                 EncodeType type, bool row_major) {
     EncodeSpan s{x.data(), nullptr, ld, rows.data(), static_cast<int64_t>(rows.size()), c0, ncols, f.data(), multiply};
     std::vector<uint8_t> out(rows.size() * static_cast<size_t>(ncols) * encode_width(type) + 1, 0xEE);
-    encode_be(s, type, row_major, out.data());
+    encode_words(s, type, row_major, out.data());
     EXPECT_EQ(out.back(), 0xEE) << "wrote past its end";
     out.pop_back();
     return out;
 }
 
-// One value through each type: the file's bytes, as the host's casts give them.
+// One value through each type: the file's value, as the host's casts give it.
 TEST(Encode, EdgesOfEachType) {
     const double edge = 0x1.ffffffp+127;  // halfway from FLT_MAX to 2^128
     struct Case {
@@ -79,7 +88,9 @@ TEST(Encode, EdgesOfEachType) {
     for (const Case &c : cases) {
         std::vector<uint8_t> b = encode_all({c.v}, 1, rows, 0, 1, f, false, c.type, false);
         uint64_t got = 0;
-        for (uint8_t byte : b) got = (got << 8) | byte;
+        if (c.type == kEncInt16) got = word16(b.data());
+        else if (c.type == kEncFloat64) got = (uint64_t(word32(b.data())) << 32) | word32(b.data() + 4);
+        else got = word32(b.data());
         EXPECT_EQ(got, c.want) << "type " << c.type << " of " << c.v;
     }
     // NaN keeps its sign and payload's top bits, as the hardware's cast.
@@ -108,7 +119,7 @@ TEST(Encode, LayoutOfRowsAndColumns) {
                     std::vector<uint8_t> b = encode_all(x, ld, rows, c0, nc, f, multiply, type, row_major);
                     EncodeSpan s{nullptr, xs.data(), ld, rows.data(), static_cast<int64_t>(rows.size()), c0, nc, f.data(), multiply};
                     std::vector<uint8_t> bs(b.size());
-                    encode_be(s, type, row_major, bs.data());
+                    encode_words(s, type, row_major, bs.data());
                     EXPECT_EQ(b, bs) << "single input gives other bytes";
                     const int w = encode_width(type);
                     for (size_t r = 0; r < rows.size(); ++r) {
@@ -118,13 +129,13 @@ TEST(Encode, LayoutOfRowsAndColumns) {
                             const size_t at = row_major ? r * nc + c : c * rows.size() + r;
                             const uint8_t *p = b.data() + at * w;
                             if (type == kEncFloat32) {
-                                EXPECT_EQ(be32(p), float_bits(static_cast<float>(q)));
+                                EXPECT_EQ(word32(p), float_bits(static_cast<float>(q)));
                             } else if (type == kEncInt32) {
-                                EXPECT_EQ(static_cast<int32_t>(be32(p)), static_cast<int32_t>(std::trunc(q)));
+                                EXPECT_EQ(static_cast<int32_t>(word32(p)), static_cast<int32_t>(std::trunc(q)));
                             } else if (type == kEncInt16) {
-                                EXPECT_EQ(static_cast<int16_t>((p[0] << 8) | p[1]), static_cast<int16_t>(std::trunc(q)));
+                                EXPECT_EQ(static_cast<int16_t>(word16(p)), static_cast<int16_t>(std::trunc(q)));
                             } else {
-                                uint64_t u = (uint64_t(be32(p)) << 32) | be32(p + 4), want;
+                                uint64_t u = (uint64_t(word32(p)) << 32) | word32(p + 4), want;
                                 std::memcpy(&want, &q, 8);
                                 EXPECT_EQ(u, want);
                             }
