@@ -204,7 +204,7 @@ function names = names_list (names, what)
     names = cell (1, 0);
     return;
   end
-  if ~iscell (names) || ~all (cellfun (@(s) ischar (s) && size (s, 1) <= 1, names(:)))
+  if ~iscell (names) || ~all (cellfun ('isclass', names(:), 'char') & cellfun ('size', names(:), 1) <= 1)
     error ('qel_core:badArgument', '%s must be a cell of channel names, not %s', what, shown (names));
   end
   names = reshape (qel_out_latin1 (names, what), 1, []);

@@ -37,8 +37,12 @@ function b = be_bytes (M, cls)
   [rows, n] = size (M);
   x = cast (M(:), cls);
   b = reshape (typecast (x, 'uint8'), 4, []);
-  [~, ~, order] = computer ();
-  if order == 'L'
+  persistent little
+  if isempty (little)
+    [~, ~, order] = computer ();             % computer () is slow: asked once
+    little = order == 'L';
+  end
+  if little
     b = b(4:-1:1, :);
   end
   b = reshape (b, 4 * rows, n);
