@@ -73,12 +73,21 @@ function refusals ()
     'f single',       set_arg(good, 6, single ([1, 1, 1])),          {'f'}
     'how type 5',     set_arg(good, 7, [5, 0, 0]),                   {'how', '5'}
     'how of 2',       set_arg(good, 7, [1, 0]),                      {'how', '3'}
+    'tags, 7 args',   set_arg(good, 1, 3),                           {'usage', 'ends'}
+    'ends falling',   [set_arg(good, 1, 3), {[3, 2, 4], [1, 4]}],   {'ends(2)', '2'}
+    'ends short of c1', [set_arg(good, 1, 3), {[1, 3], [1, 4]}],    {'ends', 'c1'}
+    'head of 1',      [set_arg(good, 1, 3), {[2, 4], 1}],           {'head', '2'}
+    'head 2^31',      [set_arg(good, 1, 3), {[2, 4], [2 ^ 31, 4]}], {'head', 'int32'}
   };
   for k = 1:size (cases, 1)
     args = cases{k, 2};
     e2e_expect_failure ('qel_core:badArgument', @() qel_encode (args{:}), ['qel_encode ', cases{k, 1}], ...
                         [{'qel_encode'}, cases{k, 3}]);
   end
+  % Tags: each buffer's header, then its samples (int16: a header value
+  % as its high and low word).
+  w = qel_encode (3, X, [1, 3], 2, 4, [1, 1], [4, 0, 0], [2, 4], [300, 2]);
+  assert (isequal (w, uint16 ([0; 300; 0; 2; 0; 4; 0; 0; 1; 1; 0; 300; 0; 2; 0; 8; 0; 0; 1; 1; 1; 1])));
   % The empty span and a row taken twice are fine.
   assert (isempty (qel_encode (2, X, [1, 1], 3, 2, [1, 1], [1, 0, 1])));
   assert (isequal (qel_encode (2, X, [2, 2], 1, 1, [1, 1], [4, 0, 0]), uint16 ([1; 1])));
