@@ -14,6 +14,9 @@ function epochs_bench (varargin)
 %     defaults  qel_epochs (ev600p_short_raw.fif, events, -0.2, 0.5, 'proj', true):
 %             the defaults, baseline [-Inf, 0], and the file's 6 projectors;
 %             without 'proj' when this qel_epochs does not take it
+%             in turns with the plain road: the result allocated once,
+%             each epoch's stretch of each buffer read by fread into it
+%             (tool "plain_road", the buffers' places found untimed)
 %     average qel_average of the epochs of defaults (made once, untimed),
 %             in turns with the plain road: sum (ep.data, 3) / n, the
 %             data channels picked from that (tool "plain_road")
@@ -52,6 +55,10 @@ function epochs_bench (varargin)
       ep = defaults (dir);
       fn = {@() average_of(ep), @() plain_average(ep)};
       tools = {'qel', 'plain_road'};
+    elseif strcmp (c{1}, 'epochs')
+      plan = epochs_plan (dir);
+      fn = {@() run_case(c{1}, dir), @() plain_epochs(plan)};
+      tools = {'qel', 'plain_road'};
     else
       fn = {@() run_case(c{1}, dir)};
     end
@@ -62,6 +69,46 @@ function epochs_bench (varargin)
                tools{j}, c{1}, t{j}, chk{j}, proj);
     end
   end
+end
+
+function plan = epochs_plan (dir)
+  % Where the plain road of the epochs case reads (found untimed): each
+  % data buffer's samples' first byte, first sample and count, and each
+  % epoch's first sample as qel_epochs takes it.
+  F = fullfile (dir, 'ev600_short_raw.fif');
+  T = qel_tags (F);
+  info = qel_read_info (F);
+  buf = find (T.kind == 300);
+  n = T.size(buf) / (2 * info.nchan);
+  plan.F = F;
+  plan.at = T.pos(buf) + 16;
+  plan.s0 = [0, cumsum(n(1:end - 1))];
+  plan.n = n;
+  plan.C = info.nchan;
+  plan.cal = reshape ([info.chs.range] .* [info.chs.cal], [], 1);
+  ev = load (fullfile (dir, 'ev600_events.txt'));
+  sf = info.sfreq;
+  plan.first = round (ev(:, 1).' - 0.2 * sf) - info.first_samp;
+  plan.len = round (0.7 * sf) + 1;
+end
+
+function x = plain_epochs (plan)
+  % The floor of the epochs case on this host: the result allocated once,
+  % then each epoch's stretch of each buffer read by fread ('int16=>double',
+  % big-endian) into its columns, times range x cal.
+  fid = fopen (plan.F, 'r');
+  x = zeros (plan.C, plan.len, numel (plan.first));
+  for k = 1:numel (plan.first)
+    e0 = plan.first(k);
+    e1 = e0 + plan.len;
+    for j = find (plan.s0 + plan.n > e0 & plan.s0 < e1)
+      a = max (e0, plan.s0(j));
+      b = min (e1, plan.s0(j) + plan.n(j));
+      fseek (fid, plan.at(j) + (a - plan.s0(j)) * plan.C * 2, 'bof');
+      x(:, a - e0 + 1:b - e0, k) = fread (fid, [plan.C, b - a], 'int16=>double', 0, 'ieee-be') .* plan.cal;
+    end
+  end
+  fclose (fid);
 end
 
 function data = plain_average (ep)

@@ -111,21 +111,25 @@ def report(out, md=False):
                                      % (case, recs[0]['check'], mrecs[0]['check']))
             rows.append([case, tool] + cells)
     table(['case', 'tool', 'default s', 'x MNE', 'all runs', 'hugetlb=1 s', 'x MNE', 'all runs'], rows, md)
-    cells = []
-    for env, _ in ENVS:
-        q = bench.get(('qel', 'average', env), [])
-        p = {r['round']: r for r in bench.get(('plain_road', 'average', env), [])}
-        turns = [a / b for r in q if r['round'] in p for a, b in zip(r['times'], p[r['round']]['times'])]
-        if turns:
-            pt = [t for r in p.values() for t in r['times']]
-            cells.append('%s %.2f (%.2f-%.2f), plain road %.3f s'
-                         % (env, statistics.median(turns), min(turns), max(turns), statistics.median(pt)))
-            if q and q[0]['check'] != next(iter(p.values()))['check']:
-                notes.append('average: qel_average and the plain road give other values: %s vs %s'
-                             % (q[0]['check'], next(iter(p.values()))['check']))
-    if cells:
-        print('average, qel_average / the plain road (sum (ep.data, 3) / n) in turns in one Octave, '
-              'median (min-max) of turns: ' + '; '.join(cells))
+    plains = {'epochs': 'qel_epochs / the plain road (the result allocated once, each epoch\'s stretch of '
+                        'each buffer by fread \'int16=>double\' times range x cal)',
+              'average': 'qel_average / the plain road (sum (ep.data, 3) / n)'}
+    for case, what in plains.items():
+        cells = []
+        for env, _ in ENVS:
+            q = bench.get(('qel', case, env), [])
+            p = {r['round']: r for r in bench.get(('plain_road', case, env), [])}
+            turns = [a / b for r in q if r['round'] in p for a, b in zip(r['times'], p[r['round']]['times'])]
+            if turns:
+                pt = [t for r in p.values() for t in r['times']]
+                cells.append('%s %.2f (%.2f-%.2f), plain road %.3f s'
+                             % (env, statistics.median(turns), min(turns), max(turns), statistics.median(pt)))
+                if q and q[0]['check'] != next(iter(p.values()))['check']:
+                    notes.append('%s: qel and the plain road give other values: %s vs %s'
+                                 % (case, q[0]['check'], next(iter(p.values()))['check']))
+        if cells:
+            print('%s: %s in turns in one Octave, median (min-max) of turns (goal 1.05): %s'
+                  % (case, what, '; '.join(cells)))
     print()
     print('Peak memory (/usr/bin/time -f %M, MB = 2^20 bytes); over base: less the same host with nothing read;')
     print('bound for qel_epochs (epochs, defaults): the result (%.0f MB) plus 64 MB; x result = over base / the result'

@@ -6,19 +6,27 @@ function write_bench (varargin)
 %   write_bench ('--once', case, FILESDIR, OUTDIR)   one write, for peak memory
 %   write_bench ('--once', 'none')                   the module loaded, nothing read
 %
-%   FILESDIR holds r60_short_raw.fif and ev600-epo.fif; the files are
+%   FILESDIR holds r60_short_raw.fif, ev600_short_raw.fif and ev600-epo.fif; the files are
 %   written into OUTDIR.  Cases, as in write_mne_bench.py:
 %     raw_single  qel_read_raw (r60_short_raw.fif) (once, untimed: 306 x
-%                 60000), then qel_write_raw (OUTDIR/qel_single_raw.fif,
+%                 60000), then qel_write_raw (OUTDIR/qel_raw_single_raw.fif,
 %                 raw, 'fmt', 'single', 'overwrite', true)
-%     raw_short   the same with 'fmt', 'short' (qel_short_raw.fif)
+%     raw_short, raw_int, raw_double   the same with that 'fmt'
+%                 (qel_CASE_raw.fif, as every raw case)
+%     r10_single, r10_short   its first 10 s (qel_read_raw (..., 'stop',
+%                 10000): 306 x 10000)
+%     c4_single, c4_short   4 channels x 80 s of ev600_short_raw.fif
+%                 (qel_pick (qel_read_raw (..., 'stop', 80000), 1:4))
+%     evoked      qel_average of the epochs below, then qel_write_evoked
+%                 (OUTDIR/qel-ave.fif, evk, 'overwrite', true)
 %     epochs      qel_read_epochs (ev600-epo.fif) (once, untimed: 307 x 701
 %                 x 150), then qel_write_epochs (OUTDIR/qel-epo.fif, ep,
 %                 'overwrite', true), when this tree has qel_write_epochs
 %                 (else one line SKIP {"case": "epochs", ...} and the
 %                 plain road alone)
 %   and per case the plain road: one fwrite of the data in the file's type
-%   (big-endian float32, or for 'short' the data ./ cal as int16) into
+%   (big-endian float32 or float64, or for 'short' and 'int' the data ./
+%   cal as int16 or int32) into
 %   OUTDIR/plain_CASE.bin, fopen and fclose included.  It writes no FIFF
 %   structure: the floor of writing those bytes on this host.
 %   '--once', 'read_raw' and '--once', 'read_epochs' only read the data.
@@ -41,7 +49,8 @@ function write_bench (varargin)
   if ~exist (out, 'dir')
     mkdir (out);
   end
-  for c = {'raw_single', 'raw_short', 'epochs'}
+  for c = {'raw_single', 'raw_short', 'raw_int', 'raw_double', 'epochs', 'evoked', ...
+           'r10_single', 'r10_short', 'c4_single', 'c4_short'}
     x = source (c{1}, files);
     fns = {@() write_qel(c{1}, x, out), @() write_plain(c{1}, x, out)};
     tools = {'qel', 'plain_road'};
@@ -64,10 +73,17 @@ function once (c, files, out)
 end
 
 function x = source (c, files)
-  if strcmp (c, 'epochs')
-    x = qel_read_epochs (fullfile (files, 'ev600-epo.fif'));
-  else
-    x = qel_read_raw (fullfile (files, 'r60_short_raw.fif'));
+  switch strtok (c, '_')
+    case 'epochs'
+      x = qel_read_epochs (fullfile (files, 'ev600-epo.fif'));
+    case 'evoked'
+      x = qel_average (qel_read_epochs (fullfile (files, 'ev600-epo.fif')));
+    case 'r10'
+      x = qel_read_raw (fullfile (files, 'r60_short_raw.fif'), 'stop', 10000);
+    case 'c4'
+      x = qel_pick (qel_read_raw (fullfile (files, 'ev600_short_raw.fif'), 'stop', 80000), 1:4);
+    otherwise
+      x = qel_read_raw (fullfile (files, 'r60_short_raw.fif'));
   end
 end
 
@@ -75,21 +91,31 @@ function F = write_qel (c, x, out)
   if strcmp (c, 'epochs')
     F = fullfile (out, 'qel-epo.fif');
     qel_write_epochs (F, x, 'overwrite', true);
+  elseif strcmp (c, 'evoked')
+    F = fullfile (out, 'qel-ave.fif');
+    qel_write_evoked (F, x, 'overwrite', true);
   else
-    fmt = c(5:end);
-    F = fullfile (out, ['qel_', fmt, '_raw.fif']);
-    qel_write_raw (F, x, 'fmt', fmt, 'overwrite', true);
+    [~, fmt] = strtok (c, '_');
+    F = fullfile (out, ['qel_', c, '_raw.fif']);
+    qel_write_raw (F, x, 'fmt', fmt(2:end), 'overwrite', true);
   end
 end
 
 function F = write_plain (c, x, out)
+  % The data in the file's type, big-endian, in one fwrite.
   F = fullfile (out, ['plain_', c, '.bin']);
   fid = fopen (F, 'w', 'ieee-be');
-  if strcmp (c, 'raw_short')
-    cal = reshape ([x.info.chs.range] .* [x.info.chs.cal], [], 1);
-    fwrite (fid, x.data ./ cal, 'int16');
-  else
-    fwrite (fid, x.data, 'float32');
+  [~, fmt] = strtok (c, '_');
+  cal = reshape ([x.info.chs.range] .* [x.info.chs.cal], [], 1);
+  switch fmt
+    case '_short'
+      fwrite (fid, x.data ./ cal, 'int16');
+    case '_int'
+      fwrite (fid, x.data ./ cal, 'int32');
+    case '_double'
+      fwrite (fid, x.data, 'float64');
+    otherwise
+      fwrite (fid, x.data, 'float32');
   end
   fclose (fid);
 end

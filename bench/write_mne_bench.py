@@ -9,12 +9,18 @@ FILESDIR holds r60_short_raw.fif (make_reader_files.py) and ev600-epo.fif
 (epochs_make_files.py); the files are written into OUTDIR.  Cases:
 
   raw_single  read_raw_fif(r60_short_raw.fif, preload=True) (made once,
-              untimed; 306 x 60000), then .save(OUTDIR/mne_single_raw.fif,
+              untimed; 306 x 60000), then .save(OUTDIR/mne_raw_single_raw.fif,
               fmt='single', overwrite=True)
-  raw_short   the same, fmt='short' (mne_short_raw.fif)
+  raw_short, raw_int, raw_double   the same with that fmt
+              (mne_CASE_raw.fif, as every raw case)
+  r10_single, r10_short   its first 10 s (.crop(0, 10 - 1 / sfreq))
+  c4_single, c4_short   4 channels x 80 s of ev600_short_raw.fif
+              (.crop(0, 80 - 1 / sfreq).pick(its first 4 channels))
   epochs      read_epochs(ev600-epo.fif, proj=False) (made once, untimed;
               150 x 307 x 701), then .save(OUTDIR/mne-epo.fif,
               overwrite=True): fmt 'single', its default
+  evoked      those epochs' .average(), .save(OUTDIR/mne-ave.fif,
+              overwrite=True)
 
 Each case runs once untimed, then N times (5); one line per case:
 
@@ -32,26 +38,36 @@ import mne
 from bench_common import pop_runs, time_runs
 
 mne.set_log_level('ERROR')
-CASES = ('raw_single', 'raw_short', 'epochs')
+CASES = ('raw_single', 'raw_short', 'raw_int', 'raw_double', 'epochs', 'evoked',
+         'r10_single', 'r10_short', 'c4_single', 'c4_short')
 
 
 def source(case, files):
-    if case == 'epochs':
-        return mne.read_epochs(os.path.join(files, 'ev600-epo.fif'), proj=False)
-    return mne.io.read_raw_fif(os.path.join(files, 'r60_short_raw.fif'), preload=True)
+    kind = case.split('_')[0]
+    if kind in ('epochs', 'evoked'):
+        ep = mne.read_epochs(os.path.join(files, 'ev600-epo.fif'), proj=False)
+        return ep if kind == 'epochs' else ep.average()
+    if kind == 'c4':
+        raw = mne.io.read_raw_fif(os.path.join(files, 'ev600_short_raw.fif'), preload=False)
+        raw.crop(0, 80 - 1 / raw.info['sfreq'])
+        return raw.pick(raw.ch_names[:4]).load_data()
+    raw = mne.io.read_raw_fif(os.path.join(files, 'r60_short_raw.fif'), preload=True)
+    if kind == 'r10':
+        raw.crop(0, 10 - 1 / raw.info['sfreq'])
+    return raw
 
 
 def writer(case, obj, out):
     """The call that a case times: it writes the file and gives its name."""
-    if case == 'epochs':
-        path = os.path.join(out, 'mne-epo.fif')
+    if case in ('epochs', 'evoked'):
+        path = os.path.join(out, 'mne-epo.fif' if case == 'epochs' else 'mne-ave.fif')
 
         def fn():
             obj.save(path, overwrite=True)
             return path
         return fn
     fmt = case.split('_')[1]
-    path = os.path.join(out, 'mne_%s_raw.fif' % fmt)
+    path = os.path.join(out, 'mne_%s_raw.fif' % case)
 
     def fn():
         obj.save(path, fmt=fmt, overwrite=True)

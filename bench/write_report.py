@@ -28,7 +28,8 @@ import sys
 from bench_common import ENVS, env_of, load, peak_kb, table, tagged_lines
 import bench_common
 
-CASES = ['raw_single', 'raw_short', 'epochs']
+CASES = ['raw_single', 'raw_short', 'raw_int', 'raw_double', 'epochs', 'evoked',
+         'r10_single', 'r10_short', 'c4_single', 'c4_short']
 ROUNDS = 3
 MIB = 1 << 20
 # The data each case holds in memory (double), for the peak memory bound.
@@ -39,7 +40,11 @@ MEM_CASES = ['none', 'read_raw', 'raw_single', 'raw_short', 'read_epochs', 'epoc
 # floor that the writers are measured against pays for no more than these.
 PLAIN_FRESH = {'raw_single': 'none (fwrite converts in chunks of its own)',
                'raw_short': 'one: data ./ cal (the whole data, 140 MB)',
-               'epochs': 'none (fwrite converts in chunks of its own)'}
+               'raw_int': 'one: data ./ cal (140 MB)',
+               'raw_double': 'none',
+               'epochs': 'none (fwrite converts in chunks of its own)',
+               'evoked': 'none', 'r10_single': 'none', 'r10_short': 'one: data ./ cal (23 MB)',
+               'c4_single': 'none', 'c4_short': 'one: data ./ cal (2.4 MB)'}
 
 
 octave_cmd = functools.partial(bench_common.octave_cmd, 'write_bench')
@@ -57,9 +62,11 @@ def compare(files):
         if case == 'epochs':
             a, b = os.path.join(files, 'mne-epo.fif'), os.path.join(files, 'qel-epo.fif')
             read = lambda p: mne.read_epochs(p, proj=False).get_data()
+        elif case == 'evoked':
+            a, b = os.path.join(files, 'mne-ave.fif'), os.path.join(files, 'qel-ave.fif')
+            read = lambda p: mne.read_evokeds(p, proj=False)[0].data
         else:
-            fmt = case.split('_')[1]
-            a, b = [os.path.join(files, '%s_%s_raw.fif' % (t, fmt)) for t in ('mne', 'qel')]
+            a, b = [os.path.join(files, '%s_%s_raw.fif' % (t, case)) for t in ('mne', 'qel')]
             read = lambda p: mne.io.read_raw_fif(p, preload=True).get_data()
         if not os.path.exists(b):
             continue

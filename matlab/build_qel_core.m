@@ -4,6 +4,9 @@ function build_qel_core(outdir)
 %   build_qel_core            builds qel_core.<mexext> into this folder
 %   build_qel_core(outdir)    builds it into outdir
 %
+%   Beside it, qel_encode.<mexext>: the writers' second module (src/encode/;
+%   without it they write the same bytes through the host's casts).
+%
 %   Needs a C++17 compiler set up for MATLAB (see "mex -setup C++").  Runs
 %   from the source tree (matlab/ beside src/) or from the unpacked Octave
 %   package (inst/ beside src/).  The module's sources are those listed in
@@ -44,6 +47,13 @@ function build_qel_core(outdir)
   end
   mex ('-outdir', outdir, '-output', 'qel_core', ['-I', src], flags, sources{:});
   fprintf ('built %s\n', fullfile (outdir, ['qel_core.', mexext]));
+  % The writers' second module, where its sources are (the writers fall
+  % back to the host's casts without it: the same bytes, slower).
+  enc = {fullfile(src, 'encode', 'qel_encode.cpp'), fullfile(src, 'encode', 'encode.cpp')};
+  if all (cellfun (@(f) exist (f, 'file') == 2, enc))
+    mex ('-outdir', outdir, '-output', 'qel_encode', ['-I', src], flags, enc{:});
+    fprintf ('built %s\n', fullfile (outdir, ['qel_encode.', mexext]));
+  end
 end
 
 function lines = read_lines (file)

@@ -23,6 +23,7 @@ octave-pkg:
 	  mkdir -p "$(abspath $(PKG_STAGE))/src/$$(dirname $$h)" && cp "$$h" "$(abspath $(PKG_STAGE))/src/$$h" || exit 1; \
 	done
 	cp src/sources.txt src/exact_flags.txt "$(PKG_STAGE)/src/"
+	mkdir -p "$(PKG_STAGE)/src/encode" && cp src/encode/*.cpp "$(PKG_STAGE)/src/encode/"
 	cp packaging/octave/Makefile.src "$(PKG_STAGE)/src/Makefile"
 	cp matlab/*.m "$(PKG_STAGE)/inst/"
 	if ls matlab/private/*.m > /dev/null 2>&1; then \

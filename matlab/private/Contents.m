@@ -205,6 +205,7 @@
 %   qel_out_block            - a block start or end tag
 %   qel_out_count            - the one full-disk error: qel_core:writeFailed for a short write
 %   qel_out_dig              - digitized-point tags
+%   qel_out_encode           - samples as a file holds them: scaled per row, cast, big-endian in one pass (qel_encode)
 %   qel_out_fiff             - the tags that open and close a FIFF file
 %   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag
@@ -215,6 +216,7 @@
 %   qel_out_open             - start: the temporary file, the target checked
 %   qel_out_place            - put sealed files in place in one loop, or put back what was there
 %   qel_out_ref              - a reference block to the part before or after
+%   qel_out_sample_tags      - tags of adjacent sample buffers, made in one call of qel_encode
 %   qel_out_scale            - rows times factors, as numpy multiplies (a complex array too)
 %   qel_out_seal             - close a file, check that every byte reached the disk, compress a .gz
 %   qel_out_set              - write a set of files (split parts, or one file): all or none

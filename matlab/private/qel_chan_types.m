@@ -25,6 +25,31 @@ function types = qel_chan_types (info)
   types = cell (1, n);
   kind = [chs.kind];
   [ok, at] = ismember (kind, kinds);
+  % Every channel by vectors when none is at fault (a loop over 306
+  % channels is most of a small call); else the loop, which names the first.
+  plain = all (ok) && numel (kind) == n && all (isfield (chs, {'unit', 'coil_type'}));
+  if plain
+    unit = [chs.unit];
+    coil = [chs.coil_type];
+    plain = numel (unit) == n && numel (coil) == n;
+  end
+  if plain
+    types(:) = names(at);
+    meg = kind == C.FIFFV_MEG_CH;
+    grad = meg & unit == C.FIFF_UNIT_T_M;
+    mag = meg & unit == C.FIFF_UNIT_T;
+    [eeg_ok, eeg_at] = ismember (coil, eeg_coils);
+    [fn_ok, fn_at] = ismember (coil, fnirs_coils);
+    eeg = kind == C.FIFFV_EEG_CH;
+    fn = kind == C.FIFFV_FNIRS_CH;
+    if all (grad | mag | ~meg) && all (eeg_ok(eeg)) && all (fn_ok(fn))
+      types(grad) = {'grad'};
+      types(mag) = {'mag'};
+      types(eeg) = eeg_names(eeg_at(eeg));
+      types(fn) = fnirs_names(fn_at(fn));
+      return;
+    end
+  end
   for j = 1:n
     if ~ok(j)
       error ('qel_core:badChannel', 'channel ''%s'' is of kind %d, which has no channel type', ...

@@ -29,7 +29,15 @@ function qel_epo_write (W, P, p)
   qel_baseline_write (W, P.baseline);
   % Epoch by epoch: only one is held scaled at a time.
   dims = [size(P.data, 1), size(P.data, 2), numel(idx)];
-  qel_out_matrix (W, C.FIFF_EPOCH, P.type, @(k) qel_out_scale (double (P.data(:, :, idx(k))), P.decal), dims);
+  if P.complex
+    qel_out_matrix (W, C.FIFF_EPOCH, P.type, @(k) qel_out_scale (double (P.data(:, :, idx(k))), P.decal), dims);
+  else
+    % Each epoch times 1 / cal, cast and byte-swapped in one pass.
+    n = dims(2);
+    how = [1 + (P.type == C.FIFFT_DOUBLE), 1, 1];
+    qel_out_matrix (W, C.FIFF_EPOCH, P.type, @(k) qel_out_encode (P.data, 1:dims(1), (idx(k) - 1) * n + 1, ...
+                                                                  idx(k) * n, P.decal, how), dims, true);
+  end
   qel_out_string (W, C.FIFF_MNE_EPOCHS_DROP_LOG, part.drop_text);
   qel_out_string (W, C.FIFF_MNE_EPOCHS_REJECT_FLAT, P.reject_text);
   qel_out_tag (W, C.FIFF_MNE_EPOCHS_SELECTION, C.FIFFT_INT, P.selection(idx) - 1, 'int32', 4);

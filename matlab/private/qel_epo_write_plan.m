@@ -112,7 +112,7 @@ function P = qel_epo_write_plan (F, ep, opt)
   if P.complex
     P.type = P.type - C.FIFFT_FLOAT + C.FIFFT_COMPLEX_FLOAT;
   end
-  P.decal = 1 ./ reshape ([info.chs.cal], [], 1);
+  P.decal = 1 ./ double (reshape ([info.chs.cal], [], 1));
   if strcmp (opt.fmt, 'single')
     if isreal (X)
       qel_out_single_check (X, 1 ./ P.decal, 'ep.data', info.ch_names);

@@ -29,12 +29,17 @@ function qel_evoked_write (W, P)
     qel_out_block (W, aspect, 'start');
     qel_out_int (W, C.FIFF_ASPECT_KIND, e.aspect);
     qel_out_int (W, C.FIFF_NAVE, e.nave);
-    X = qel_out_scale (double (e.data), 1 ./ e.cals(:));
-    type = C.FIFFT_FLOAT;
-    if ~isreal (e.data)
-      type = C.FIFFT_COMPLEX_FLOAT;
+    if isreal (e.data) && (isa (e.data, 'double') || isa (e.data, 'single'))
+      % Times 1 / cal, cast and byte-swapped in one pass.
+      qel_out_matrix (W, C.FIFF_EPOCH, C.FIFFT_FLOAT, @(k) qel_out_encode (e.data, 1:size (e.data, 1), 1, ...
+                      size (e.data, 2), 1 ./ e.cals(:), [1, 1, 1]), size (e.data), true);
+    else
+      type = C.FIFFT_FLOAT;
+      if ~isreal (e.data)
+        type = C.FIFFT_COMPLEX_FLOAT;
+      end
+      qel_out_matrix (W, C.FIFF_EPOCH, type, qel_out_scale (double (e.data), 1 ./ e.cals(:)));
     end
-    qel_out_matrix (W, C.FIFF_EPOCH, type, X);
     qel_out_block (W, aspect, 'end');
     qel_out_block (W, C.FIFFB_EVOKED, 'end');
   end

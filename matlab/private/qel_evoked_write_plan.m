@@ -99,7 +99,7 @@ function o = one_set (e, info, what, C)
     o.baseline = b;
   end
   o.data = X;
-  o.cals = reshape ([info.chs.cal], [], 1);
+  o.cals = double (reshape ([info.chs.cal], [], 1));
 end
 
 function [info, id] = check_info (info, what)

@@ -86,7 +86,10 @@ function info = check_chs (info, what)
            what, shown (info.nchan), count_text (names), nchan);
   end
   names = names_list (names, [what, '.ch_names']);
-  for k = 1:nchan
+  % The per-channel loop below names the first fault; records that pass
+  % the vector test as a whole need no loop (a write's fixed cost).
+  plain = chs_plain (chs, names);
+  for k = 1:nchan * ~plain
     if any (names{k} > 126 | names{k} < 32)
       % MNE-Python writes a channel record's name as ASCII and reads it as
       % UTF-8, but the lists that name channels as Latin-1: no bytes give
@@ -95,7 +98,7 @@ function info = check_chs (info, what)
              'MNE-Python can neither write nor read back alike in a channel record'], what, k, escaped (names{k}));
     end
   end
-  for k = 1:nchan
+  for k = 1:nchan * ~plain
     c = chs(k);
     at = sprintf ('%s.chs(%d)', what, k);
     if ~ischar (c.ch_name) || size (c.ch_name, 1) ~= 1
@@ -140,6 +143,53 @@ function info = check_chs (info, what)
   info.chs = chs;
 end
 
+function ok = chs_plain (chs, names)
+  % True when no record has a fault the loop of check_chs would find:
+  % printable ASCII names equal to ch_names, and every number a real
+  % double scalar in range.  Stricter than the loop (other classes go to
+  % it), never looser.
+  ok = false;
+  cn = {chs.ch_name};
+  if ~all (cellfun ('isclass', cn, 'char')) || ~all (cellfun ('size', cn, 1) == 1) || ~isequal (cn, names)
+    return;
+  end
+  all_names = [names{:}];
+  if any (all_names > 126 | all_names < 32)
+    return;
+  end
+  for f = {'logno', 'kind', 'coil_type', 'unit', 'unit_mul', 'cal', 'range'}
+    v = {chs.(f{1})};
+    if ~all (cellfun ('isclass', v, 'double')) || ~all (cellfun ('prodofsize', v) == 1) || ~all (cellfun ('isreal', v))
+      return;
+    end
+    x = [v{:}];
+    if any (strcmp (f{1}, {'cal', 'range'}))
+      bad = ~isfinite (x) | x == 0 | ~isfinite (single (x)) | single (x) == 0;
+    else
+      bad = ~isfinite (x) | x ~= fix (x) | x < -2 ^ 31 | x >= 2 ^ 31;
+    end
+    if any (bad)
+      return;
+    end
+  end
+  loc = {chs.loc};
+  if ~all (cellfun ('isclass', loc, 'double')) || ~all (cellfun ('isreal', loc)) || ~all (cellfun ('prodofsize', loc) == 12)
+    return;
+  end
+  if isfield (chs, 'coord_frame')
+    v = {chs.coord_frame};
+    v = v(~cellfun ('isempty', v));
+    if ~all (cellfun ('isclass', v, 'double')) || ~all (cellfun ('prodofsize', v) == 1) || ~all (cellfun ('isreal', v))
+      return;
+    end
+    x = [v{:}];
+    if any (x ~= fix (x) | abs (x) >= 2 ^ 31)
+      return;
+    end
+  end
+  ok = true;
+end
+
 function s = count_text (names)
   if iscell (names)
     s = sprintf ('%d names', numel (names));
@@ -154,7 +204,7 @@ function names = names_list (names, what)
     names = cell (1, 0);
     return;
   end
-  if ~iscell (names) || ~all (cellfun (@(s) ischar (s) && size (s, 1) <= 1, names(:)))
+  if ~iscell (names) || ~all (cellfun ('isclass', names(:), 'char') & cellfun ('size', names(:), 1) <= 1)
     error ('qel_core:badArgument', '%s must be a cell of channel names, not %s', what, shown (names));
   end
   names = reshape (qel_out_latin1 (names, what), 1, []);

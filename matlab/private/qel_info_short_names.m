@@ -10,7 +10,11 @@ function short = qel_info_short_names (names)
   C = qel_tag_codes ();
   len = C.CH_NAME_LEN - 1;
   names = qel_out_latin1 (names, 'a channel name');
-  short = cellfun (@(s) s(1:min (end, len)), names, 'UniformOutput', false);
+  short = names;
+  long = find (cellfun ('length', names) > len);
+  for k = reshape (long, 1, [])             % most names are short: no call per name
+    short{k} = names{k}(1:len);
+  end
   [~, first] = unique (short);
   again = setdiff (1:numel (short), first);
   if isempty (again)

@@ -14,9 +14,14 @@ function qel_info_write_chs (W, chs, names)
   end
   head = [repmat([C.FIFF_CH_INFO; C.FIFFT_CH_INFO_STRUCT; C.CH_INFO_SIZE; 0], 1, n); 1:n; ...
           reshape([chs.logno], 1, n); reshape([chs.kind], 1, n)];
+  % Each name's bytes in its column, zeros after (char pads with spaces,
+  % which the mask of each name's length turns back into zeros).
+  lens = cellfun ('length', names);
   name = zeros (C.CH_NAME_LEN, n);
-  for k = 1:n
-    name(1:numel (names{k}), k) = double (names{k});
+  if max (lens) > 0
+    M = double (char (names)).';
+    M = M .* bsxfun (@le, (1:size (M, 1)).', reshape (lens, 1, []));
+    name(1:size (M, 1), :) = M;
   end
   rec = [be_bytes(head, 'int32'); ...
          be_bytes([reshape([chs.range], 1, n); reshape([chs.cal], 1, n)], 'single'); ...
@@ -32,8 +37,12 @@ function b = be_bytes (M, cls)
   [rows, n] = size (M);
   x = cast (M(:), cls);
   b = reshape (typecast (x, 'uint8'), 4, []);
-  [~, ~, order] = computer ();
-  if order == 'L'
+  persistent little
+  if isempty (little)
+    [~, ~, order] = computer ();             % computer () is slow: asked once
+    little = order == 'L';
+  end
+  if little
     b = b(4:-1:1, :);
   end
   b = reshape (b, 4 * rows, n);

@@ -1,4 +1,4 @@
-function qel_out_matrix (W, kind, type, X, dims)
+function qel_out_matrix (W, kind, type, X, dims, encoded)
 %QEL_OUT_MATRIX  A matrix tag, 2-D or 3-D, real or complex, as MNE-Python writes one.
 %
 %   qel_out_matrix (W, kind, type, X): X (rows x columns, or rows x
@@ -9,7 +9,13 @@ function qel_out_matrix (W, kind, type, X, dims)
 %   qel_out_matrix (W, kind, type, get, dims): the same, streamed:
 %   dims = [rows, columns] or [rows, columns, slabs], and get (k) gives
 %   slab k (rows x columns), so only one slab is held at a time.
+%   qel_out_matrix (W, kind, type, get, dims, true): a real matrix whose
+%   slabs get (k) gives already in the file's order and type, as
+%   [y, prec, width] = qel_out_encode (...) gives them.
   C = qel_tag_codes ();
+  if nargin < 6
+    encoded = false;
+  end
   if nargin < 5
     dims = size (X);
     get = @(k) X(:, :, k);
@@ -35,6 +41,11 @@ function qel_out_matrix (W, kind, type, X, dims)
   count = fwrite (W.fid, [kind; C.FIFFT_MATRIX + type; width * n + 4 * (numel (dims) + 1); 0], 'int32');
   done = 0;
   for k = 1:slabs
+    if encoded
+      [x, p, w] = get (k);
+      done = done + fwrite (W.fid, x, p) * w / width;
+      continue;
+    end
     x = get (k);
     if f32
       x = single (x);                          % fwrite's rounding, on half the bytes

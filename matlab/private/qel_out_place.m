@@ -109,6 +109,10 @@ function keep_mode (old, new)
   try
     if exist ('OCTAVE_VERSION', 'builtin')
       [s, err] = stat (old);
+      [t, err_new] = stat (new);
+      if err == 0 && err_new == 0 && bitand (s.mode, 4095) == bitand (t.mode, 4095)
+        return;                              % the same mode already: no shell to start
+      end
       if err == 0 && isunix ()
         q = @(p) ['''', strrep(p, '''', '''\'''''), ''''];
         system (sprintf ('chmod %o -- %s 2>/dev/null', bitand (s.mode, 4095), q (new)));

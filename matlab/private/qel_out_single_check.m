@@ -15,6 +15,21 @@ function qel_out_single_check (X, cals, what, names, rows, cols)
     rows = 1:size (X, 1);
     cols = 1:size (X, 2);
   end
+  if exist ('qel_encode', 'file') == 3 && (isa (X, 'double') || isa (X, 'single')) && isreal (X) && ~isempty (cols) && isequal (cols, cols(1):cols(end))
+    % One pass of the module over the values, none copied.
+    s = qel_encode (1, X, double (rows), cols(1), cols(end), double (cals(:)), [1, 0, 0]);
+    count = s(1);
+    first = s(2:3);
+  else
+    [count, first] = scan (X, cals, rows, cols);
+  end
+  if count > 0
+    qel_err_warn ('qel_core:floatOverflow', ['%s: %d value(s) are beyond the range of float32 samples and read back ', ...
+              'as Inf, the first on channel ''%s'' (column %d)'], what, count, names{first(1)}, first(2));
+  end
+end
+
+function [count, first] = scan (X, cals, rows, cols)
   lim = double (realmax ('single'));
   n = numel (rows);
   m = numel (cols);
@@ -31,9 +46,5 @@ function qel_out_single_check (X, cals, what, names, rows, cols)
       first = [r, a + c - 1];
     end
     count = count + k;
-  end
-  if count > 0
-    qel_err_warn ('qel_core:floatOverflow', ['%s: %d value(s) are beyond the range of float32 samples and read back ', ...
-              'as Inf, the first on channel ''%s'' (column %d)'], what, count, names{first(1)}, first(2));
   end
 end

@@ -14,7 +14,8 @@ function qel_raw_write (F, P, opt)
 %   the first part's split name (run_split-01_raw.fif), which Raw.save
 %   keeps for itself.
   % The bytes before the annotations, the same in every part.
-  head = qel_out_measure (@(W) qel_info_write_head (W, P.info, P.type, P.reset_range));
+  % Every part opens with the same head: formed once, its bytes kept.
+  [head, P.head_bytes] = qel_out_measure (@(W) qel_info_write_head (W, P.info, P.type, P.reset_range));
   bids = strcmp (opt.split_naming, 'bids');
   names_of = @(n) qel_out_split_names (F, opt.split_naming, n, 'raw');
   one = names_of (1);
@@ -50,7 +51,7 @@ end
 function write_part (W, k, P, parts, names, F)
   C = qel_tag_codes ();
   n = numel (parts);
-  qel_info_write_head (W, P.info, P.type, P.reset_range);
+  qel_out_count (W, fwrite (W.fid, P.head_bytes, 'uint8'), numel (P.head_bytes));
   qel_annot_write (W, P.annot_out);
   qel_out_block (W, P.raw_block, 'start');
   p = parts(k);
@@ -60,18 +61,29 @@ function write_part (W, k, P, parts, names, F)
   if k > 1
     qel_out_ref (W, C.FIFFV_ROLE_PREV_FILE, names{k - 1}, k - 2, P.meas_id);
   end
-  for j = 1:numel (p.bufs)
+  % Runs of adjacent buffers with no skip between them, of about 8 MB at
+  % most, each written in one go.
+  nb = numel (p.bufs);
+  per = numel (P.rows) * P.width;
+  j = 1;
+  while j <= nb
     if p.skip(j) > 0
       qel_out_int (W, C.FIFF_DATA_SKIP, p.skip(j));
     end
-    b = p.bufs(j);
-    cols = P.firsts(b) + 1:P.lasts(b);
-    buf = bsxfun (@rdivide, double (P.data(P.rows, cols)), P.cals);
-    if ~P.reset_range
-      buf = fix (buf);
+    e = j;
+    bytes = (P.lasts(p.bufs(j)) - P.firsts(p.bufs(j))) * per;
+    while e < nb && p.skip(e + 1) == 0 && p.bufs(e + 1) == p.bufs(e) + 1
+      more = (P.lasts(p.bufs(e + 1)) - P.firsts(p.bufs(e + 1))) * per;
+      if bytes + more > 2 ^ 23
+        break;
+      end
+      bytes = bytes + more;
+      e = e + 1;
     end
-    buf = cast (buf, P.cls);
-    qel_out_tag (W, C.FIFF_DATA_BUFFER, P.type, buf, P.prec, P.width);
+    b = p.bufs(j:e);
+    qel_out_sample_tags (W, C.FIFF_DATA_BUFFER, P.type, P.data, P.rows, P.firsts(b(1)) + 1, P.lasts(b), ...
+                         P.cals, [P.code, 0, 0]);
+    j = e + 1;
   end
   if ftell (W.fid) ~= p.ends
     error ('qel_core:writeFailed', 'part %d of %s ends at byte %d, not %d as laid out', k, F, ftell (W.fid), p.ends);

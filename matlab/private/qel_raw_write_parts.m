@@ -44,6 +44,18 @@ function parts = layout (P, top, names_of, cushion)
   nbuf = numel (P.firsts);
   split = P.split_size;
   parts = struct ('from', {}, 'bufs', {}, 'skip', {}, 'first_samp', {}, 'ends', {});
+  % One part of every buffer when no skip, no dropped last buffer and no
+  % split can arise: the loop below would give just that, a buffer at a
+  % time (most of a small file's layout).
+  sizes = 16 + nrow * (P.lasts - P.firsts) * P.width;
+  if all (P.mode == 1)
+    fs = P.first_samp0 + P.firsts(1);
+    ends = top + 20 * (fs ~= 0) + sum (sizes);
+    if ends + 2 * max (sizes) + cushion + 100 < split
+      parts = struct ('from', 1, 'bufs', 1:nbuf, 'skip', zeros (1, nbuf), 'first_samp', fs, 'ends', ends);
+      return;
+    end
+  end
   % The names are made in doubling batches and the next data buffer of
   % each buffer found once: per part or per buffer either is quadratic.
   names = cell (1, 0);

@@ -101,10 +101,11 @@ function P = qel_raw_write_plan (raw, opt)
            'short', C.FIFFT_DAU_PACK16, 'int16', 2, false, 'int16'};
   t = find (strcmp (types(:, 1), opt.fmt));
   [P.type, P.prec, P.width, P.reset_range, P.cls] = types{t, 2:6};
+  P.code = t;                               % qel_out_encode's type
   if P.reset_range
     [info.chs.range] = deal (1);
   end
-  P.cals = reshape ([info.chs.cal] .* [info.chs.range], [], 1);
+  P.cals = double (reshape ([info.chs.cal] .* [info.chs.range], [], 1));
   P.info = info;
   P.data = X;
   P.rows = idx;
@@ -206,6 +207,20 @@ function check_whole (P, fmt)
   if strcmp (fmt, 'short')
     lim = 2 ^ 15;
   end
+  if exist ('qel_encode', 'file') == 3
+    % One pass of the module: the first value out of range (in the order
+    % of the loop below), else the rows every value of which truncates to 0.
+    [s, lost] = qel_encode (1, P.data, P.rows, P.cols(1), P.cols(end), P.cals(:), [P.code, 0, 0]);
+    if s(1) > 0
+      r = s(2);
+      c = s(3);
+      x = double (P.data(P.rows(r), P.cols(c)));
+      error ('qel_core:badValue', 'raw.data(%d, %d) = %g on channel ''%s'' does not fit ''%s'' samples (%g after its calibration)', ...
+             P.rows(r), P.cols(c), x, P.info.ch_names{r}, fmt, fix (x / P.cals(r)));
+    end
+    lost_warning (P, find (lost), fmt);
+    return;
+  end
   nrow = numel (P.rows);
   nonzero = false (nrow, 1);
   kept = false (nrow, 1);
@@ -229,7 +244,10 @@ function check_whole (P, fmt)
     nonzero = nonzero | hi ~= 0 | lo ~= 0;
     kept = kept | qhi ~= 0 | qlo ~= 0;
   end
-  lost = find (nonzero & ~kept);
+  lost_warning (P, find (nonzero & ~kept), fmt);
+end
+
+function lost_warning (P, lost, fmt)
   if ~isempty (lost)
     % A few names and the count: a float recording may have hundreds.
     few = strjoin (strcat ('''', P.info.ch_names(lost(1:min (end, 3))), ''''), ', ');

@@ -25,6 +25,30 @@ function test_write_checks ()
   names_on_hosts ();
   split_names (out);
   pins (out, raw);
+  classes (out, raw);
+end
+
+function classes (out, raw)
+  % Channel records of other numeric classes than double (int32 codes,
+  % a single cal) take the per-channel check: the same bytes as doubles.
+  F = fullfile (out, 'double_raw.fif');
+  qel_write_raw (F, raw);
+  want = e2e_read_bytes (F);
+  r = raw;
+  for f = {'logno', 'kind', 'coil_type', 'unit', 'unit_mul'}
+    r.info.chs(2).(f{1}) = int32 (raw.info.chs(2).(f{1}));
+  end
+  assert (double (single (raw.info.chs(3).cal)) == raw.info.chs(3).cal);
+  r.info.chs(3).cal = single (raw.info.chs(3).cal);
+  r.info.chs(3).coord_frame = int32 (4);
+  G = fullfile (out, 'classes_raw.fif');
+  qel_write_raw (G, r);
+  got = e2e_read_bytes (G);
+  want(21:28) = 0;
+  got(21:28) = 0;
+  assert (isequal (got, want), 'test_write_checks: int32 and single channel fields write other bytes than doubles');
+  delete (F);
+  delete (G);
 end
 
 function [raw, ep, evk] = bases (out)
@@ -162,6 +186,11 @@ function refusals (out, raw, ep, evk, writers)
     'kind 1.5',             @(i) set_ch (i, 2, 'kind', 1.5),        {'chs(2).kind', '1.5'}
     'coil_type 2^31',       @(i) set_ch (i, 1, 'coil_type', 2 ^ 31), {'chs(1).coil_type', '2147483648'}
     'logno below int32',    @(i) set_ch (i, 2, 'logno', -2 ^ 31 - 1), {'chs(2).logno', '-2147483649'}
+    'range Inf as float32', @(i) set_ch (i, 2, 'range', 1e39),      {'chs(2).range', 'float32'}
+    'unit 1i',              @(i) set_ch (i, 2, 'unit', 1i),         {'chs(2).unit'}
+    'loc of 11',            @(i) set_ch (i, 1, 'loc', zeros (1, 11)), {'chs(1).loc'}
+    'coord_frame NaN',      @(i) set_ch (i, 2, 'coord_frame', NaN), {'chs(2).coord_frame', 'NaN'}
+    'ch_names unlike chs',  @(i) set_ch (i, 2, 'ch_name', 'XYZ'),   {'ch_names{2}', 'XYZ'}
     'names twice',          @(i) rename (i, 2, 'EEG 001'),          {'ch_names', 'EEG 001', 'more than once'}
     'bads not a channel',   @(i) setfield (i, 'bads', {'MEG 999'}), {'bads', 'MEG 999'}
     'meas_date 3e9',        @(i) setfield (i, 'meas_date', [3e9 0]), {'meas_date', '3000000000'}
