@@ -117,6 +117,7 @@
 %   qel_raw_lacks            - refuse channels a raw struct's info has but its rows lack
 %   qel_raw_layout           - the raw data's buffers and skips, sample by sample
 %   qel_raw_open             - open a file and its parts: tags, info, raw layout
+%   qel_raw_pieces           - samples read, decoded and calibrated in one pass by qel_oct_read
 %   qel_raw_source           - a recording to read: a file, or a raw struct in memory
 %   qel_raw_write            - a raw-data file: measurement, info, annotations, data buffers
 %   qel_raw_write_parts      - where Raw.save cuts a raw file into parts
