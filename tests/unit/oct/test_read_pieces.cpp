@@ -196,6 +196,95 @@ TEST(ReadPieces, FaultsAreNamedAndNothingIsReadPastThem) {
     std::remove(path.c_str());
 }
 
+// An epochs tag's values: epoch e, channel c, time t, times fastest.
+double epoch_value(SampleKind kind, int64_t e, int64_t c, int64_t t) {
+    double v = static_cast<double>((e * 7919 + c * 131 + t * 17) % 4001) - 2000.0;
+    return kind == kSampleInt16 || kind == kSampleInt32 ? v : v + 0.5;
+}
+
+TEST(ReadEpochs, EachEpochIsTransposedAndCalibrated) {
+    struct Case {
+        const char *what;
+        SampleKind kind;
+        int64_t nchan, ntimes;
+        std::vector<int64_t> nep;  // per part
+    } cases[] = {
+        {"float, two parts", kSampleFloat32, 5, 130, {3, 2}},
+        {"double, one part", kSampleFloat64, 3, 70, {4}},
+        {"float, rows longer than a read", kSampleFloat32, 2, 40000, {2}},
+        {"float, an empty part between", kSampleFloat32, 4, 65, {1, 0, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EpochsPlan plan;
+        plan.kind = c.kind;
+        plan.nchan = c.nchan;
+        plan.ntimes = c.ntimes;
+        for (int64_t k = 0; k < c.nchan; ++k) plan.cal.push_back(1e-12 * (1.0 + 0.25 * static_cast<double>(k)));
+        int64_t e0 = 0;
+        for (size_t j = 0; j < c.nep.size(); ++j) {
+            const int64_t head = 16 + static_cast<int64_t>(j);
+            std::vector<uint8_t> bytes(static_cast<size_t>(head), 0x5A);
+            for (int64_t e = 0; e < c.nep[j]; ++e)
+                for (int64_t ch = 0; ch < c.nchan; ++ch)
+                    for (int64_t t = 0; t < c.ntimes; ++t)
+                        put_sample(bytes, c.kind, epoch_value(c.kind, e0 + e, ch, t));
+            std::string path = testing::TempDir() + "epochs_" + std::to_string(j) + ".bin";
+            std::FILE *f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+            plan.files.push_back(path);
+            plan.parts.push_back({static_cast<int32_t>(j), head, c.nep[j]});
+            e0 += c.nep[j];
+        }
+        std::vector<double> dst(static_cast<size_t>(c.nchan * c.ntimes * e0), -7.0);
+        PiecesError e = read_epochs(plan, dst.data());
+        ASSERT_EQ(e.id, "") << e.message;
+        for (int64_t ep = 0; ep < e0; ++ep)
+            for (int64_t t = 0; t < c.ntimes; ++t)
+                for (int64_t ch = 0; ch < c.nchan; ++ch)
+                    ASSERT_EQ(dst[static_cast<size_t>(ch + c.nchan * (t + c.ntimes * ep))],
+                              epoch_value(c.kind, ep, ch, t) * plan.cal[static_cast<size_t>(ch)])
+                        << "epoch " << ep << " channel " << ch << " time " << t;
+        for (const std::string &f : plan.files) std::remove(f.c_str());
+    }
+}
+
+TEST(ReadEpochs, FaultsAreNamed) {
+    std::string path = write_file("epochs_short.bin", kSampleFloat32, 1, 30, 16);  // 120 bytes of values
+    EpochsPlan good;
+    good.files = {path};
+    good.nchan = 2;
+    good.ntimes = 5;
+    good.cal = {1.0, 1.0};
+    good.parts = {{0, 16, 3}};  // 3 epochs of 40 bytes
+    struct Case {
+        const char *what;
+        void (*change)(EpochsPlan &);
+        const char *id;
+        const char *text;
+    } cases[] = {
+        {"the whole tag", [](EpochsPlan &) {}, "", ""},
+        {"an epoch past the end", [](EpochsPlan &p) { p.parts[0].nep = 4; }, "pastEnd", "bytes 136 to 175"},
+        {"no such file", [](EpochsPlan &p) { p.files[0] += ".none"; }, "fileOpen", "cannot open"},
+        {"a factor short", [](EpochsPlan &p) { p.cal.pop_back(); }, "badArgument", "1 factors for 2 channels"},
+        {"no times", [](EpochsPlan &p) { p.ntimes = 0; }, "badArgument", "2 channels x 0 times"},
+        {"file index", [](EpochsPlan &p) { p.parts[0].file = 1; }, "badArgument", "part 1 (file 2"},
+        {"negative position", [](EpochsPlan &p) { p.parts[0].pos = -1; }, "badArgument", "part 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EpochsPlan plan = good;
+        c.change(plan);
+        std::vector<double> dst(static_cast<size_t>(plan.nchan * plan.ntimes * 4));
+        PiecesError e = read_epochs(plan, dst.data());
+        EXPECT_EQ(e.id, c.id);
+        EXPECT_NE(e.message.find(c.text), std::string::npos) << e.message;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(ReadPieces, FiffTypesReadAsSamples) {
     struct Case { int32_t type; bool read; SampleKind kind; int32_t width; } cases[] = {
         {2, true, kSampleInt16, 2}, {16, true, kSampleInt16, 2}, {3, true, kSampleInt32, 4},
