@@ -29,6 +29,7 @@
 %   qel_src_gzip             - gzip or gunzip a file of our own making (readers and writers)
 %   qel_src_headers          - tag headers a fixed stride apart, in one read
 %   qel_src_next_part        - the next part of a split set, checked: it exists and was not read already
+%   qel_src_oct_read         - a result read by the module qel_oct_read, where it is on the path
 %   qel_src_open             - open F: bytes, a file, or a .fif.gz through gzip
 %   qel_src_part_open        - open and walk one part of a split set
 %   qel_src_path             - a file name made absolute, as MNE-Python's writers make it

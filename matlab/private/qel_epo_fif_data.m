@@ -76,13 +76,9 @@ function [data, done] = module_read (srcs, E, C, nchan, ntimes)
   % module makes (no array of zeros first).  done is false for bytes in
   % memory, types other than float and double, data past the end of a
   % file, a name the module cannot open, or a result memory does not hold.
-  persistent have
-  if isempty (have)
-    have = exist ('qel_oct_read', 'file') == 3;
-  end
   data = [];
   done = false;
-  if ~have
+  if ~qel_src_oct_read ()
     return;
   end
   np = numel (E);
@@ -103,14 +99,5 @@ function [data, done] = module_read (srcs, E, C, nchan, ntimes)
     end
     files{j} = fopen (src.fid);          % the name the source was opened by
   end
-  try
-    data = qel_oct_read ('epochs', files, type, nchan, ntimes, reshape (E(1).cal, [], 1), 1:np, pos, nep);
-  catch err
-    if strcmp (err.identifier, 'qel_core:fileOpen') || ~strncmp (err.identifier, 'qel_core:', 9)
-      data = [];
-      return;
-    end
-    rethrow (err);
-  end
-  done = true;
+  [data, done] = qel_src_oct_read ('epochs', files, type, nchan, ntimes, reshape (E(1).cal, [], 1), 1:np, pos, nep);
 end

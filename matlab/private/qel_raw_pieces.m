@@ -20,17 +20,13 @@ function [data, done] = qel_raw_pieces (R, picks, start, stop, precision, cal, a
 %
 %   Example:
 %     [data, done] = qel_raw_pieces (R, 1:R.info.nchan, 0, R.n_times, 'double', cal);
-  persistent have
-  if isempty (have)
-    have = exist ('qel_oct_read', 'file') == 3;
-  end
   data = [];
   done = false;
   if nargin < 7
     at = 0;
     ncol = stop - start;
   end
-  if ~have || isempty (picks) || ncol <= 0
+  if ~qel_src_oct_read () || isempty (picks) || ncol <= 0
     return;
   end
   C = qel_tag_codes ();
@@ -92,15 +88,6 @@ function [data, done] = qel_raw_pieces (R, picks, start, stop, precision, cal, a
   pos = pos.';
   nn = nn.';
   col = col.';
-  try
-    data = qel_oct_read ('samples', files, type, nchan, picks, cal, [fi{:}], [pos{:}], [nn{:}], ...
-                         [col{:}], ncol, precision);
-  catch err
-    if strcmp (err.identifier, 'qel_core:fileOpen') || ~strncmp (err.identifier, 'qel_core:', 9)
-      data = [];
-      return;                  % a name it cannot open, or out of memory: the other road says so
-    end
-    rethrow (err);
-  end
-  done = true;
+  [data, done] = qel_src_oct_read ('samples', files, type, nchan, picks, cal, [fi{:}], [pos{:}], [nn{:}], ...
+                                   [col{:}], ncol, precision);
 end

@@ -74,6 +74,31 @@ void decode(SampleKind kind, const uint8_t *src, double *dst, int64_t count) {
     }
 }
 
+double one_int16(const uint8_t *p) { return be_int16(p); }
+double one_int32(const uint8_t *p) { return be_int32(p); }
+double one_float32(const uint8_t *p) { return be_float32(p); }
+double one_float64(const uint8_t *p) {
+    uint64_t u = (static_cast<uint64_t>(be_uint32(p)) << 32) | be_uint32(p + 4);
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+// k samples of src, only the plan's rows decoded (a few channels of many:
+// the stim channels, say), times their factors, into dst's columns.
+template <typename T>
+void gather(const PiecesPlan &plan, const uint8_t *src, int64_t k, T *dst) {
+    double (*one)(const uint8_t *) = plan.kind == kSampleInt16     ? one_int16
+                                     : plan.kind == kSampleInt32   ? one_int32
+                                     : plan.kind == kSampleFloat32 ? one_float32
+                                                                   : one_float64;
+    const int64_t nr = static_cast<int64_t>(plan.rows.size());
+    const int64_t w = sample_width(plan.kind), per = plan.nchan * w;
+    for (int64_t s = 0; s < k; ++s)
+        for (int64_t r = 0; r < nr; ++r)
+            dst[s * nr + r] = static_cast<T>(one(src + s * per + plan.rows[r] * w) * plan.cal[static_cast<size_t>(r)]);
+}
+
 // k samples of the decoded block v (nchan values each) into dst's columns:
 // the plan's rows times their factors, the product stored as T.
 template <typename T>
@@ -101,19 +126,23 @@ PiecesError read_all(const PiecesPlan &plan, T *dst) {
     const int64_t per = plan.nchan * w;  // bytes of one sample of every channel
     bool all_rows = nr == plan.nchan;
     for (int64_t r = 0; all_rows && r < nr; ++r) all_rows = plan.rows[r] == r;
-    // Decoded in place in the result when it is double and takes every row.
+    // Decoded in place in the result when it is double and takes every row;
+    // value by value when it takes a few rows of many.
     const bool in_place = all_rows && sizeof(T) == sizeof(double);
+    const bool few = !all_rows && nr * 4 <= plan.nchan;
 
     const int64_t step = per >= kStepBytes ? 1 : kStepBytes / per;
     std::vector<uint8_t> bytes(static_cast<size_t>(step * per));
-    std::vector<double> values(in_place ? 0 : static_cast<size_t>(step * plan.nchan));
+    std::vector<double> values(in_place || few ? 0 : static_cast<size_t>(step * plan.nchan));
     std::vector<File> open(plan.files.size());
     std::vector<uint8_t> window;
     int32_t wfile = -1;  // the window holds bytes [wpos, wpos + wlen) of file wfile
     int64_t wpos = 0, wlen = 0;
     // k samples of src into the result's columns from out.
     auto put = [&](const uint8_t *src, int64_t k, T *out) {
-        if (in_place) {
+        if (few) {
+            gather(plan, src, k, out);
+        } else if (in_place) {
             double *d = reinterpret_cast<double *>(out);
             decode(plan.kind, src, d, k * plan.nchan);
             store(plan, true, d, k, d);

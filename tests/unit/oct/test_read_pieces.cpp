@@ -87,6 +87,10 @@ TEST(ReadPieces, EveryKindRowsAndPrecisionMatchTheProductOfEachSample) {
         {"float32, one row", kSampleFloat32, 4, {3}},
         {"float64, all rows", kSampleFloat64, 2, {}},
         {"float64, rows picked", kSampleFloat64, 6, {5, 1}},
+        // A quarter of the rows or fewer: decoded value by value.
+        {"int32, a few rows of many", kSampleInt32, 12, {11, 3, 3}},
+        {"float64, a few rows of many", kSampleFloat64, 9, {8, 0}},
+        {"int16, a few rows of many", kSampleInt16, 8, {6, 1}},
         // Wide samples: the step holds a single one.
         {"int16, more bytes per sample than a step", kSampleInt16, 70000, {69999, 3}},
     };
