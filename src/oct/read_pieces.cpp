@@ -20,11 +20,15 @@ constexpr int64_t kWindowBytes = 1048576;
 
 std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char *fmt, ...) {
-    char text[1024];
-    va_list ap;
+    va_list ap, again;
     va_start(ap, fmt);
-    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_copy(again, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
+    std::string text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');  // a file's name has no bound
+    std::vsnprintf(&text[0], text.size(), fmt, again);
+    va_end(again);
+    text.resize(text.size() - 1);
     return text;
 }
 
@@ -60,20 +64,6 @@ PiecesError open_file(const std::vector<std::string> &files, std::vector<File> &
     return PiecesError{};
 }
 
-void decode(SampleKind kind, const uint8_t *src, double *dst, int64_t count) {
-    switch (kind) {
-    case kSampleInt16: be_int16_to_double(src, dst, count); break;
-    case kSampleInt32: be_int32_to_double(src, dst, count); break;
-    case kSampleFloat32: be_float32_to_double(src, dst, count); break;
-    case kSampleFloat64:
-        for (int64_t i = 0; i < count; ++i) {
-            uint64_t u = (static_cast<uint64_t>(be_uint32(src + 8 * i)) << 32) | be_uint32(src + 8 * i + 4);
-            std::memcpy(dst + i, &u, sizeof u);
-        }
-        break;
-    }
-}
-
 double one_int16(const uint8_t *p) { return be_int16(p); }
 double one_int32(const uint8_t *p) { return be_int32(p); }
 double one_float32(const uint8_t *p) { return be_float32(p); }
@@ -82,6 +72,17 @@ double one_float64(const uint8_t *p) {
     double d;
     std::memcpy(&d, &u, sizeof d);
     return d;
+}
+
+void decode(SampleKind kind, const uint8_t *src, double *dst, int64_t count) {
+    switch (kind) {
+    case kSampleInt16: be_int16_to_double(src, dst, count); break;
+    case kSampleInt32: be_int32_to_double(src, dst, count); break;
+    case kSampleFloat32: be_float32_to_double(src, dst, count); break;
+    case kSampleFloat64:
+        for (int64_t i = 0; i < count; ++i) dst[i] = one_float64(src + 8 * i);
+        break;
+    }
 }
 
 // k samples of src, only the plan's rows decoded (a few channels of many:

@@ -175,6 +175,8 @@ TEST(ReadPieces, FaultsAreNamedAndNothingIsReadPastThem) {
     } cases[] = {
         {"past the end", [](PiecesPlan &p) { p.pieces[0].pos = 20; }, "pastEnd", "bytes 20 to 59"},
         {"no such file", [](PiecesPlan &p) { p.files[0] += ".none"; }, "fileOpen", "cannot open"},
+        {"a long name, whole in the message",
+         [](PiecesPlan &p) { p.files[0] = std::string(3000, 'x') + "_tail.none"; }, "fileOpen", "x_tail.none"},
         {"row past nchan", [](PiecesPlan &p) { p.rows[1] = 2; }, "badArgument", "row 2 is channel 3 of 2"},
         {"a factor short", [](PiecesPlan &p) { p.cal.pop_back(); }, "badArgument", "2 rows with 1 factors"},
         {"no rows", [](PiecesPlan &p) { p.rows.clear(); p.cal.clear(); }, "badArgument", "0 rows"},
