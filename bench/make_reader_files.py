@@ -12,6 +12,8 @@ the size it should have is kept):
   one60_raw.fif         the same, 60 s (300,049 tags)
   r600_short_raw.fif    306 channels x 600 s, 16-bit (367 MB)
   r3200_short_raw.fif   306 channels x 3200 s, 16-bit (1.96 GB, one file)
+  small4_raw.fif        4 channels x 80 s at 1 kHz, 16-bit, 1 s buffers
+  small306_raw.fif      306 channels x 10 s at 1 kHz, 16-bit, 1 s buffers
 
 The long file is MNE's 100 s file with its data buffers repeated: a 3200 s
 RawArray would need 8 GB of float64.  MNE-Python reads it back (checked).
@@ -50,8 +52,8 @@ def vectorview_info(sfreq=1000.0):
     return info
 
 
-def opm_info(sfreq=5000.0):
-    info = mne.create_info(['OPM %03d' % (k + 1) for k in range(32)], sfreq, 'mag')
+def opm_info(sfreq=5000.0, nch=32):
+    info = mne.create_info(['OPM %03d' % (k + 1) for k in range(nch)], sfreq, 'mag')
     with info._unlock():
         for k, ch in enumerate(info['chs']):
             ch['range'] = 1.0
@@ -143,6 +145,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     vv = vectorview_info()
     opm = opm_info()
+    four = opm_info(1000.0, 4)
     # name, info, seconds, fmt, samples per buffer, how it is written
     files = [
         ('r60_short_raw.fif', vv, 60, 'short', 1000, 'save'),
@@ -151,6 +154,8 @@ def main():
         ('one60_raw.fif', opm, 60, 'short', 1, 'save'),
         ('r600_short_raw.fif', vv, 600, 'short', 1000, 'save'),
         ('r3200_short_raw.fif', vv, 3200, 'short', 1000, 'repeat100'),
+        ('small4_raw.fif', four, 80, 'short', 1000, 'save'),
+        ('small306_raw.fif', vv, 10, 'short', 1000, 'save'),
     ]
     unknown = set(only) - set(f[0] for f in files)
     if unknown:

@@ -9,6 +9,7 @@ The case follows from the file's name (see make_reader_files.py):
 
   whole    r60_*     read_raw_fif(F, preload=True)
   one      one*      read_raw_fif(F, preload=False).get_data()
+  small    small*    read_raw_fif(F, preload=True), and read_info(F) (case info)
   segment  others    read_raw_fif(F, preload=False).get_data(start=300000, stop=360000)
 
 Each case runs once untimed, then N times (5); one line per case:
@@ -37,11 +38,16 @@ def case_of(path):
         return 'whole'
     if base.startswith('one'):
         return 'one'
+    if base.startswith('small'):
+        return 'small'
     return 'segment'
 
 
 def read(case, path):
-    if case == 'whole':
+    if case == 'info':
+        info = mne.io.read_info(path)
+        return [info['nchan'], info['sfreq'], info['chs'][-1]['cal']]
+    if case in ('whole', 'small'):
         raw = mne.io.read_raw_fif(path, preload=True)
         return raw._data
     raw = mne.io.read_raw_fif(path, preload=False)
@@ -51,6 +57,8 @@ def read(case, path):
 
 
 def check(d):
+    if isinstance(d, list):
+        return [repr(float(x)) for x in d]
     r, c = d.shape
     return [repr(float(d[0, 0])), repr(float(d[r // 2, c // 2])), repr(float(d[-1, -1]))]
 
@@ -63,10 +71,11 @@ def main():
         return
     runs, args = pop_runs(args)
     for path in args:
-        case = case_of(path)
-        times, chk = time_runs(lambda: read(case, path), runs, check)
-        print('BENCH ' + json.dumps({'tool': 'mne', 'case': case, 'file': os.path.basename(path),
-                                     'times': times, 'check': chk}), flush=True)
+        cases = [case_of(path)] + (['info'] if case_of(path) == 'small' else [])
+        for case in cases:
+            times, chk = time_runs(lambda: read(case, path), runs, check)
+            print('BENCH ' + json.dumps({'tool': 'mne', 'case': case, 'file': os.path.basename(path),
+                                         'times': times, 'check': chk}), flush=True)
 
 
 if __name__ == '__main__':

@@ -13,6 +13,8 @@ function reader_bench (varargin)
 %                      road (the whole file read, walked, decoded in one
 %                      call, double, .* cal)
 %     one      one*    qel_read_raw (F); also qel_tags (F)
+%     small    small*  qel_read_raw (F), the plain road, and qel_read_info (F)
+%                      (case info)
 %     segment  others  qel_read_raw (F, 'start', 300000, 'stop', 360000);
 %                      also the plain road
 %
@@ -32,6 +34,12 @@ function reader_bench (varargin)
   if done
     return;
   end
+  % The plain road at its best: malloc's mmap threshold raised above its
+  % per-buffer temporaries (freeing a 16 MB block does it), so that they are
+  % reused rather than faulted in afresh; else its time depends on what the
+  % process allocated before.
+  block = zeros (1, 2097152);
+  clear block;
   if numel (args) >= 1 && strcmp (args{1}, '--profile')
     profile_read (args{2});
     return;
@@ -44,6 +52,8 @@ function reader_bench (varargin)
       tools = {c, 'plain', 'demo'};
     elseif strcmp (c, 'one')
       tools = {c, 'tags'};
+    elseif strcmp (c, 'small')
+      tools = {c, 'plain', 'info'};
     else
       tools = {c, 'plain'};
     end
@@ -56,12 +66,17 @@ function reader_bench (varargin)
       fns{j} = @() run_case (tools{j}, F, plan);
     end
     [t, chk] = bench_runs (fns, runs, @check_of);
-    names = struct ('whole', 'qel', 'segment', 'qel', 'one', 'qel', 'plain', 'plain_road', ...
+    names = struct ('whole', 'qel', 'segment', 'qel', 'one', 'qel', 'small', 'qel', 'info', 'qel', ...
+                    'plain', 'plain_road', ...
                     'demo', 'demo_road', 'tags', 'qel_tags');
     [~, name, ext] = fileparts (F);
     for j = 1:numel (tools)
+      cj = c;
+      if strcmp (tools{j}, 'info')
+        cj = 'info';
+      end
       fprintf ('BENCH {"tool": "%s", "case": "%s", "file": "%s", "times": [%s], "check": [%s]}\n', ...
-               names.(tools{j}), c, [name, ext], t{j}, chk{j});
+               names.(tools{j}), cj, [name, ext], t{j}, chk{j});
     end
   end
 end
@@ -72,6 +87,8 @@ function c = case_of (F)
     c = 'whole';
   elseif strncmp (name, 'one', 3)
     c = 'one';
+  elseif strncmp (name, 'small', 5)
+    c = 'small';
   else
     c = 'segment';
   end
@@ -79,9 +96,12 @@ end
 
 function d = run_case (c, F, plan)
   switch c
-    case {'whole', 'one'}
+    case {'whole', 'one', 'small'}
       r = qel_read_raw (F);
       d = r.data;
+    case 'info'
+      info = qel_read_info (F);
+      d = [info.nchan, info.sfreq, info.chs(end).cal];
     case 'segment'
       r = qel_read_raw (F, 'start', 300000, 'stop', 360000);
       d = r.data;

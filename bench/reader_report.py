@@ -24,7 +24,7 @@ from bench_common import ENVS, env_of, fmt_t, load, peak_kb, table, tagged_lines
 import bench_common
 
 FILES = ['r60_short_raw.fif', 'r60_single_raw.fif', 'one10_raw.fif', 'one60_raw.fif',
-         'r600_short_raw.fif', 'r3200_short_raw.fif']
+         'r600_short_raw.fif', 'r3200_short_raw.fif', 'small4_raw.fif', 'small306_raw.fif']
 # (tool, case, file): what /usr/bin/time measures; 'none' only loads.
 MEM = [('none', None), ('segment', 'r600_short_raw.fif'), ('segment', 'r3200_short_raw.fif'),
        ('whole', 'r60_short_raw.fif')]
@@ -64,10 +64,8 @@ def goal_of(tool, case, f, env):
     """(bound on the ratio to MNE, how it reads) for the reader's rows."""
     if tool != 'qel':
         return None
-    if case == 'whole':
-        return (1.2, '<=1.2x') if env == 'default' else (1.3, '<=1.3x')
-    if case == 'segment':
-        return (1.2, '<=1.2x')
+    if case in ('whole', 'segment', 'small', 'info'):
+        return (1.0, '<=1.0x')
     if f.startswith('one60'):
         return (1 / 30, '30x faster')
     return None
@@ -76,6 +74,10 @@ def goal_of(tool, case, f, env):
 def plain_goal(tool, case):
     """The bound on the ratio to the plain road, for the reader's rows."""
     return 1.05 if tool == 'qel' and case in ('whole', 'segment') else None
+
+
+# A small file's read: at most this many seconds over the plain road.
+SMALL_OVER = 0.005
 
 
 def plain_table(bench, md):
@@ -97,6 +99,12 @@ def plain_table(bench, md):
             q = [a / b for a, b in zip(r['times'], p['times'])]
             m = statistics.median(q)
             cells.append('%.2f (%.2f-%.2f)' % (m, min(q), max(q)))
+            if case == 'small':
+                # The plain road of a small file is a few ms: the fixed cost
+                # per call shows as the difference, each turn's pair.
+                d = statistics.median([a - b for a, b in zip(r['times'], p['times'])])
+                cells[-1] += ', %+.1f ms' % (1000 * d)
+                goal.append('%s +%.0f ms %s' % (env[0], 1000 * SMALL_OVER, 'ok' if d <= SMALL_OVER else 'MISSED'))
             if [float(x) for x in r['check']] != [float(x) for x in p['check']]:
                 cells[-1] += ' DIFFERS'
             g = plain_goal(tool, case)

@@ -1,8 +1,9 @@
 # `make octave-pkg`: $(BUILD)/qel_core-$(PKG_VERSION).tar.gz, an Octave
 # package (pkg install qel_core-<version>.tar.gz).  Its src/ holds the module
 # sources of src/sources.txt with their headers, sources.txt and
-# exact_flags.txt, and a Makefile that reads both and builds qel_core.mex
-# with mkoctfile --mex; its inst/ every matlab/*.m (matlab/private/ as
+# exact_flags.txt, src/oct/ (the readers' qel_oct_read.oct), and a Makefile
+# that reads both and builds qel_core.mex with mkoctfile --mex and
+# qel_oct_read.oct; its inst/ every matlab/*.m (matlab/private/ as
 # inst/private/), listed in an INDEX written from them.
 PKG_VERSION ?= 1.0.0
 PKG_DATE    ?= $(shell date -u +%Y-%m-%d)
@@ -24,6 +25,7 @@ octave-pkg:
 	done
 	cp src/sources.txt src/exact_flags.txt "$(PKG_STAGE)/src/"
 	mkdir -p "$(PKG_STAGE)/src/encode" && cp src/encode/*.cpp "$(PKG_STAGE)/src/encode/"
+	mkdir -p "$(PKG_STAGE)/src/oct" && cp src/oct/*.cc src/oct/*.cpp "$(PKG_STAGE)/src/oct/"
 	cp packaging/octave/Makefile.src "$(PKG_STAGE)/src/Makefile"
 	cp matlab/*.m "$(PKG_STAGE)/inst/"
 	if ls matlab/private/*.m > /dev/null 2>&1; then \

@@ -30,6 +30,7 @@
 %   qel_src_gzip             - gzip or gunzip a file of our own making (readers and writers)
 %   qel_src_headers          - tag headers a fixed stride apart, in one read
 %   qel_src_next_part        - the next part of a split set, checked: it exists and was not read already
+%   qel_src_oct_read         - a result read by the module qel_oct_read, where it is on the path
 %   qel_src_open             - open F: bytes, a file, or a .fif.gz through gzip
 %   qel_src_part_open        - open and walk one part of a split set
 %   qel_src_path             - a file name made absolute, as MNE-Python's writers make it
@@ -119,6 +120,7 @@
 %   qel_raw_lacks            - refuse channels a raw struct's info has but its rows lack
 %   qel_raw_layout           - the raw data's buffers and skips, sample by sample
 %   qel_raw_open             - open a file and its parts: tags, info, raw layout
+%   qel_raw_pieces           - samples read, decoded and calibrated in one pass by qel_oct_read
 %   qel_raw_source           - a recording to read: a file, or a raw struct in memory
 %   qel_raw_write            - a raw-data file: measurement, info, annotations, data buffers
 %   qel_raw_write_parts      - where Raw.save cuts a raw file into parts

@@ -19,6 +19,12 @@ function data = qel_epo_fif_data (srcs, E)
     total = total + E(j).data.dims(3);
     cplx = cplx || E(j).data.type == C.FIFFT_COMPLEX_FLOAT || E(j).data.type == C.FIFFT_COMPLEX_DOUBLE;
   end
+  if ~cplx
+    [data, done] = module_read (srcs, E, C, nchan, ntimes);
+    if done
+      return;
+    end
+  end
   cls = 'double';
   if cplx
     cls = 'complex';
@@ -62,4 +68,36 @@ function data = qel_epo_fif_data (srcs, E)
       at = at + m * nb;
     end
   end
+end
+
+function [data, done] = module_read (srcs, E, C, nchan, ntimes)
+  % Every part read by qel_oct_read, where it is on the path: each epoch
+  % decoded, transposed and calibrated in one pass into a result that
+  % module makes (no array of zeros first).  done is false for bytes in
+  % memory, types other than float and double, data past the end of a
+  % file, a name the module cannot open, or a result memory does not hold.
+  data = [];
+  done = false;
+  if ~qel_src_oct_read ()
+    return;
+  end
+  np = numel (E);
+  files = cell (1, np);
+  pos = zeros (1, np);
+  nep = zeros (1, np);
+  type = E(1).data.type;
+  w = 4 + 4 * (type == C.FIFFT_DOUBLE);
+  for j = 1:np
+    D = E(j).data;
+    src = srcs{j};
+    nep(j) = D.dims(3);
+    pos(j) = D.pos + C.TAG_HEADER;
+    if ~isempty (src.bytes) || src.fid < 0 || D.type ~= type || ...
+       ~any (type == [C.FIFFT_FLOAT, C.FIFFT_DOUBLE]) || D.nbytes ~= nchan * ntimes * nep(j) * w || ...
+       pos(j) + D.nbytes > src.len || ~isequal (E(j).cal(:), E(1).cal(:))
+      return;
+    end
+    files{j} = fopen (src.fid);          % the name the source was opened by
+  end
+  [data, done] = qel_src_oct_read ('epochs', files, type, nchan, ntimes, reshape (E(1).cal, [], 1), 1:np, pos, nep);
 end

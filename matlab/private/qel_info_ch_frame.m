@@ -4,7 +4,7 @@ function f = qel_info_ch_frame (kind)
 %  ECoG, sEEG, DBS and fNIRS, unknown for the others.
   C = qel_tag_codes ();
   f = repmat (C.FIFFV_COORD_UNKNOWN, size (kind));
-  f(ismember (kind, [C.FIFFV_MEG_CH, C.FIFFV_REF_MEG_CH])) = C.FIFFV_COORD_DEVICE;
-  f(ismember (kind, [C.FIFFV_EEG_CH, C.FIFFV_ECOG_CH, C.FIFFV_SEEG_CH, C.FIFFV_DBS_CH, ...
-                     C.FIFFV_FNIRS_CH])) = C.FIFFV_COORD_HEAD;
+  f(kind == C.FIFFV_MEG_CH | kind == C.FIFFV_REF_MEG_CH) = C.FIFFV_COORD_DEVICE;
+  f(kind == C.FIFFV_EEG_CH | kind == C.FIFFV_ECOG_CH | kind == C.FIFFV_SEEG_CH | kind == C.FIFFV_DBS_CH ...
+    | kind == C.FIFFV_FNIRS_CH) = C.FIFFV_COORD_HEAD;
 end

@@ -25,6 +25,10 @@ function data = qel_raw_data (R, picks, start, stop, precision)
   % Calibration per channel: range x cal, as MNE-Python forms it.
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
 
+  [data, done] = qel_raw_pieces (R, picks, start, stop, precision, cal);
+  if done
+    return;
+  end
   single_out = strcmp (precision, 'single');
   % A few channels (the stim channels, say) are taken byte by byte from
   % each buffer and decoded alone, not decoded whole and then picked.

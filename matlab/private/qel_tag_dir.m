@@ -9,7 +9,12 @@ function idx = qel_tag_dir (T, b, kinds)
   C = qel_tag_codes ();
   in = T.block == b & T.kind ~= C.FIFF_BLOCK_START & T.kind ~= C.FIFF_BLOCK_END;
   if nargin > 2
-    in = in & ismember (T.kind, kinds);
+    % A few kinds: == of each costs less than ismember's checks, every read.
+    of = false (size (T.kind));
+    for k = 1:numel (kinds)
+      of = of | T.kind == kinds(k);
+    end
+    in = in & of;
   end
   idx = find (in);
   if ~isempty (idx) && (T.pos(idx(end)) + C.TAG_HEADER + T.size(idx(end)) > T.len || T.size(idx(end)) < 0)

@@ -187,13 +187,10 @@ function ch = channel_records (B, p, shift, C)
   if n > 0
     nb = reshape (B(bsxfun (@plus, p + C.TAG_HEADER + C.CH_INFO_NAME, (1:C.CH_NAME_LEN)')), ...
                   C.CH_NAME_LEN, n);
-    for j = 1:n
-      z = find (nb(:, j) == 0, 1);
-      if isempty (z)
-        z = C.CH_NAME_LEN + 1;
-      end
-      ch.ch_name{j} = char (nb(1:z - 1, j)');
-    end
+    % Each name is its bytes before the first NUL: cut from one string of
+    % them all (a loop over 300 channels was most of a small file's info).
+    keep = cumsum (nb == 0, 1) == 0;
+    ch.ch_name = mat2cell (char (reshape (nb(keep), 1, [])), 1, sum (keep, 1));
   end
 end
 

@@ -57,6 +57,10 @@ function test_pkg_install ()
   end
   [~, ~, ext] = fileparts (which ('qel_core'));
   assert (strcmp (ext, '.mex'), 'qel_core resolves to %s, not the module', which ('qel_core'));
+  % The readers' second module is installed beside it (else they take their slower road).
+  w = which ('qel_oct_read');
+  assert (exist ('qel_oct_read', 'file') == 3 && strncmp (w, tmp, numel (tmp)), ...
+          'qel_oct_read comes from "%s", not the package', w);
   helptext = help ('qel_core');
   for id = {'badArgument', 'badValue', 'outOfRange', 'badWeights', 'outOfMemory', 'truncated', 'tagListFull'}
     assert (~isempty (strfind (helptext, ['qel_core:', id{1}])), 'help qel_core lacks qel_core:%s', id{1});
