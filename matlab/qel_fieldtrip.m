@@ -18,8 +18,9 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %            label (nChans x 1), chantype and chanunit (FieldTrip's words,
 %            by its rules for FIFF channels; chanunit from the FIFF unit:
 %            'T/m', 'T', 'V', 'Am', else 'unknown'), grad and elec (as
-%            FieldTrip's FIFF path builds them, in cm; ft_read_header
-%            puts them in ft_datatype_sens form) and orig (our info)
+%            FieldTrip's FIFF path builds them, in cm, already in the
+%            form ft_datatype_sens gives them, so that ft_read_header
+%            changes nothing) and orig (our info)
 %     dat    numel (chanindx) x (endsample - begsample + 1) doubles: the
 %            samples begsample..endsample (1 the recording's first sample)
 %            of the channels chanindx (any order, repeats allowed), as

@@ -2,15 +2,20 @@ function [grad, elec] = qel_ft_sens (info)
 %QEL_FT_SENS  FieldTrip's grad and elec of an info, as its FIFF path builds them.
 %
 %   [grad, elec] = qel_ft_sens (info): grad ([] without Neuromag MEG
-%   channels) has label, coilpos, coilori, tra, chantype, unit 'cm',
-%   coordsys 'neuromag', type and balance (current {}, and each projector
-%   as a montage: tra its SSP operator on all channels, labelorg and
-%   labelnew the channel names, under its description made a field name
-%   as FieldTrip makes it: lower case, other than word characters '_',
-%   no '_' at either end, 'x' before a digit, at most 63); elec ([] without
-%   EEG channels) label, elecpos, unit 'cm'.  Both are in the form
-%   FieldTrip's own reader gives before ft_datatype_sens, which
-%   ft_read_header then applies.
+%   channels) and elec ([] without EEG channels) as FieldTrip's FIFF path
+%   builds them, already in the form its ft_datatype_sens gives them (which
+%   then changes nothing), fields in alphabetical order.  grad: balance
+%   (current {}, and each projector as a montage: tra its SSP operator on
+%   all channels, labelnew and labelold the channel names, under its
+%   description made a field name as FieldTrip makes it: lower case, other
+%   than word characters '_', no '_' at either end, 'x' before a digit, at
+%   most 63), chanori and chanpos (qel_ft_chanpos), chantype, chanunit
+%   ('T' for magnetometers and axial gradiometers, 'T/cm' for planar ones,
+%   whose weights are divided by their baseline, 'unknown' without a
+%   type), coilori, coilpos, coordsys 'neuromag', label, tra, type
+%   (neuromag306, neuromag122 or babysquid74, where the coils say so),
+%   unit 'cm'.  elec: chanpos, chantype 'eeg', chanunit 'V', elecpos,
+%   label, unit 'cm'.
 %   Coils: a magnetometer (coil 3022, 3023, 3024, 8101) one at the
 %   channel's position plus 0.3 mm along its z axis; a planar gradiometer
 %   (2, 3012, 3013, 3014) two, 8.4 mm either way along its x axis (weights
@@ -73,24 +78,24 @@ function [grad, elec] = qel_ft_sens (info)
   if ~isempty (label)
     tra = zeros (numel (label), size (pos, 1));
     tra(sub2ind (size (tra), w(:, 1), (1:size (w, 1)).')) = w(:, 2);
-    grad = struct ('coilpos', 100 * pos, 'coilori', ori, 'tra', tra, 'unit', 'cm', ...
-                   'label', {label}, 'coordsys', 'neuromag', 'chantype', {types});
+    P = struct ('coilpos', 100 * pos, 'coilori', ori, 'tra', tra, 'label', {label}, 'chantype', {types});
     nplanar = sum (strcmp (types, 'megplanar'));
     nmag = sum (strcmp (types, 'megmag'));
     if any (strcmp (types, 'megaxial'))
-      grad.type = 'babysquid74';
+      P.type = 'babysquid74';
     elseif nplanar > 122 && nmag > 0
-      grad.type = 'neuromag306';
+      P.type = 'neuromag306';
     elseif nplanar <= 122 && nmag == 0
-      grad.type = 'neuromag122';
+      P.type = 'neuromag122';
     end
-    grad.balance = struct ('current', {{}});
+    balance = struct ('current', {{}});
     % Each projector a montage of its own, as if applied (bad channels kept).
     for p = 1:numel (info.projs)
-      P = qel_proj_operator (info.projs(p), info.ch_names, {}, true);
-      grad.balance.(field_name (info.projs(p).desc)) = struct ('tra', P, 'labelorg', {info.ch_names}, ...
-                                                               'labelnew', {info.ch_names});
+      M = qel_proj_operator (info.projs(p), info.ch_names, {}, true);
+      balance.(field_name (info.projs(p).desc)) = struct ('tra', M, 'labelnew', {info.ch_names}, ...
+                                                          'labelold', {info.ch_names});
     end
+    grad = final_grad (P, balance);
   end
   elec = [];
   eeg = find ([chs.kind] == C.FIFFV_EEG_CH);
@@ -108,8 +113,42 @@ function [grad, elec] = qel_ft_sens (info)
         epos(k, :) = info.dig(pts(k)).r(:).';
       end
     end
-    elec = struct ('elecpos', 100 * epos, 'unit', 'cm', 'label', {reshape(deblank(info.ch_names(eeg)), [], 1)});
+    n = numel (eeg);
+    elec = struct ('chanpos', 100 * epos, 'chantype', {repmat({'eeg'}, n, 1)}, 'chanunit', {repmat({'V'}, n, 1)}, ...
+                   'elecpos', 100 * epos, 'label', {reshape(deblank(info.ch_names(eeg)), [], 1)}, 'unit', 'cm');
   end
+end
+
+function grad = final_grad (P, balance)
+  % What ft_datatype_sens makes of the grad its FIFF path builds, so that
+  % it changes nothing: channel positions, units (a planar channel's
+  % weights over its baseline, in T/cm, as its neuromag default scales
+  % them), the fields in alphabetical order.
+  [chanpos, chanori] = qel_ft_chanpos (P);
+  n = numel (P.label);
+  chanunit = repmat ({'unknown'}, n, 1);
+  type = '';
+  if isfield (P, 'type')
+    type = P.type;
+  end
+  tra = P.tra;
+  if strncmp (type, 'neuromag', 8) || strcmp (type, 'babysquid74')
+    chanunit(ismember (P.chantype, {'megmag', 'megaxial', 'megplanar'})) = {'T'};
+  end
+  if strncmp (type, 'neuromag', 8)
+    for i = find (strcmp (P.chantype, 'megplanar')).'
+      c = find (tra(i, :) ~= 0);
+      tra(i, :) = tra(i, :) / norm (P.coilpos(c(1), :) - P.coilpos(c(2), :));
+      chanunit{i} = 'T/cm';
+    end
+  end
+  grad = struct ('balance', balance, 'chanori', chanori, 'chanpos', chanpos, 'chantype', {P.chantype}, ...
+                 'chanunit', {chanunit}, 'coilori', P.coilori, 'coilpos', P.coilpos, 'coordsys', 'neuromag', ...
+                 'label', {P.label}, 'tra', tra);
+  if ~isempty (type)
+    grad.type = type;
+  end
+  grad.unit = 'cm';
 end
 
 function f = field_name (desc)

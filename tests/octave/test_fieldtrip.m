@@ -47,6 +47,7 @@ function test_fieldtrip ()
   check_convert (S, true);
   for k = sets
     check_sets (k{1}, S, true);
+    check_sens (k{1}, S.([k{1}, '_file']));
   end
 end
 
@@ -257,40 +258,38 @@ function check_through (key, T)
 end
 
 function check_sens (key, F)
-  % grad and elec, through ft_read_header (which applies ft_datatype_sens),
-  % equal to FieldTrip's own; its path told not to refuse MaxShield data.
+  % grad and elec already in ft_datatype_sens form (ft_read_header and
+  % ft_datatype_sens change nothing) and equal to FieldTrip's own; its
+  % path told not to refuse MaxShield data.
+  mine = qel_fieldtrip (F);
   ours = ft_read_header (F, 'headerformat', 'qel_fieldtrip');
   try
     evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'', ''checkmaxfilter'', ''no'');');
   catch
-    fprintf ('test_fieldtrip: %-9s grad and elec: FieldTrip''s path cannot read it\n', key);
-    return;
+    theirs = [];
   end
   said = {};
   for s = {'grad', 'elec'}
     f = s{1};
-    assert (isfield (ours, f) == isfield (theirs, f), '%s: %s present in one header only', key, f);
-    if ~isfield (ours, f)
+    assert (isfield (mine, f) == isfield (ours, f), '%s: %s present in one header only', key, f);
+    if ~isfield (mine, f)
       continue;
     end
-    a = ours.(f);
-    b = theirs.(f);
-    if strcmp (f, 'grad') && ~isempty (ours.orig.projs)
-      % The projectors' operators, formed in another order, to rounding.
-      names = setdiff (fieldnames (b.balance), {'current'});
-      assert (isequal (sort (fieldnames (a.balance)), sort (fieldnames (b.balance))), '%s: balance names', key);
-      for m = reshape (names, 1, [])
-        x = a.balance.(m{1});
-        y = b.balance.(m{1});
-        assert (max (abs (x.tra(:) - y.tra(:))) < 1e-12, '%s: balance %s tra', key, m{1});
-        a.balance.(m{1}).tra = y.tra;
-      end
-      said{end + 1} = sprintf ('%d projectors', numel (names)); %#ok<AGROW>
+    a = mine.(f);
+    evalc ('b = ft_datatype_sens (a);');
+    assert (isequaln (a, b) && isequaln (a, ours.(f)), '%s: ft_datatype_sens changes our %s', key, f);
+    if ~isempty (theirs)
+      assert (isfield (theirs, f), '%s: %s in our header only', key, f);
+      assert (isequaln (a, theirs.(f)), '%s: %s differs from FieldTrip''s own', key, f);
     end
-    assert (isequaln (a, b), '%s: %s differs from FieldTrip''s own', key, f);
     said{end + 1} = sprintf ('%s of %d channels', f, numel (a.label)); %#ok<AGROW>
   end
-  fprintf ('test_fieldtrip: %-9s %s as FieldTrip''s own\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', strjoin (said, ', ')));
+  if ~isempty (theirs)
+    assert (isfield (theirs, 'grad') <= isfield (mine, 'grad') && isfield (theirs, 'elec') <= isfield (mine, 'elec'), ...
+            '%s: FieldTrip''s path has a grad or elec we lack', key);
+  end
+  fprintf ('test_fieldtrip: %-9s %s in ft_datatype_sens form%s\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', ...
+           strjoin (said, ', ')), e2e_ifelse (isempty (theirs), ' (FieldTrip''s path cannot read it)', ', as FieldTrip''s own'));
 end
 
 function check_convert (S, through)
