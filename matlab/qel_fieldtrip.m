@@ -20,7 +20,10 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %            'T/m', 'T', 'V', 'Am', else 'unknown'), grad and elec (as
 %            FieldTrip's FIFF path builds them, in cm, already in the
 %            form ft_datatype_sens gives them, so that ft_read_header
-%            changes nothing) and orig (our info)
+%            changes nothing; CTF coils in m, as that path builds them
+%            with coilaccuracy 0, and the compensation matrices as
+%            grad.balance montages, current the stored grade's) and orig
+%            (our info)
 %     dat    numel (chanindx) x (endsample - begsample + 1) doubles: the
 %            samples begsample..endsample (1 the recording's first sample)
 %            of the channels chanindx (any order, repeats allowed), as

@@ -27,6 +27,9 @@ function test_fieldtrip ()
   for k = keys(:)'
     check_alone (k{1}, truth (S, k{1}));
   end
+  for k = intersect (keys, {'ctf', 'ctf3'})
+    check_ctf (k{1}, S.([k{1}, '_file']), false);
+  end
   sets = texts (S.sets);
   for k = sets
     check_sets (k{1}, S, false);
@@ -42,6 +45,9 @@ function test_fieldtrip ()
   for k = keys(:)'
     check_through (k{1}, truth (S, k{1}));
     check_sens (k{1}, S.([k{1}, '_file']));
+  end
+  for k = intersect (keys, {'ctf', 'ctf3'})
+    check_ctf (k{1}, S.([k{1}, '_file']), true);
   end
   check_peer_events (S.neuromag_file);
   check_convert (S, true);
@@ -269,6 +275,7 @@ function check_sens (key, F)
     theirs = [];
   end
   said = {};
+  lacks = '';
   for s = {'grad', 'elec'}
     f = s{1};
     assert (isfield (mine, f) == isfield (ours, f), '%s: %s present in one header only', key, f);
@@ -278,8 +285,12 @@ function check_sens (key, F)
     a = mine.(f);
     evalc ('b = ft_datatype_sens (a);');
     assert (isequaln (a, b) && isequaln (a, ours.(f)), '%s: ft_datatype_sens changes our %s', key, f);
-    if ~isempty (theirs)
-      assert (isfield (theirs, f), '%s: %s in our header only', key, f);
+    if ~isempty (theirs) && ~isfield (theirs, f)
+      % CTF coils: FieldTrip's path builds them only when given a coil
+      % accuracy (check_ctf).
+      assert (strcmp (f, 'grad') && strncmp (key, 'ctf', 3), '%s: %s in our header only', key, f);
+      lacks = sprintf (' (FieldTrip''s path: no %s)', f);
+    elseif ~isempty (theirs)
       assert (isequaln (a, theirs.(f)), '%s: %s differs from FieldTrip''s own', key, f);
     end
     said{end + 1} = sprintf ('%s of %d channels', f, numel (a.label)); %#ok<AGROW>
@@ -289,7 +300,62 @@ function check_sens (key, F)
             '%s: FieldTrip''s path has a grad or elec we lack', key);
   end
   fprintf ('test_fieldtrip: %-9s %s in ft_datatype_sens form%s\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', ...
-           strjoin (said, ', ')), e2e_ifelse (isempty (theirs), ' (FieldTrip''s path cannot read it)', ', as FieldTrip''s own'));
+           strjoin (said, ', ')), [e2e_ifelse(isempty (theirs), ' (FieldTrip''s path cannot read it)', ', as FieldTrip''s own'), lacks]);
+end
+
+function check_ctf (key, F, through)
+  % CTF coils and compensation: each compensation matrix a montage that
+  % takes grade 0 data to its grade (as qel_read_raw's 'compensation'
+  % does), the stored grade's applied to the weights and named current.
+  hdr = qel_fieldtrip (F);
+  g = hdr.grad;
+  [~, rows] = ismember (g.label, hdr.label);
+  meg = hdr.orig.chs(strcmp (hdr.chantype, 'megaxial'));
+  grade = floor (meg(1).coil_type / 65536);
+  names = {'', 'G1BR', 'G2BR', 'G3BR'};
+  assert (isequal (g.balance.current, e2e_ifelse (grade == 0, {}, names(grade + 1))), '%s: balance.current', key);
+  D0 = qel_read_raw (F, 'compensation', 0, 'stop', 200, 'picks', rows);
+  D0 = D0.data;
+  for k = 1:3
+    M = g.balance.(names{k + 1});
+    assert (isequal (M.labelold, g.label) && isequal (M.labelnew, g.label), '%s: %s labels', key, names{k + 1});
+    Dk = qel_read_raw (F, 'compensation', k, 'stop', 200, 'picks', rows);
+    Dk = Dk.data;
+    err = max (abs (M.tra * D0 - Dk), [], 2) ./ max (max (abs (Dk), [], 2), 1e-30);
+    assert (max (err) < 1e-10, '%s: montage %s is not grade %d (%g off)', key, names{k + 1}, k, max (err));
+  end
+  % Unbalanced, the weights are the coils' +1 and -1 (one or two a channel).
+  if grade > 0
+    raw = g.balance.(names{grade + 1}).tra \ g.tra;
+  else
+    raw = g.tra;
+  end
+  assert (all (abs (raw(:)) < 1e-9 | abs (abs (raw(:)) - 1) < 1e-9) && all (ismember (sum (abs (raw) > 0.5, 2), [1, 2])), ...
+          '%s: unbalanced coil weights', key);
+  assert (strcmp (g.type, 'ctf275') && strcmp (g.unit, 'm') && sum (strcmp (g.chantype, 'meggrad')) > 250, '%s: CTF grad', key);
+  if ~through
+    fprintf ('test_fieldtrip: %-9s CTF grad at grade %d, its %d compensation montages take the data between grades\n', ...
+             key, grade, numel (fieldnames (g.balance)) - 1);
+    return;
+  end
+  % FieldTrip's own path with a coil accuracy: at grade 0 the same grad
+  % but for the compensation; at grade 3 only the references (the MEG
+  % channels' coil types carry the grade, which its coil table lacks).
+  evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'', ''coilaccuracy'', 0);');
+  t = theirs.grad;
+  [in, at] = ismember (t.label, g.label);
+  assert (all (in), '%s: channels of FieldTrip''s grad missing', key);
+  for f = {'chanpos', 'chanori', 'chantype', 'chanunit'}
+    assert (isequaln (t.(f{1}), g.(f{1})(at, :)), '%s: %s differs from FieldTrip''s coilaccuracy 0 path', key, f{1});
+  end
+  if grade == 0
+    assert (isequaln (rmfield (g, 'balance'), rmfield (t, 'balance')), '%s: grad differs from FieldTrip''s coilaccuracy 0 path', key);
+    note = 'equal to FieldTrip''s with coilaccuracy 0 but for the compensation montages it lacks';
+  else
+    assert (all (strncmp (t.chantype, 'ref', 3)), '%s: FieldTrip''s grade 3 grad', key);
+    note = sprintf ('FieldTrip''s with coilaccuracy 0 has its %d references alone, equal', numel (t.label));
+  end
+  fprintf ('test_fieldtrip: %-9s CTF grad %s\n', key, note);
 end
 
 function check_convert (S, through)
