@@ -27,25 +27,33 @@ function [pos, ori] = qel_ft_chanpos (grad)
   end
   switch type
     case 'neuromag306'
-      for i = 1:300
-        k = named (grad.label, {'MEG %03d1', 'MEG %03d2', 'MEG %03d3'}, i);
-        if isempty (k)
-          k = named (grad.label, {'MEG%03d1', 'MEG%03d2', 'MEG%03d3'}, i);
+      % Sensor i: 'MEG 0111', 'MEG 0112', 'MEG 0113' for i = 11.
+      [num, spaced] = numbered (grad.label, '^MEG( ?)(\d{3})[123]$');
+      grp = zeros (n, 1);
+      for i = reshape (unique (num(num >= 1 & num <= 300)), 1, [])
+        k = num == i & spaced;
+        if ~any (k)
+          k = num == i & ~spaced;
         end
-        if ~isempty (k) && numel (k) <= 3
-          [pos(k, :), ori(k, :)] = group_mean (grad, k);
+        if sum (k) <= 3
+          grp(k) = i;
         end
       end
+      [pos, ori] = group_means (grad, grp, pos, ori);
     case 'neuromag122'
+      % Pairs 'MEG 001' and 'MEG 002', ...: both spaced, else both not.
+      [num, spaced] = numbered (grad.label, '^MEG( ?)(\d{3})$');
+      grp = zeros (n, 1);
       for i = 1:2:140
-        k = named (grad.label, {'MEG %03d', 'MEG %03d'}, [i, i + 1]);
-        if numel (k) ~= 2
-          k = named (grad.label, {'MEG%03d', 'MEG%03d'}, [i, i + 1]);
+        k = (num == i | num == i + 1) & spaced;
+        if sum (k) ~= 2
+          k = (num == i | num == i + 1) & ~spaced;
         end
-        if numel (k) == 2
-          [pos(k, :), ori(k, :)] = group_mean (grad, k);
+        if sum (k) == 2
+          grp(k) = i;
         end
       end
+      [pos, ori] = group_means (grad, grp, pos, ori);
     case {'ctf64', 'ctf151', 'ctf275', 'bti148', 'bti248', 'bti248grad', 'itab28', 'itab153', ...
           'yokogawa64', 'yokogawa160', 'babysquid74'}
       [pos, ori] = axial (grad);
@@ -59,26 +67,53 @@ function [pos, ori] = qel_ft_chanpos (grad)
   end
 end
 
-function k = named (label, formats, nums)
-  % The channels of label (in label order) named by formats and numbers.
-  names = cell (size (formats));
-  for j = 1:numel (formats)
-    names{j} = sprintf (formats{j}, nums(min (j, end)));
+function [num, spaced] = numbered (label, pat)
+  % Each label's sensor number (0 when it has none) and whether the
+  % number follows a space.
+  n = numel (label);
+  num = zeros (n, 1);
+  spaced = false (n, 1);
+  tok = regexp (label, pat, 'tokens', 'once');
+  for i = 1:n
+    if ~isempty (tok{i})
+      num(i) = str2double (tok{i}{2});
+      spaced(i) = ~isempty (tok{i}{1});
+    end
   end
-  k = find (ismember (label, names));
 end
 
-function [p, o] = group_mean (grad, k)
-  % The mean of the channels' coil means, channels in label order.
-  mp = zeros (numel (k), 3);
-  mo = zeros (numel (k), 3);
-  for j = 1:numel (k)
-    c = abs (grad.tra(k(j), :)) > 0.5;
-    mp(j, :) = mean (grad.coilpos(c, :), 1);
-    mo(j, :) = mean (grad.coilori(c, :), 1);
+function [pos, ori] = group_means (grad, grp, pos, ori)
+  % Each grouped channel at the mean of its group's channel means (channels
+  % in label order), a channel's mean that of its coils (|weight| > 0.5),
+  % summed in order as mean does.
+  [ch, coil] = find (abs (grad.tra) > 0.5);
+  [~, o] = sortrows ([ch, coil]);
+  [cpos, cori] = ordered_mean (grad.coilpos(coil(o), :), grad.coilori(coil(o), :), ch(o), numel (grp));
+  in = find (grp > 0);
+  [~, ~, g] = unique (grp(in));
+  [gpos, gori] = ordered_mean (cpos(in, :), cori(in, :), g, max ([g; 0]));
+  pos(in, :) = gpos(g, :);
+  ori(in, :) = gori(g, :);
+end
+
+function [mp, mo] = ordered_mean (P, O, id, m)
+  % The mean of the rows of P and O with each id (1..m), rows in order:
+  % ((r1 + r2) + r3) / 3, as sum and mean form it.
+  mp = zeros (m, 3);
+  mo = zeros (m, 3);
+  cnt = zeros (m, 1);
+  rank = zeros (numel (id), 1);
+  for r = 1:numel (id)
+    cnt(id(r)) = cnt(id(r)) + 1;
+    rank(r) = cnt(id(r));
   end
-  p = repmat (mean (mp, 1), numel (k), 1);
-  o = repmat (mean (mo, 1), numel (k), 1);
+  for q = 1:max ([rank; 0])
+    r = rank == q;
+    mp(id(r), :) = mp(id(r), :) + P(r, :);
+    mo(id(r), :) = mo(id(r), :) + O(r, :);
+  end
+  mp = mp ./ repmat (cnt, 1, 3);
+  mo = mo ./ repmat (cnt, 1, 3);
 end
 
 function [pos, ori] = axial (grad)

@@ -76,26 +76,30 @@ function [grad, elec] = qel_ft_sens (info)
   kinds = {[3022, 3023, 3024, 8101], 'megmag', [0.0003, 0, 0], 1; ...
            [3012, 3013, 3014, 2], 'megplanar', [0.0003, -0.0084, 0; 0.0003, 0.0084, 0], [-1, 1]; ...
            7001, 'megaxial', [0, 0, 0; 0.05, 0, 0], [1, -1]};
-  pos = zeros (0, 3);
-  ori = zeros (0, 3);
-  w = zeros (0, 2);          % [channel, weight] of each coil
-  label = cell (0, 1);
-  types = cell (0, 1);
-  for k = 1:n
-    c = find (cellfun (@(v) any (v == coil(k)), kinds(:, 1)));
-    if isempty (c)
-      continue;
-    end
-    t = trans{k};
-    off = kinds{c, 3};      % along z, along x, (unused)
-    for j = 1:size (off, 1)
-      pos(end + 1, :) = (t(1:3, 4) + off(j, 1) * t(1:3, 3) + off(j, 2) * t(1:3, 1)).'; %#ok<AGROW>
-      ori(end + 1, :) = t(1:3, 3).'; %#ok<AGROW>
-      w(end + 1, :) = [numel(label) + 1, kinds{c, 4}(j)]; %#ok<AGROW>
-    end
-    label{end + 1, 1} = deblank (info.ch_names{k}); %#ok<AGROW>
-    types{end + 1, 1} = kinds{c, 2}; %#ok<AGROW>
+  cls = zeros (1, n);
+  for c = 1:size (kinds, 1)
+    cls(ismember (coil, kinds{c, 1})) = c;
   end
+  sel = find (cls > 0);
+  ncoil = [1, 2, 2];
+  total = sum (ncoil(cls(sel)));
+  pos = zeros (total, 3);
+  ori = zeros (total, 3);
+  w = zeros (total, 2);      % [channel, weight] of each coil
+  j = 0;
+  for i = 1:numel (sel)
+    t = trans{sel(i)};
+    c = cls(sel(i));
+    off = kinds{c, 3};      % along z, along x, (unused)
+    for q = 1:size (off, 1)
+      j = j + 1;
+      pos(j, :) = (t(1:3, 4) + off(q, 1) * t(1:3, 3) + off(q, 2) * t(1:3, 1)).';
+      ori(j, :) = t(1:3, 3).';
+      w(j, :) = [i, kinds{c, 4}(q)];
+    end
+  end
+  label = reshape (deblank (info.ch_names(sel)), [], 1);
+  types = reshape (kinds(cls(sel), 2), [], 1);
   grad = [];
   if ~isempty (label)
     tra = zeros (numel (label), size (pos, 1));
