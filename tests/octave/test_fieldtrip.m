@@ -34,6 +34,7 @@ function test_fieldtrip ()
   for k = sets
     check_sets (k{1}, S, false);
   end
+  check_event_list (S, false);
   check_errors (S.neuromag_file);
   check_kept (S);
   check_convert (S, false);
@@ -50,6 +51,7 @@ function test_fieldtrip ()
     check_ctf (k{1}, S.([k{1}, '_file']), true);
   end
   check_peer_events (S.neuromag_file);
+  check_event_list (S, true);
   check_convert (S, true);
   for k = sets
     check_sets (k{1}, S, true);
@@ -75,18 +77,28 @@ function check_sets (key, S, through)
   pick = [3, 1, 3];
   assert (isequal (qel_fieldtrip (F, hdr, b, e, pick), want(pick, b:e)), '%s: a range across trials', key);
   ev = qel_fieldtrip (F, hdr);
-  assert (isequal ({ev.value}, values), '%s: event values', key);
+  assert (iscolumn (ev) && issorted ([ev.sample]), '%s: events not a column sorted by sample', key);
   if strncmp (key, 'epo', 3)
-    assert (all (strcmp ({ev.type}, 'trial')) && isequal ([ev.sample], (0:ntr - 1) * ns + 1) ...
-            && all ([ev.offset] == -pre) && all ([ev.duration] == ns), '%s: trial events', key);
-  else
+    % The trials, then each annotation in each epoch MNE pairs it with.
+    an = ev(~strcmp ({ev.type}, 'trial'));
+    ev = ev(strcmp ({ev.type}, 'trial'));
+    assert (isequal ({an.type}, texts (S.([key, '_annot_desc']))) ...
+            && isequal ([an.sample], reshape (S.([key, '_annot_sample']), 1, [])) ...
+            && isequal ([an.duration], reshape (S.([key, '_annot_dur']), 1, [])) && all ([an.offset] == 0) ...
+            && all (cellfun (@isempty, {an.value})), '%s: annotations as events differ from MNE''s', key);
+    assert (isequal ([ev.sample], (0:ntr - 1) * ns + 1) && all ([ev.offset] == -pre) && all ([ev.duration] == ns), ...
+            '%s: trial events', key);
+  end
+  assert (isequal ({ev.value}, values), '%s: event values', key);
+  if ~strncmp (key, 'epo', 3)
     first = reshape (S.([key, '_first']), 1, []);
     lens = [ev.duration];
     assert (all (strcmp ({ev.type}, 'average')) && isequal ([ev.offset], first) && sum (lens) == n ...
             && isequal ([ev.sample], cumsum ([1, lens(1:end - 1)])), '%s: average events', key);
   end
   if ~through
-    fprintf ('test_fieldtrip: %-9s %d trials of %d samples (nSamplesPre %d) as MNE reads them\n', key, ntr, ns, pre);
+    fprintf ('test_fieldtrip: %-9s %d trials of %d samples (nSamplesPre %d) as MNE reads them%s\n', key, ntr, ns, pre, ...
+             e2e_ifelse (strncmp (key, 'epo', 3), ', and the annotations in them', ''));
     return;
   end
   cfg = struct ('dataset', F, 'headerformat', 'qel_fieldtrip', 'dataformat', 'qel_fieldtrip', ...
@@ -442,6 +454,34 @@ function check_eeglab (S)
   e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (qel_read_evoked (S.ave_file, 'condition', 1)), 'qel_to_eeglab (evoked)', {'qel_to_eeglab'});
   e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (raw, [1 2]), 'qel_to_eeglab (events 1 x 2)', {'events'});
   fprintf ('test_fieldtrip: qel_to_eeglab of raw data and epochs: EEGLAB''s fields, classes and shapes\n');
+end
+
+function check_event_list (S, through)
+  % A raw file's event list (its events block): by FieldTrip's rule for
+  % the names, samples from the first sample; FieldTrip's own path loses
+  % the list when a code has no name (it indexes the names by the code).
+  F = S.evlist_file;
+  ev = qel_fieldtrip (F, qel_fieldtrip (F));
+  list = S.evlist_events;
+  assert (isequal (texts (S.evlist_names), {'cue', 'resp_left'}) && isequal (S.evlist_codes(:)', [1, 2]), 'evlist: MNE''s names');
+  %        code  type       value
+  want = {1,    'cue',     1; ...
+          2,    'resp',    'left'; ...
+          5,    'trigger', 5};
+  for r = 1:size (list, 1)
+    w = want(cell2mat (want(:, 1)) == list(r, 3), :);
+    s = list(r, 1) - S.evlist_first_samp + 1;
+    hit = ev(strcmp ({ev.type}, w{2}) & [ev.sample] == s);
+    assert (numel (hit) == 1 && isequal (hit.value, w{3}), 'evlist: event %d (code %d at sample %d) not found once', r, list(r, 3), s);
+  end
+  if ~through
+    fprintf ('test_fieldtrip: evlist    the event list of a raw file as events, by name\n');
+    return;
+  end
+  evalc (['theirs = ft_read_event (F, ''eventformat'', ''neuromag_fif'', ''headerformat'', ', ...
+          '''neuromag_fif'', ''dataformat'', ''neuromag_fif'');']);
+  assert (~any (ismember ({theirs.type}, {'cue', 'resp', 'trigger'})), 'evlist: FieldTrip''s path read the list');
+  fprintf ('test_fieldtrip: evlist    FieldTrip''s path reads none of the list (a code without a name)\n');
 end
 
 function check_peer_events (F)
