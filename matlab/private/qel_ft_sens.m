@@ -13,7 +13,8 @@ function [grad, elec] = qel_ft_sens (info)
 %   ('T' for magnetometers and axial gradiometers, 'T/cm' for planar ones,
 %   whose weights are divided by their baseline, 'unknown' without a
 %   type), coilori, coilpos, coordsys 'neuromag', label, tra, type
-%   (neuromag306, neuromag122 or babysquid74, where the coils say so),
+%   (neuromag306, neuromag122 or babysquid74 where the coils say so;
+%   neuromag306 for most of a 306's planar or magnetometer names alone),
 %   unit 'cm'.  elec: chanpos, chantype 'eeg', chanunit 'V', elecpos,
 %   label, unit 'cm'.
 %   Coils: a magnetometer (coil 3022, 3023, 3024, 8101) one at the
@@ -113,6 +114,8 @@ function [grad, elec] = qel_ft_sens (info)
       P.type = 'neuromag306';
     elseif nplanar <= 122 && nmag == 0
       P.type = 'neuromag122';
+    else
+      P = named_type (P);
     end
     grad = final_grad (P, balance);
   end
@@ -262,6 +265,22 @@ function t = ctf_type (label, chantype)
     t = 'ctf64';
   else
     t = 'ctf';
+  end
+end
+
+function P = named_type (P)
+  % Where the coils give no type, ft_datatype_sens takes one from the
+  % names: 80 % of a Neuromag 306's planar (204) or magnetometer (102)
+  % names make it a neuromag306 (a subset), the names here told by their
+  % form ('MEG 0113': a group 01..26, a place 1..4, the sensor 1 for a
+  % magnetometer, 2 or 3 for a gradiometer).
+  tok = regexp (P.label, '^MEG ?(0[1-9]|1\d|2[0-6])[1-4]([123])$', 'tokens', 'once');
+  ok = ~cellfun (@isempty, tok);
+  last = cellfun (@(t) t{end}, tok(ok), 'UniformOutput', false);
+  if sum (~strcmp (last, '1')) > 0.8 * 204
+    P.type = 'neuromag306';
+  elseif sum (strcmp (last, '1')) > 0.8 * 102
+    P.type = 'neuromag306';
   end
 end
 

@@ -10,7 +10,8 @@ KEY_annot_sample (1-based, from the first sample, as MNE rounds onsets:
 time_as_index(onset - first_time, use_rounding=True)), KEY_annot_dur (in
 samples: the rounded end less the rounded onset).  The recordings in the
 samples folder ($QEL_SAMPLES_DIR, else ../shared/fiff-samples beside the
-repository) are cases too when that folder exists.
+repository) are cases too when that folder exists, and the empty-room
+one's magnetometers alone (mag) and gradiometers alone (planar).
 evlist_events, evlist_names and evlist_codes are what read_events gives
 of the case 'evlist', a raw recording with an event list.
 The epochs and evoked cases (listed in 'sets') hold SET_file, SET_data
@@ -212,6 +213,15 @@ def main(outdir):
         p = os.path.abspath(os.path.join(samples, stem))
         if os.path.exists(p):
             cases[key] = p
+    # The empty-room recording's magnetometers alone, and its gradiometers
+    # alone: FieldTrip types such a grad by its names.
+    if 'erm' in cases:
+        for key, pick in (('mag', 'mag'), ('planar', 'grad')):
+            raw = mne.io.read_raw_fif(cases['erm'], allow_maxshield=True, verbose='error')
+            raw.crop(0, 0.2).load_data().pick(pick)
+            f = os.path.join(outdir, 'ft_%s_raw.fif' % key)
+            raw.save(f, overwrite=True, verbose='error')
+            cases[key] = f
 
     out = {'keys': np.array(sorted(cases), dtype=object),
            'sets': np.array(sorted(sets), dtype=object)}

@@ -238,7 +238,8 @@ function check_through (key, T)
   catch err
     % MaxShield data: FieldTrip's path refuses them unless told not to
     % check; a .fif.gz it does not read at all.
-    why = {'erm', 'Maxshield', 'MaxShield'; 'gz', 'file id tag', '.fif.gz'};
+    why = {'erm', 'Maxshield', 'MaxShield'; 'mag', 'Maxshield', 'MaxShield'; 'planar', 'Maxshield', 'MaxShield'; ...
+           'gz', 'file id tag', '.fif.gz'};
     w = find (strcmp (why(:, 1), key));
     assert (~isempty (w) && ~isempty (strfind (err.message, why{w, 2})), ...
             '%s: FieldTrip''s path failed: %s', key, err.message);
