@@ -64,7 +64,16 @@ function [grad, elec] = qel_ft_sens (info)
   balance = struct ('current', {{}});
   % Each projector a montage of its own, as if applied (bad channels kept).
   for p = 1:numel (info.projs)
-    M = qel_proj_operator (info.projs(p), info.ch_names, {}, true);
+    try
+      M = qel_proj_operator (info.projs(p), info.ch_names, {}, true);
+    catch err
+      % A projector that spans all the channels leaves nothing: its
+      % montage is zero, the header still read (as FieldTrip's path reads it).
+      if ~strcmp (err.identifier, 'qel_core:projNoComponents')
+        rethrow (err);
+      end
+      M = zeros (numel (info.ch_names));
+    end
     balance.(field_name (info.projs(p).desc)) = struct ('tra', M, 'labelnew', {info.ch_names}, ...
                                                         'labelold', {info.ch_names});
   end

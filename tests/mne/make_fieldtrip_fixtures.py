@@ -13,7 +13,8 @@ samples folder ($QEL_SAMPLES_DIR, else ../shared/fiff-samples beside the
 repository) are cases too when that folder exists, and the empty-room
 one's magnetometers alone (mag) and gradiometers alone (planar).
 evlist_events, evlist_names and evlist_codes are what read_events gives
-of the case 'evlist', a raw recording with an event list.
+of the case 'evlist', a raw recording with an event list; oneproj_file and
+oneproj_data a one-channel recording whose projector spans it.
 The epochs and evoked cases (listed in 'sets') hold SET_file, SET_data
 (channels x samples, the trials end to end), SET_ntrials, SET_nsamples,
 SET_pre (FieldTrip's nSamplesPre), SET_values (each trial's event name,
@@ -148,6 +149,17 @@ def main(outdir):
                                 [fs + 900, 0, 5]]), 'cue:1;resp_left:2')
     cases['evlist'] = f
 
+    # One magnetometer and a projector over it: the projector leaves
+    # nothing (its montage is zero), the header is still read.
+    raw = make_raw([('MEG 0111', 'mag', 3022, 1111)], rng.randn(1, 50) * 1e-12, 0)
+    raw.add_proj(mne.Projection(data=dict(col_names=['MEG 0111'], row_names=None,
+                                          data=np.ones((1, 1)), nrow=1, ncol=1),
+                                desc='all channels', active=False), verbose='error')
+    f = os.path.join(outdir, 'ft_oneproj_raw.fif')
+    raw.save(f, overwrite=True, verbose='error')
+    out_extra = {'oneproj_file': f,
+                 'oneproj_data': mne.io.read_raw_fif(f, verbose='error').get_data()}
+
     # Data skips between buffers (read as zeros, a BAD_ACQ_SKIP each).
     f = os.path.join(outdir, 'ft_skip_raw.fif')
     write_skip_file(f, rng)
@@ -225,6 +237,7 @@ def main(outdir):
 
     out = {'keys': np.array(sorted(cases), dtype=object),
            'sets': np.array(sorted(sets), dtype=object)}
+    out.update(out_extra)
     for key, v in sets.items():
         for name, value in v.items():
             out[key + '_' + name] = value

@@ -35,6 +35,7 @@ function test_fieldtrip ()
     check_sets (k{1}, S, false);
   end
   check_event_list (S, false);
+  check_one_proj (S, false);
   check_errors (S.neuromag_file);
   check_kept (S);
   check_convert (S, false);
@@ -52,6 +53,7 @@ function test_fieldtrip ()
   end
   check_peer_events (S.neuromag_file);
   check_event_list (S, true);
+  check_one_proj (S, true);
   check_convert (S, true);
   for k = sets
     check_sets (k{1}, S, true);
@@ -455,6 +457,24 @@ function check_eeglab (S)
   e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (qel_read_evoked (S.ave_file, 'condition', 1)), 'qel_to_eeglab (evoked)', {'qel_to_eeglab'});
   e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (raw, [1 2]), 'qel_to_eeglab (events 1 x 2)', {'events'});
   fprintf ('test_fieldtrip: qel_to_eeglab of raw data and epochs: EEGLAB''s fields, classes and shapes\n');
+end
+
+function check_one_proj (S, through)
+  % A projector that spans every channel: a zero montage, the header and
+  % data still read; FieldTrip's own montage is zero to rounding.
+  F = S.oneproj_file;
+  w = warning ('off', 'all');
+  restore = onCleanup (@() warning (w));
+  hdr = qel_fieldtrip (F);
+  M = hdr.grad.balance.all_channels;
+  assert (isequal (M.tra, 0) && isequal (M.labelold, {'MEG 0111'}), 'oneproj: montage');
+  assert (isequal (qel_fieldtrip (F, hdr, 1, hdr.nSamples, 1), S.oneproj_data), 'oneproj: data differ from MNE');
+  if through
+    evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'');');
+    assert (abs (theirs.grad.balance.all_channels.tra) < 1e-12, 'oneproj: FieldTrip''s montage');
+  end
+  fprintf ('test_fieldtrip: oneproj   a projector over every channel: a zero montage%s\n', ...
+           e2e_ifelse (through, ', as FieldTrip''s to rounding', ''));
 end
 
 function check_event_list (S, through)
