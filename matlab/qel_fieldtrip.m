@@ -18,8 +18,12 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %            label (nChans x 1), chantype and chanunit (FieldTrip's words,
 %            by its rules for FIFF channels; chanunit from the FIFF unit:
 %            'T/m', 'T', 'V', 'Am', else 'unknown'), grad and elec (as
-%            FieldTrip's FIFF path builds them, in cm; ft_read_header
-%            puts them in ft_datatype_sens form) and orig (our info)
+%            FieldTrip's FIFF path builds them, in cm, already in the
+%            form ft_datatype_sens gives them, so that ft_read_header
+%            changes nothing; CTF coils in m, as that path builds them
+%            with coilaccuracy 0, and the compensation matrices as
+%            grad.balance montages, current the stored grade's) and orig
+%            (our info)
 %     dat    numel (chanindx) x (endsample - begsample + 1) doubles: the
 %            samples begsample..endsample (1 the recording's first sample)
 %            of the channels chanindx (any order, repeats allowed), as
@@ -31,15 +35,19 @@ function out = qel_fieldtrip (filename, hdr, begsample, endsample, chanindx)
 %            (one event per rise, valued by the sample after it; digital
 %            channels' negative values read as 16-bit unsigned; analog
 %            ones below 5 zeroed and STI001..STI008 combined into
-%            'Trigger'; a channel that looks like noise ignored), then
-%            each annotation (type its description, value [], sample
-%            1-based from the first sample, duration in samples;
-%            BAD_ACQ_SKIP for the data skips too)
+%            'Trigger'; a channel that looks like noise ignored); the
+%            file's event list, if it has one (type the code's name, by
+%            FieldTrip's rule: 'resp_left' is type 'resp', value 'left';
+%            'trigger' for a code without a name); then each annotation
+%            (type its description, value [], sample 1-based from the
+%            first sample, duration in samples; BAD_ACQ_SKIP for the
+%            data skips too)
 %
 %   An epochs file: nTrials the epochs, nSamples per epoch, nSamplesPre =
 %   -round (tmin x Fs), the epochs laid end to end (sample 1 the first
 %   epoch's first), as stored (no projection); one 'trial' event per epoch,
-%   value its event_id name.  An evoked file: sets of one length are the
+%   value its event_id name, and each annotation in each epoch it overlaps.
+%   An evoked file: sets of one length are the
 %   trials (nSamplesPre = -first), sets of several lengths one trial of
 %   all of them in a row (nSamplesPre 0); one 'average' event per set,
 %   value its comment, offset its first sample, duration its length.

@@ -232,6 +232,7 @@
 %   qel_out_trans            - a coordinate transform tag
 %
 % ft: FieldTrip's structures: its header, data and events of a recording
+%   qel_ft_chanpos           - each MEG channel's position and orientation, as FieldTrip places them
 %   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF
 %   qel_ft_chanunit          - FieldTrip's chanunit of every channel, from the FIFF unit
 %   qel_ft_check_hdr         - the hdr FieldTrip passes back, checked

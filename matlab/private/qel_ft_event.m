@@ -7,7 +7,9 @@ function event = qel_ft_event (R, hdr)
 %   trigger channels' events (qel_ft_trigger; STI 014..016 as digital
 %   when no channel has a trigger type), the analog STI001..STI008 events
 %   within a sample of each other combined into one 'Trigger' event whose
-%   value has their bits, events of one type at one sample once; then each
+%   value has their bits; the file's event list (its first events block:
+%   type its name, or 'trigger' for a code without one, see list_events);
+%   events of one type at one sample once; then each
 %   annotation (qel_annot_recording) as an event: type its description,
 %   value [], sample 1-based from the recording's first sample, offset 0,
 %   duration in samples.
@@ -35,6 +37,10 @@ function event = qel_ft_event (R, hdr)
       ev = [ev, found]; %#ok<AGROW>
     end
   end
+  found = list_events (R);
+  if ~isempty (found)
+    ev = [ev, found];
+  end
   ev = once_each (ev);
   event = struct ('type', {ev.type}, 'value', {ev.value}, 'sample', {ev.sample}, ...
                   'offset', {[]}, 'duration', {[]});
@@ -57,6 +63,47 @@ function event = qel_ft_event (R, hdr)
   end
   [~, order] = sort ([event.sample]);
   event = reshape (event(order), [], 1);
+end
+
+function ev = list_events (R)
+  % The event list of the file's first events block (as MNE-Python's
+  % read_events finds it), sample 1-based from the first sample.  A named
+  % code by FieldTrip's rule for the names of a FIFF event list: 'cue' is
+  % type 'cue', value the code; 'resp_left' type 'resp', value 'left' (a
+  % number where it is one); a code without a name is type 'trigger', as
+  % FieldTrip types the events of a Neuromag .eve file.
+  ev = struct ('type', {}, 'value', {}, 'sample', {});
+  C = qel_tag_codes ();
+  P = R.parts(1);
+  b = qel_tag_find_blocks (P.T, C.FIFFB_MNE_EVENTS, 0);
+  if isempty (b)
+    return;
+  end
+  [list, names] = qel_events_block (qel_src_span (P.src), P.T, b(1), 'qel_core:badFile');
+  for i = 1:size (list, 1)
+    code = list(i, 3);
+    hit = find (cellfun (@(c) isequal (c, code), names(:, 2)), 1);
+    type = 'trigger';
+    value = code;
+    if ~isempty (hit)
+      type = names{hit, 1};
+      cut = find (type == '_');
+      if ~isempty (cut)
+        rest = type(cut(1) + 1:end);
+        if numel (cut) > 1
+          rest = rest(1:cut(2) - cut(1) - 1);
+        end
+        value = str2double (rest);
+        if ~isreal (value) || ~isfinite (value)
+          value = rest;
+        end
+        type = type(1:cut(1) - 1);
+      end
+    end
+    ev(end + 1).type = type; %#ok<AGROW>
+    ev(end).value = value;
+    ev(end).sample = list(i, 1) - R.info.first_samp + 1;
+  end
 end
 
 function T = combined (ev)

@@ -8,7 +8,10 @@ function [hdr, flat, event] = qel_ft_sets (kind, X)
 %   (F, 'proj', false).  flat is channels x samples: the trials laid end to
 %   end, as FieldTrip counts samples over trials.  Epochs: nTrials the
 %   epochs, nSamplesPre = -round (tmin x Fs), one 'trial' event per epoch
-%   (value its event_id name, else its code; offset -nSamplesPre).
+%   (value its event_id name, else its code; offset -nSamplesPre), and each
+%   annotation in each epoch it overlaps (type its description, value [],
+%   sample where it starts within the epoch or the epoch's first, offset
+%   0, duration to its end or the epoch's), sorted by sample.
 %   Evoked sets of one length: nTrials the sets, nSamplesPre = -first;
 %   of several lengths: one trial of all sets in a row, nSamplesPre 0; one
 %   'average' event per set (value its comment, offset its first sample).
@@ -32,6 +35,13 @@ function [hdr, flat, event] = qel_ft_sets (kind, X)
         event(k).value = name{1};
       end
     end
+    an = annot_events (X, ns, pre, ntr);
+    % Empty struct arrays may join to a plain [] (Octave): join only events.
+    if ~isempty (an)
+      event = [event; an];
+      [~, order] = sort ([event.sample]);
+      event = event(order);
+    end
   else
     info = X(1).info;
     lens = [X.last] - [X.first] + 1;
@@ -52,3 +62,31 @@ function [hdr, flat, event] = qel_ft_sets (kind, X)
   end
   hdr = qel_ft_header (struct ('info', info), ns, pre, ntr);
 end
+
+function ev = annot_events (X, ns, pre, ntr)
+  % Each annotation in each epoch it overlaps (as MNE-Python's
+  % get_annotations_per_epoch pairs them: onsets in the events' time base),
+  % clipped to the epoch: type its description, sample on the epochs laid
+  % end to end, duration in samples.
+  ev = struct ('type', {}, 'value', {}, 'sample', {}, 'offset', {}, 'duration', {});
+  if ~isfield (X, 'annotations') || isempty (X.annotations) || isempty (X.annotations.onset)
+    return;
+  end
+  A = X.annotations;
+  sfreq = X.info.sfreq;
+  a0 = round (A.onset * sfreq);
+  a1 = round ((A.onset + A.duration) * sfreq);
+  for k = 1:min (ntr, size (X.events, 1))
+    first = X.events(k, 1) - pre;           % the epoch's first sample, absolute
+    last = first + ns - 1;
+    for j = find (a0 <= last & a1 >= first)
+      b = max (a0(j), first);
+      ev(end + 1, 1).type = A.description{j}; %#ok<AGROW>
+      ev(end).value = [];
+      ev(end).sample = (k - 1) * ns + (b - first) + 1;
+      ev(end).offset = 0;
+      ev(end).duration = min (a1(j), last + 1) - b;
+    end
+  end
+end
+

@@ -10,12 +10,20 @@ KEY_annot_sample (1-based, from the first sample, as MNE rounds onsets:
 time_as_index(onset - first_time, use_rounding=True)), KEY_annot_dur (in
 samples: the rounded end less the rounded onset).  The recordings in the
 samples folder ($QEL_SAMPLES_DIR, else ../shared/fiff-samples beside the
-repository) are cases too when that folder exists.
+repository) are cases too when that folder exists, and the empty-room
+one's magnetometers alone (mag) and gradiometers alone (planar).
+evlist_events, evlist_names and evlist_codes are what read_events gives
+of the case 'evlist', a raw recording with an event list; oneproj_file and
+oneproj_data a one-channel recording whose projector spans it.
 The epochs and evoked cases (listed in 'sets') hold SET_file, SET_data
 (channels x samples, the trials end to end), SET_ntrials, SET_nsamples,
 SET_pre (FieldTrip's nSamplesPre), SET_values (each trial's event name,
-or each set's comment), SET_first (each set's first sample; epochs: []).
+or each set's comment), SET_first (each set's first sample; epochs: []);
+epo_annot_desc, epo_annot_sample and epo_annot_dur: each annotation in
+each epoch get_annotations_per_epoch pairs it with, clipped to the epoch,
+on the epochs laid end to end.
 """
+import io
 import os
 import sys
 
@@ -43,6 +51,24 @@ def make_raw(chs, data, first_samp, meas_date=True):
     if meas_date:
         raw.set_meas_date(1600000000.25)
     return raw
+
+
+def add_event_list(fname, events, names):
+    """Put an events block (list and names) after the measurement block."""
+    from mne.io.constants import FIFF
+    from mne.io.write import end_block, start_block, write_int, write_string
+    with open(fname, 'rb') as fid:
+        b = fid.read()
+    # The file ends with a NOP tag whose next is -1: the block goes before it.
+    end = np.frombuffer(b[-16:], '>i4')
+    assert end[0] == FIFF.FIFF_NOP and end[3] == -1, end
+    bio = io.BytesIO()
+    start_block(bio, FIFF.FIFFB_MNE_EVENTS)
+    write_int(bio, FIFF.FIFF_MNE_EVENT_LIST, events.astype(np.int32).ravel())
+    write_string(bio, FIFF.FIFF_DESCRIPTION, names)
+    end_block(bio, FIFF.FIFFB_MNE_EVENTS)
+    with open(fname, 'wb') as fid:
+        fid.write(b[:-16] + bio.getvalue() + b[-16:])
 
 
 def pulses(n, every, width, value, start):
@@ -113,6 +139,27 @@ def main(outdir):
     raw.save(f, overwrite=True, buffer_size_sec=1 / SFREQ, verbose='error')
     cases['eeg'] = f
 
+    # A part of it with an event list (an events block after the
+    # measurement): named codes, one name with '_', a code without a name.
+    raw = mne.io.read_raw_fif(cases['neuromag'], verbose='error').crop(0, 1.999)
+    f = os.path.join(outdir, 'ft_evlist_raw.fif')
+    raw.save(f, overwrite=True, verbose='error')
+    fs = raw.first_samp
+    add_event_list(f, np.array([[fs + 100, 0, 1], [fs + 500, 0, 2], [fs + 500, 0, 1],
+                                [fs + 900, 0, 5]]), 'cue:1;resp_left:2')
+    cases['evlist'] = f
+
+    # One magnetometer and a projector over it: the projector leaves
+    # nothing (its montage is zero), the header is still read.
+    raw = make_raw([('MEG 0111', 'mag', 3022, 1111)], rng.randn(1, 50) * 1e-12, 0)
+    raw.add_proj(mne.Projection(data=dict(col_names=['MEG 0111'], row_names=None,
+                                          data=np.ones((1, 1)), nrow=1, ncol=1),
+                                desc='all channels', active=False), verbose='error')
+    f = os.path.join(outdir, 'ft_oneproj_raw.fif')
+    raw.save(f, overwrite=True, verbose='error')
+    out_extra = {'oneproj_file': f,
+                 'oneproj_data': mne.io.read_raw_fif(f, verbose='error').get_data()}
+
     # Data skips between buffers (read as zeros, a BAD_ACQ_SKIP each).
     f = os.path.join(outdir, 'ft_skip_raw.fif')
     write_skip_file(f, rng)
@@ -124,16 +171,34 @@ def main(outdir):
     ev = np.array([[raw.first_samp + 300 + 400 * k, 0, 1 + k % 2] for k in range(10)])
     ep = mne.Epochs(raw, ev, {'aud/left': 1, 'vis': 2}, tmin=-0.1, tmax=0.25,
                     baseline=None, preload=True, verbose='error')
+    # One annotation across the end of an epoch and the start of the next.
+    a = ep.annotations
+    ep.set_annotations(a + mne.Annotations([3.3], [0.2], ['edge'], orig_time=a.orig_time))
     f = os.path.join(outdir, 'ft_neuromag-epo.fif')
     ep.save(f, overwrite=True, verbose='error')
     ep = mne.read_epochs(f, proj=False, verbose='error')
     x = ep.get_data()
     names = {v: k for k, v in ep.event_id.items()}
+    # Each annotation in each epoch MNE pairs it with, clipped to the epoch,
+    # on the epochs laid end to end (1-based samples).
+    sf = ep.info['sfreq']
+    ns = x.shape[2]
+    s_min = int(round(ep.tmin * sf))
+    per = [], [], []
+    for k, items in enumerate(ep.get_annotations_per_epoch()):
+        for onset, dur, desc in items:
+            a0 = int(round(onset * sf))
+            a1 = int(round((onset + dur) * sf))
+            b = max(a0, s_min)
+            per[0].append(desc)
+            per[1].append(float(k * ns + (b - s_min) + 1))
+            per[2].append(float(min(a1, s_min + ns) - b))
     sets['epo'] = dict(file=f, data=np.transpose(x, (1, 0, 2)).reshape(x.shape[1], -1),
                        ntrials=float(x.shape[0]), nsamples=float(x.shape[2]),
                        pre=float(-round(ep.tmin * ep.info['sfreq'])),
                        values=np.array([names[c] for c in ep.events[:, 2]], dtype=object),
-                       first=np.zeros(0))
+                       first=np.zeros(0), annot_desc=np.array(per[0], dtype=object),
+                       annot_sample=np.array(per[1]), annot_dur=np.array(per[2]))
     # Evoked sets of one length, and of two lengths.
     a = ep['aud/left'].average()
     b = ep['vis'].average()
@@ -160,12 +225,26 @@ def main(outdir):
         p = os.path.abspath(os.path.join(samples, stem))
         if os.path.exists(p):
             cases[key] = p
+    # The empty-room recording's magnetometers alone, and its gradiometers
+    # alone: FieldTrip types such a grad by its names.
+    if 'erm' in cases:
+        for key, pick in (('mag', 'mag'), ('planar', 'grad')):
+            raw = mne.io.read_raw_fif(cases['erm'], allow_maxshield=True, verbose='error')
+            raw.crop(0, 0.2).load_data().pick(pick)
+            f = os.path.join(outdir, 'ft_%s_raw.fif' % key)
+            raw.save(f, overwrite=True, verbose='error')
+            cases[key] = f
 
     out = {'keys': np.array(sorted(cases), dtype=object),
            'sets': np.array(sorted(sets), dtype=object)}
+    out.update(out_extra)
     for key, v in sets.items():
         for name, value in v.items():
             out[key + '_' + name] = value
+    ev, ids = mne.read_events(cases['evlist'], return_event_id=True, verbose='error')
+    out['evlist_events'] = ev.astype(float)
+    out['evlist_names'] = np.array(sorted(ids), dtype=object)
+    out['evlist_codes'] = np.array([float(ids[k]) for k in sorted(ids)])
     for key, f in cases.items():
         raw = mne.io.read_raw_fif(f, allow_maxshield=True, verbose='error')
         a = raw.annotations

@@ -27,10 +27,15 @@ function test_fieldtrip ()
   for k = keys(:)'
     check_alone (k{1}, truth (S, k{1}));
   end
+  for k = intersect (keys, {'ctf', 'ctf3'})
+    check_ctf (k{1}, S.([k{1}, '_file']), false);
+  end
   sets = texts (S.sets);
   for k = sets
     check_sets (k{1}, S, false);
   end
+  check_event_list (S, false);
+  check_one_proj (S, false);
   check_errors (S.neuromag_file);
   check_kept (S);
   check_convert (S, false);
@@ -43,10 +48,16 @@ function test_fieldtrip ()
     check_through (k{1}, truth (S, k{1}));
     check_sens (k{1}, S.([k{1}, '_file']));
   end
+  for k = intersect (keys, {'ctf', 'ctf3'})
+    check_ctf (k{1}, S.([k{1}, '_file']), true);
+  end
   check_peer_events (S.neuromag_file);
+  check_event_list (S, true);
+  check_one_proj (S, true);
   check_convert (S, true);
   for k = sets
     check_sets (k{1}, S, true);
+    check_sens (k{1}, S.([k{1}, '_file']));
   end
 end
 
@@ -68,18 +79,28 @@ function check_sets (key, S, through)
   pick = [3, 1, 3];
   assert (isequal (qel_fieldtrip (F, hdr, b, e, pick), want(pick, b:e)), '%s: a range across trials', key);
   ev = qel_fieldtrip (F, hdr);
-  assert (isequal ({ev.value}, values), '%s: event values', key);
+  assert (iscolumn (ev) && issorted ([ev.sample]), '%s: events not a column sorted by sample', key);
   if strncmp (key, 'epo', 3)
-    assert (all (strcmp ({ev.type}, 'trial')) && isequal ([ev.sample], (0:ntr - 1) * ns + 1) ...
-            && all ([ev.offset] == -pre) && all ([ev.duration] == ns), '%s: trial events', key);
-  else
+    % The trials, then each annotation in each epoch MNE pairs it with.
+    an = ev(~strcmp ({ev.type}, 'trial'));
+    ev = ev(strcmp ({ev.type}, 'trial'));
+    assert (isequal ({an.type}, texts (S.([key, '_annot_desc']))) ...
+            && isequal ([an.sample], reshape (S.([key, '_annot_sample']), 1, [])) ...
+            && isequal ([an.duration], reshape (S.([key, '_annot_dur']), 1, [])) && all ([an.offset] == 0) ...
+            && all (cellfun (@isempty, {an.value})), '%s: annotations as events differ from MNE''s', key);
+    assert (isequal ([ev.sample], (0:ntr - 1) * ns + 1) && all ([ev.offset] == -pre) && all ([ev.duration] == ns), ...
+            '%s: trial events', key);
+  end
+  assert (isequal ({ev.value}, values), '%s: event values', key);
+  if ~strncmp (key, 'epo', 3)
     first = reshape (S.([key, '_first']), 1, []);
     lens = [ev.duration];
     assert (all (strcmp ({ev.type}, 'average')) && isequal ([ev.offset], first) && sum (lens) == n ...
             && isequal ([ev.sample], cumsum ([1, lens(1:end - 1)])), '%s: average events', key);
   end
   if ~through
-    fprintf ('test_fieldtrip: %-9s %d trials of %d samples (nSamplesPre %d) as MNE reads them\n', key, ntr, ns, pre);
+    fprintf ('test_fieldtrip: %-9s %d trials of %d samples (nSamplesPre %d) as MNE reads them%s\n', key, ntr, ns, pre, ...
+             e2e_ifelse (strncmp (key, 'epo', 3), ', and the annotations in them', ''));
     return;
   end
   cfg = struct ('dataset', F, 'headerformat', 'qel_fieldtrip', 'dataformat', 'qel_fieldtrip', ...
@@ -219,7 +240,8 @@ function check_through (key, T)
   catch err
     % MaxShield data: FieldTrip's path refuses them unless told not to
     % check; a .fif.gz it does not read at all.
-    why = {'erm', 'Maxshield', 'MaxShield'; 'gz', 'file id tag', '.fif.gz'};
+    why = {'erm', 'Maxshield', 'MaxShield'; 'mag', 'Maxshield', 'MaxShield'; 'planar', 'Maxshield', 'MaxShield'; ...
+           'gz', 'file id tag', '.fif.gz'};
     w = find (strcmp (why(:, 1), key));
     assert (~isempty (w) && ~isempty (strfind (err.message, why{w, 2})), ...
             '%s: FieldTrip''s path failed: %s', key, err.message);
@@ -257,40 +279,98 @@ function check_through (key, T)
 end
 
 function check_sens (key, F)
-  % grad and elec, through ft_read_header (which applies ft_datatype_sens),
-  % equal to FieldTrip's own; its path told not to refuse MaxShield data.
+  % grad and elec already in ft_datatype_sens form (ft_read_header and
+  % ft_datatype_sens change nothing) and equal to FieldTrip's own; its
+  % path told not to refuse MaxShield data.
+  mine = qel_fieldtrip (F);
   ours = ft_read_header (F, 'headerformat', 'qel_fieldtrip');
   try
     evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'', ''checkmaxfilter'', ''no'');');
   catch
-    fprintf ('test_fieldtrip: %-9s grad and elec: FieldTrip''s path cannot read it\n', key);
-    return;
+    theirs = [];
   end
   said = {};
+  lacks = '';
   for s = {'grad', 'elec'}
     f = s{1};
-    assert (isfield (ours, f) == isfield (theirs, f), '%s: %s present in one header only', key, f);
-    if ~isfield (ours, f)
+    assert (isfield (mine, f) == isfield (ours, f), '%s: %s present in one header only', key, f);
+    if ~isfield (mine, f)
       continue;
     end
-    a = ours.(f);
-    b = theirs.(f);
-    if strcmp (f, 'grad') && ~isempty (ours.orig.projs)
-      % The projectors' operators, formed in another order, to rounding.
-      names = setdiff (fieldnames (b.balance), {'current'});
-      assert (isequal (sort (fieldnames (a.balance)), sort (fieldnames (b.balance))), '%s: balance names', key);
-      for m = reshape (names, 1, [])
-        x = a.balance.(m{1});
-        y = b.balance.(m{1});
-        assert (max (abs (x.tra(:) - y.tra(:))) < 1e-12, '%s: balance %s tra', key, m{1});
-        a.balance.(m{1}).tra = y.tra;
-      end
-      said{end + 1} = sprintf ('%d projectors', numel (names)); %#ok<AGROW>
+    a = mine.(f);
+    evalc ('b = ft_datatype_sens (a);');
+    assert (isequaln (a, b) && isequaln (a, ours.(f)), '%s: ft_datatype_sens changes our %s', key, f);
+    if ~isempty (theirs) && ~isfield (theirs, f)
+      % CTF coils: FieldTrip's path builds them only when given a coil
+      % accuracy (check_ctf).
+      assert (strcmp (f, 'grad') && strncmp (key, 'ctf', 3), '%s: %s in our header only', key, f);
+      lacks = sprintf (' (FieldTrip''s path: no %s)', f);
+    elseif ~isempty (theirs)
+      assert (isequaln (a, theirs.(f)), '%s: %s differs from FieldTrip''s own', key, f);
     end
-    assert (isequaln (a, b), '%s: %s differs from FieldTrip''s own', key, f);
     said{end + 1} = sprintf ('%s of %d channels', f, numel (a.label)); %#ok<AGROW>
   end
-  fprintf ('test_fieldtrip: %-9s %s as FieldTrip''s own\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', strjoin (said, ', ')));
+  if ~isempty (theirs)
+    assert (isfield (theirs, 'grad') <= isfield (mine, 'grad') && isfield (theirs, 'elec') <= isfield (mine, 'elec'), ...
+            '%s: FieldTrip''s path has a grad or elec we lack', key);
+  end
+  fprintf ('test_fieldtrip: %-9s %s in ft_datatype_sens form%s\n', key, e2e_ifelse (isempty (said), 'no grad, no elec', ...
+           strjoin (said, ', ')), [e2e_ifelse(isempty (theirs), ' (FieldTrip''s path cannot read it)', ', as FieldTrip''s own'), lacks]);
+end
+
+function check_ctf (key, F, through)
+  % CTF coils and compensation: each compensation matrix a montage that
+  % takes grade 0 data to its grade (as qel_read_raw's 'compensation'
+  % does), the stored grade's applied to the weights and named current.
+  hdr = qel_fieldtrip (F);
+  g = hdr.grad;
+  [~, rows] = ismember (g.label, hdr.label);
+  meg = hdr.orig.chs(strcmp (hdr.chantype, 'megaxial'));
+  grade = floor (meg(1).coil_type / 65536);
+  names = {'', 'G1BR', 'G2BR', 'G3BR'};
+  assert (isequal (g.balance.current, e2e_ifelse (grade == 0, {}, names(grade + 1))), '%s: balance.current', key);
+  D0 = qel_read_raw (F, 'compensation', 0, 'stop', 200, 'picks', rows);
+  D0 = D0.data;
+  for k = 1:3
+    M = g.balance.(names{k + 1});
+    assert (isequal (M.labelold, g.label) && isequal (M.labelnew, g.label), '%s: %s labels', key, names{k + 1});
+    Dk = qel_read_raw (F, 'compensation', k, 'stop', 200, 'picks', rows);
+    Dk = Dk.data;
+    err = max (abs (M.tra * D0 - Dk), [], 2) ./ max (max (abs (Dk), [], 2), 1e-30);
+    assert (max (err) < 1e-10, '%s: montage %s is not grade %d (%g off)', key, names{k + 1}, k, max (err));
+  end
+  % Unbalanced, the weights are the coils' +1 and -1 (one or two a channel).
+  if grade > 0
+    raw = g.balance.(names{grade + 1}).tra \ g.tra;
+  else
+    raw = g.tra;
+  end
+  assert (all (abs (raw(:)) < 1e-9 | abs (abs (raw(:)) - 1) < 1e-9) && all (ismember (sum (abs (raw) > 0.5, 2), [1, 2])), ...
+          '%s: unbalanced coil weights', key);
+  assert (strcmp (g.type, 'ctf275') && strcmp (g.unit, 'm') && sum (strcmp (g.chantype, 'meggrad')) > 250, '%s: CTF grad', key);
+  if ~through
+    fprintf ('test_fieldtrip: %-9s CTF grad at grade %d, its %d compensation montages take the data between grades\n', ...
+             key, grade, numel (fieldnames (g.balance)) - 1);
+    return;
+  end
+  % FieldTrip's own path with a coil accuracy: at grade 0 the same grad
+  % but for the compensation; at grade 3 only the references (the MEG
+  % channels' coil types carry the grade, which its coil table lacks).
+  evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'', ''coilaccuracy'', 0);');
+  t = theirs.grad;
+  [in, at] = ismember (t.label, g.label);
+  assert (all (in), '%s: channels of FieldTrip''s grad missing', key);
+  for f = {'chanpos', 'chanori', 'chantype', 'chanunit'}
+    assert (isequaln (t.(f{1}), g.(f{1})(at, :)), '%s: %s differs from FieldTrip''s coilaccuracy 0 path', key, f{1});
+  end
+  if grade == 0
+    assert (isequaln (rmfield (g, 'balance'), rmfield (t, 'balance')), '%s: grad differs from FieldTrip''s coilaccuracy 0 path', key);
+    note = 'equal to FieldTrip''s with coilaccuracy 0 but for the compensation montages it lacks';
+  else
+    assert (all (strncmp (t.chantype, 'ref', 3)), '%s: FieldTrip''s grade 3 grad', key);
+    note = sprintf ('FieldTrip''s with coilaccuracy 0 has its %d references alone, equal', numel (t.label));
+  end
+  fprintf ('test_fieldtrip: %-9s CTF grad %s\n', key, note);
 end
 
 function check_convert (S, through)
@@ -377,6 +457,52 @@ function check_eeglab (S)
   e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (qel_read_evoked (S.ave_file, 'condition', 1)), 'qel_to_eeglab (evoked)', {'qel_to_eeglab'});
   e2e_expect_failure ('qel_core:badArgument', @() qel_to_eeglab (raw, [1 2]), 'qel_to_eeglab (events 1 x 2)', {'events'});
   fprintf ('test_fieldtrip: qel_to_eeglab of raw data and epochs: EEGLAB''s fields, classes and shapes\n');
+end
+
+function check_one_proj (S, through)
+  % A projector that spans every channel: a zero montage, the header and
+  % data still read; FieldTrip's own montage is zero to rounding.
+  F = S.oneproj_file;
+  w = warning ('off', 'all');
+  restore = onCleanup (@() warning (w));
+  hdr = qel_fieldtrip (F);
+  M = hdr.grad.balance.all_channels;
+  assert (isequal (M.tra, 0) && isequal (M.labelold, {'MEG 0111'}), 'oneproj: montage');
+  assert (isequal (qel_fieldtrip (F, hdr, 1, hdr.nSamples, 1), S.oneproj_data), 'oneproj: data differ from MNE');
+  if through
+    evalc ('theirs = ft_read_header (F, ''headerformat'', ''neuromag_fif'');');
+    assert (abs (theirs.grad.balance.all_channels.tra) < 1e-12, 'oneproj: FieldTrip''s montage');
+  end
+  fprintf ('test_fieldtrip: oneproj   a projector over every channel: a zero montage%s\n', ...
+           e2e_ifelse (through, ', as FieldTrip''s to rounding', ''));
+end
+
+function check_event_list (S, through)
+  % A raw file's event list (its events block): by FieldTrip's rule for
+  % the names, samples from the first sample; FieldTrip's own path loses
+  % the list when a code has no name (it indexes the names by the code).
+  F = S.evlist_file;
+  ev = qel_fieldtrip (F, qel_fieldtrip (F));
+  list = S.evlist_events;
+  assert (isequal (texts (S.evlist_names), {'cue', 'resp_left'}) && isequal (S.evlist_codes(:)', [1, 2]), 'evlist: MNE''s names');
+  %        code  type       value
+  want = {1,    'cue',     1; ...
+          2,    'resp',    'left'; ...
+          5,    'trigger', 5};
+  for r = 1:size (list, 1)
+    w = want(cell2mat (want(:, 1)) == list(r, 3), :);
+    s = list(r, 1) - S.evlist_first_samp + 1;
+    hit = ev(strcmp ({ev.type}, w{2}) & [ev.sample] == s);
+    assert (numel (hit) == 1 && isequal (hit.value, w{3}), 'evlist: event %d (code %d at sample %d) not found once', r, list(r, 3), s);
+  end
+  if ~through
+    fprintf ('test_fieldtrip: evlist    the event list of a raw file as events, by name\n');
+    return;
+  end
+  evalc (['theirs = ft_read_event (F, ''eventformat'', ''neuromag_fif'', ''headerformat'', ', ...
+          '''neuromag_fif'', ''dataformat'', ''neuromag_fif'');']);
+  assert (~any (ismember ({theirs.type}, {'cue', 'resp', 'trigger'})), 'evlist: FieldTrip''s path read the list');
+  fprintf ('test_fieldtrip: evlist    FieldTrip''s path reads none of the list (a code without a name)\n');
 end
 
 function check_peer_events (F)
