@@ -28,6 +28,7 @@ function batch_bench (folder, runs, workers)
 %     BENCH {"road": ..., "workers": n, "median": s, "min": s, "max": s,
 %            "speedup": median, "speedup_min": ..., "speedup_max": ...,
 %            "efficiency": speedup / workers}
+%     GOAL ROAD at 8 workers: efficiency (goal 0.75): met or missed
 %     START {"workers": n, "seconds": s, "over_warm": s}
 %   busy_others is the median count of running tasks of others, sampled
 %   while this Octave's workers sleep (between rounds); free cores are
@@ -123,6 +124,14 @@ function batch_bench (folder, runs, workers)
                 '"speedup": %.2f, "speedup_min": %.2f, "speedup_max": %.2f, "efficiency": %.2f}\n'], ...
                roads{k}, w, median (x), min (x), max (x), median (sp), min (sp), max (sp), ...
                median (sp) / max (w, 1));
+    end
+  end
+  c8 = find (counts == 8);
+  for k = 1:numel (roads)
+    if ~isempty (c8)
+      e = median (squeeze (t(k, 1, :)) ./ squeeze (t(k, c8, :))) / 8;
+      fprintf ('GOAL %s at 8 workers: %.2f of linear (goal 0.75): %s\n', roads{k}, e, ...
+               ifelse_text (e >= 0.75, 'met', 'missed'));
     end
   end
   warm = squeeze (median (t(2, 2:end, :), 3));
