@@ -51,6 +51,8 @@
 %   qel_tag_find_blocks      - blocks of a kind inside a block
 %   qel_tag_header           - a tag header, to decode part of a tag's samples in one call
 %   qel_tag_latin1           - a FIFF text's Latin-1 bytes as host text (UTF-8 in Octave), as MNE-Python decodes them
+%   qel_tag_matrix           - a matrix tag of one, two or three dimensions, dense or sparse, as MNE-Python reads it
+%   qel_tag_named_matrix     - a named matrix block: the matrix, its row and column counts and names
 %   qel_tag_read             - a tag's value, by its own type, wherever its bytes lie
 %   qel_tag_round_even       - round halves to even, as Python does
 %   qel_tag_sample_type      - which command and fread precision decode which FIFF sample type

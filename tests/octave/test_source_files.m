@@ -1,0 +1,87 @@
+function test_source_files ()
+%TEST_SOURCE_FILES  The readers of source modelling files against MNE-Python
+%  1.3 on the files of tests/mne/make_source_fixtures.py (and
+%  ../shared/fiff-files where present): every field by class, shape and
+%  value, bit for bit (e2e_same_form).
+%
+%  matrix tags   qel_tag_matrix on MNE-written tags of every dense type in
+%                one, two and three dimensions, sparse by columns and
+%                rows, and on hand-made ones (sparse double, old MNE-C
+%                pointers); damaged dimensions, ranks and pointers are
+%                qel_core:badFile naming the tag's bytes; a tag of another
+%                rank never read as two-dimensional.
+  d = e2e_generated_dir ('make_source_fixtures.py', 'source_fixtures', 'manifest.txt');
+  cases = e2e_manifest (d);
+  for c = 1:numel (cases)
+    k = cases{c};
+    fif = e2e_epochs_path (d, k{3});
+    if ~exist (fif, 'file')
+      e2e_skip ('test_source_files', sprintf ('%s (%s is absent)', k{1}, fif));
+      continue;
+    end
+    M = load (fullfile (d, [k{1}, '.mat']));
+    switch k{2}
+      case 'tags'
+        matrix_tags (k{1}, fif, M);
+    end
+  end
+end
+
+function matrix_tags (name, fif, M)
+  % The layers are called from their folder (their own calls find each
+  % other there).
+  B = e2e_read_bytes (fif);
+  old = cd (fullfile (e2e_dirs (), 'matlab', 'private'));
+  back = onCleanup (@() cd (old));
+  P = private_fns ();
+  src = P.open (fif);
+  closer = onCleanup (@() P.close (src));
+  T = P.tags (src);
+  V = P.span (src);
+  names = M.names;
+  bad = {};
+  if isfield (M, 'bad')
+    bad = M.bad;
+  end
+  C = P.codes ();
+  for j = 1:numel (names)
+    i = find (T.kind == 6000 + j - 1);
+    label = sprintf ('%s: %s', name, names{j});
+    if any (strcmp (names{j}, bad))
+      e2e_expect_failure ({'qel_core:badFile', 'qel_core:unsupported'}, @() P.matrix (V, T, i), label, ...
+                          {sprintf('bytes %d to %d', T.pos(i), T.pos(i) + 15 + T.size(i))});
+      continue;
+    end
+    v = P.matrix (V, T, i);
+    e2e_same_form (v, M.(['tag_', names{j}]), label);
+    % The same from the bytes in memory, and by the rank asked for.
+    e2e_same_form (P.matrix (P.span (P.open (B)), T, i), M.(['tag_', names{j}]), [label, ' (bytes)']);
+    r = ndims (v) - (size (v, 1) == 1 && ndims (v) == 2);
+    e2e_same_form (P.matrix (V, T, i, r), M.(['tag_', names{j}]), [label, ' (rank)']);
+    for other = setdiff (1:3, r)
+      e2e_expect_failure ('qel_core:badFile', @() P.matrix (V, T, i, other), ...
+                          sprintf ('%s as rank %d', label, other), {'dimensions'});
+    end
+    dense = floor (T.type(i) / C.FIFFT_MATRIX_CODE) == 16384;
+    if r ~= 2 || ~dense
+      % qel_tag_read's 'matrix': two-dimensional dense tags only
+      e2e_expect_failure ({'qel_core:badFile', 'qel_core:unsupported'}, @() P.read (V, T, i, 'matrix'), ...
+                          [label, ' as a 2-D matrix']);
+    else
+      e2e_same_form (P.read (V, T, i, 'matrix'), M.(['tag_', names{j}]), [label, ' (qel_tag_read)']);
+    end
+  end
+  if isfield (M, 'named')
+    b = find (T.blocks.kind == C.FIFFB_MNE_NAMED_MATRIX);
+    e2e_same_form (P.named (V, T, 0, 6099), M.named, [name, ': named matrix']);
+    e2e_same_form (P.named (V, T, b, 6099, true), M.named_t, [name, ': named matrix, transposed']);
+    assert (isempty (P.named (V, T, 0, 6098)), '%s: a named matrix of a kind the file lacks is not []', name);
+  end
+  fprintf ('test_source_files: %-14s %d matrix tags as MNE reads them\n', name, numel (names));
+end
+
+function P = private_fns ()
+  P = struct ('open', @qel_src_open, 'close', @qel_src_close, 'tags', @qel_src_tags, 'span', @qel_src_span, ...
+              'matrix', @qel_tag_matrix, 'named', @qel_tag_named_matrix, 'read', @qel_tag_read, ...
+              'codes', @qel_tag_codes);
+end
