@@ -159,6 +159,9 @@
 %   qel_evoked_write         - an evoked file: measurement, info, processed-data block
 %   qel_evoked_write_plan    - what qel_write_evoked writes, checked before a file is made
 %
+% space: source spaces: surface, volume and discrete, with their patches
+%   qel_space_read           - the source spaces of a file or a block, as read_source_spaces
+%
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
 %   qel_epo_average          - the mean or median of epochs, as an evoked response

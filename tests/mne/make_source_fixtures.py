@@ -18,6 +18,12 @@ result forms of the Octave readers (see to_form):
              values are given as written), pointers in the byte order of
              old MNE-C files, and damaged ones (NAME.mat: bad, the kinds of
              those that must fail).
+  src_*      source spaces (KIND space; NAME.mat: src, read_source_spaces
+             as a list): the small surface space of ../shared/fiff-files
+             (patch information), the same with distances added, a volume
+             space made from a sphere and given an MRI's transforms, an
+             interpolator and a segment name, a discrete space, and a
+             surface and a volume space mixed.
 """
 import os
 import struct
@@ -191,6 +197,56 @@ def raw_matrices(fname):
     return d
 
 
+SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'shared', 'fiff-files')
+
+
+def shared(name):
+    path = os.path.abspath(os.path.join(SHARED, name))
+    return path if os.path.exists(path) else None
+
+
+def volume_space(rng):
+    """A volume space as an MRI-based one is, without FreeSurfer's files."""
+    vol = mne.setup_volume_source_space(None, pos=30., sphere=(0., 0., 0., 0.09), verbose=False)
+    s = vol[0]
+    s['type'] = 'vol'
+    s['mri_width'], s['mri_height'], s['mri_depth'] = 4, 5, 3
+    s['vox_mri_t'] = mne.transforms.Transform('mri_voxel', 'mri', np.array(
+        [[-0.001, 0, 0, 0.128], [0, 0, 0.001, -0.128], [0, -0.001, 0, 0.128], [0, 0, 0, 1]]))
+    s['mri_ras_t'] = mne.transforms.Transform('mri', 'ras', np.array(
+        [[1, 0, 0, 0.0055], [0, 1, 0, -0.0183], [0, 0, 1, 0.0049], [0, 0, 0, 1.]]))
+    s['interpolator'] = sp.csr_matrix(sp.random(60, s['np'], 0.01, random_state=rng, format='csr'))
+    s['mri_file'] = '/subjects/x/mri/T1.mgz'
+    s['mri_volume_name'] = 'T1.mgz'
+    s['seg_name'] = 'Left-Cerebellum-Cortex'
+    return vol
+
+
+def source_cases(outdir, done):
+    rng = np.random.RandomState(SEED + 1)
+    small = shared('small-src.fif.gz')
+    cases = []
+    if small is not None:
+        cases.append(('src_small', small, None))
+        src = mne.read_source_spaces(small, verbose=False)
+        mne.add_source_space_distances(src, dist_limit=0.00002, verbose=False)
+        cases.append(('src_dist', 'src_dist-src.fif', src))
+    vol = volume_space(rng)
+    cases.append(('src_vol', 'src_vol-src.fif', vol))
+    disc = mne.setup_volume_source_space(None, pos=dict(rr=rng.randn(5, 3) * 0.01, nn=np.tile([0, 0, 1.], (5, 1))),
+                                         verbose=False)
+    cases.append(('src_discrete', 'src_discrete-src.fif', disc))
+    if small is not None:
+        surf = mne.read_source_spaces(small, verbose=False)
+        cases.append(('src_mixed', 'src_mixed-src.fif', surf + vol))
+    for name, rel, src in cases:
+        if src is not None:
+            mne.write_source_spaces(os.path.join(outdir, rel), src, overwrite=True, verbose=False)
+        fname = rel if os.path.isabs(rel) else os.path.join(outdir, rel)
+        got = mne.read_source_spaces(fname, verbose=False)
+        done(name, 'space', rel, {'src': to_form(list(got))})
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -202,6 +258,7 @@ def main():
 
     done('matrices', 'tags', 'matrices.fif', mat_file(os.path.join(outdir, 'matrices.fif')))
     done('matrices_raw', 'tags', 'matrices_raw.fif', raw_matrices(os.path.join(outdir, 'matrices_raw.fif')))
+    source_cases(outdir, done)
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 

@@ -10,6 +10,10 @@ function test_source_files ()
 %                pointers); damaged dimensions, ranks and pointers are
 %                qel_core:badFile naming the tag's bytes; a tag of another
 %                rank never read as two-dimensional.
+%  source spaces qel_read_source_spaces on surface spaces with patch
+%                information (and distances), a volume space with every
+%                field MNE keeps, a discrete one, and surface and volume
+%                spaces mixed (a cell).
   d = e2e_generated_dir ('make_source_fixtures.py', 'source_fixtures', 'manifest.txt');
   cases = e2e_manifest (d);
   for c = 1:numel (cases)
@@ -23,6 +27,8 @@ function test_source_files ()
     switch k{2}
       case 'tags'
         matrix_tags (k{1}, fif, M);
+      case 'space'
+        same_both_roads (@qel_read_source_spaces, fif, M.src, k{1});
     end
   end
 end
@@ -78,6 +84,16 @@ function matrix_tags (name, fif, M)
     assert (isempty (P.named (V, T, 0, 6098)), '%s: a named matrix of a kind the file lacks is not []', name);
   end
   fprintf ('test_source_files: %-14s %d matrix tags as MNE reads them\n', name, numel (names));
+end
+
+function got = same_both_roads (reader, fif, want, name)
+  % By name, and by bytes where the file is not compressed.
+  got = reader (fif);
+  e2e_same_form (got, want, name);
+  if isempty (regexp (fif, '\.gz$', 'once'))
+    e2e_same_form (reader (e2e_read_bytes (fif)), want, [name, ' (bytes)']);
+  end
+  fprintf ('test_source_files: %-14s as MNE reads it\n', name);
 end
 
 function P = private_fns ()
