@@ -162,6 +162,11 @@
 % space: source spaces: surface, volume and discrete, with their patches
 %   qel_space_read           - the source spaces of a file or a block, as read_source_spaces
 %
+% bem: boundary-element models: surfaces and solutions
+%   qel_bem_complete         - a surface's normals, areas and neighbours, as complete_surface_info
+%   qel_bem_solution         - a BEM solution, as read_bem_solution
+%   qel_bem_surfaces         - the BEM surfaces of a file, as read_bem_surfaces
+%
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
 %   qel_epo_average          - the mean or median of epochs, as an evoked response

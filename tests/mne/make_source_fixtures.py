@@ -247,6 +247,55 @@ def source_cases(outdir, done):
         done(name, 'space', rel, {'src': to_form(list(got))})
 
 
+def bem_cases(outdir, done):
+    one = shared('sample-320-bem.fif')
+    sol = shared('sample-320-bem-sol.fif')
+    if one is None or sol is None:
+        return
+    done('bem_one', 'bem', one, {'surfs': to_form(mne.read_bem_surfaces(one, verbose=False))})
+    done('bemsol_one', 'bemsol', sol, {'bem': to_form(dict(mne.read_bem_solution(sol, verbose=False)))})
+    brain = mne.read_bem_surfaces(one, verbose=False)[0]
+    surfs = [brain]
+    for sid, scale, sigma in ((FIFF.FIFFV_BEM_SURF_ID_SKULL, 1.1, 0.006), (FIFF.FIFFV_BEM_SURF_ID_HEAD, 1.2, 0.3)):
+        s = {k: (v.copy() if hasattr(v, 'copy') else v) for k, v in brain.items()}
+        s['rr'] = brain['rr'] * scale
+        s['id'] = sid
+        s['sigma'] = sigma
+        surfs.append(s)
+    three = mne.make_bem_solution(surfs, verbose=False)
+    # stored as made (head first); the surfaces file brain first
+    mne.write_bem_solution(os.path.join(outdir, 'bem_three-sol.fif'), three, overwrite=True, verbose=False)
+    for s in surfs:
+        s['nn'] = None
+    mne.write_bem_surfaces(os.path.join(outdir, 'bem_three_nonn-bem.fif'), surfs, overwrite=True, verbose=False)
+    done('bem_three_nonn', 'bem', 'bem_three_nonn-bem.fif',
+         {'surfs': to_form(mne.read_bem_surfaces(os.path.join(outdir, 'bem_three_nonn-bem.fif'), verbose=False))})
+    f = os.path.join(outdir, 'bem_three-sol.fif')
+    done('bemsol_three', 'bemsol', 'bem_three-sol.fif', {'bem': to_form(dict(mne.read_bem_solution(f, verbose=False)))})
+    # the one-layer model marked as OpenMEEG's (its packed upper triangle)
+    om = mne.read_bem_solution(sol, verbose=False)
+    om['solver'] = 'openmeeg'
+    om['solution'] = om['solution'][np.triu_indices(om['nsol'])]
+    f = os.path.join(outdir, 'bem_openmeeg-sol.fif')
+    mne.write_bem_solution(f, om, overwrite=True, verbose=False)
+    done('bemsol_openmeeg', 'bemsol', 'bem_openmeeg-sol.fif', {'bem': to_form(dict(mne.read_bem_solution(f, verbose=False)))})
+    # a vertex left with two triangles: the others of vertex 0 dropped
+    bad = mne.read_bem_surfaces(one, verbose=False)
+    tris = bad[0]['tris']
+    drop = np.where((tris == 0).any(axis=1))[0][2:]
+    bad[0]['tris'] = np.delete(tris, drop, axis=0)
+    bad[0]['ntri'] = len(bad[0]['tris'])
+    bs = mne.read_bem_solution(sol, verbose=False)
+    bs['surfs'] = bad
+    f = os.path.join(outdir, 'bem_defect-sol.fif')
+    mne.write_bem_solution(f, bs, overwrite=True, verbose=False)
+    try:
+        mne.read_bem_solution(f, verbose=False)
+        raise AssertionError('MNE reads the surface with a defect')
+    except ValueError as err:
+        done('bemsol_defect', 'bemsol_bad', 'bem_defect-sol.fif', {'err': str(err)})
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -259,6 +308,7 @@ def main():
     done('matrices', 'tags', 'matrices.fif', mat_file(os.path.join(outdir, 'matrices.fif')))
     done('matrices_raw', 'tags', 'matrices_raw.fif', raw_matrices(os.path.join(outdir, 'matrices_raw.fif')))
     source_cases(outdir, done)
+    bem_cases(outdir, done)
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 

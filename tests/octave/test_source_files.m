@@ -14,6 +14,11 @@ function test_source_files ()
 %                information (and distances), a volume space with every
 %                field MNE keeps, a discrete one, and surface and volume
 %                spaces mixed (a cell).
+%  BEM           qel_read_bem_surfaces and qel_read_bem_solution on one- and
+%                three-layer models (the surfaces reordered, completed as
+%                MNE completes them: normals, areas, neighbours), surfaces
+%                without normals, an OpenMEEG solution; a surface with a
+%                defect refused as MNE refuses it.
   d = e2e_generated_dir ('make_source_fixtures.py', 'source_fixtures', 'manifest.txt');
   cases = e2e_manifest (d);
   for c = 1:numel (cases)
@@ -29,6 +34,13 @@ function test_source_files ()
         matrix_tags (k{1}, fif, M);
       case 'space'
         same_both_roads (@qel_read_source_spaces, fif, M.src, k{1});
+      case 'bem'
+        same_both_roads (@qel_read_bem_surfaces, fif, M.surfs, k{1});
+      case 'bemsol'
+        same_both_roads (@qel_read_bem_solution, fif, M.bem, k{1});
+      case 'bemsol_bad'
+        e2e_expect_failure ('qel_core:badFile', @() qel_read_bem_solution (fif), k{1}, {'topological defects'});
+        fprintf ('test_source_files: %-14s refused as MNE refuses it (%s)\n', k{1}, M.err);
     end
   end
 end
