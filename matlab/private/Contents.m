@@ -167,6 +167,12 @@
 %   qel_bem_solution         - a BEM solution, as read_bem_solution
 %   qel_bem_surfaces         - the BEM surfaces of a file, as read_bem_surfaces
 %
+% fwd: forward solutions: read, picked, turned
+%   qel_fwd_convert          - a forward solution's orientations, as convert_forward_solution
+%   qel_fwd_info             - the light measurement info of a forward or inverse operator
+%   qel_fwd_pick             - a forward solution's channels picked, as pick_channels_forward
+%   qel_fwd_read             - a forward solution as read_forward_solution reads it
+%
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
 %   qel_epo_average          - the mean or median of epochs, as an evoked response

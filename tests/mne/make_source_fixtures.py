@@ -296,6 +296,91 @@ def bem_cases(outdir, done):
         done('bemsol_defect', 'bemsol_bad', 'bem_defect-sol.fif', {'err': str(err)})
 
 
+REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+
+
+def info_form(info):
+    """An Info in qel_read_info's forms: loc and machid columns, floats."""
+    d = {}
+    for k, v in info.items():
+        if k == 'chs':
+            chs = []
+            for ch in v:
+                c = dict(ch)
+                c['loc'] = np.asarray(c['loc'], np.float64).reshape(12, 1)
+                chs.append(c)
+            d[k] = to_form(chs)
+        elif k in ('meas_id', 'mri_id', 'file_id') and v is not None:
+            c = dict(v)
+            c['machid'] = np.asarray(c['machid'], np.float64).reshape(2, 1)
+            d[k] = to_form(c)
+        elif k == 'custom_ref_applied':
+            d[k] = float(v)
+        elif k == 'bads':
+            d[k] = to_form(list(v)) if len(v) else np.empty((1, 0), dtype=object)
+        else:
+            d[k] = to_form(v)
+    return d
+
+
+def fwd_form(fwd):
+    d = to_form({k: v for k, v in fwd.items() if k not in ('info', 'src')})
+    d['info'] = info_form(fwd['info'])
+    d['src'] = to_form(list(fwd['src']))
+    return d
+
+
+def fwd_cases(outdir, done):
+    trans = shared('sample_audvis_trunc-trans.fif')
+    small = shared('small-src.fif.gz')
+    bem = shared('sample-320-bem-sol.fif')
+    if trans is None or small is None or bem is None:
+        return
+    raw = mne.io.read_raw_fif(os.path.join(REPO, 'examples', 'data', 'sample_raw.fif'), verbose=False)
+    info = raw.info.copy()
+    info['bads'] = [info['ch_names'][1]]
+    files = []
+    fwd = mne.make_forward_solution(info, trans, small, bem, eeg=False, verbose=False)
+    mne.write_forward_solution(os.path.join(outdir, 'fwd_meg-fwd.fif'), fwd, overwrite=True, verbose=False)
+    files.append(('fwd_meg', 'fwd_meg-fwd.fif'))
+    sphere = mne.make_sphere_model('auto', 'auto', info, verbose=False)
+    fwd = mne.make_forward_solution(info, trans, small, sphere, verbose=False)
+    mne.write_forward_solution(os.path.join(outdir, 'fwd_megeeg-fwd.fif'), fwd, overwrite=True, verbose=False)
+    files.append(('fwd_megeeg', 'fwd_megeeg-fwd.fif'))
+    fixed = mne.read_forward_solution(os.path.join(outdir, 'fwd_meg-fwd.fif'), verbose=False)
+    fixed = mne.convert_forward_solution(fixed, force_fixed=True, verbose=False)
+    # stored as fixed: the turned solution is what is written
+    fixed['_orig_sol'] = fixed['sol']['data']
+    fixed['_orig_source_ori'] = FIFF.FIFFV_MNE_FIXED_ORI
+    fixed['surf_ori'] = False
+    mne.write_forward_solution(os.path.join(outdir, 'fwd_fixed-fwd.fif'), fixed, overwrite=True, verbose=False)
+    files.append(('fwd_fixed', 'fwd_fixed-fwd.fif'))
+    names = info['ch_names']
+    opts = [
+        ('plain', {}),
+        ('surf', dict(surf_ori=True)),
+        ('fixed', dict(force_fixed=True)),
+        ('pick', dict(include=[names[4], names[0], names[2], names[35]], exclude=[names[2]])),
+        ('bads', dict(exclude='bads', surf_ori=True)),
+    ]
+    for base, rel in files:
+        for oname, o in opts:
+            o = dict(o)
+            name = '%s_%s' % (base, oname)
+            fname = os.path.join(outdir, rel)
+            f = mne.read_forward_solution(fname, include=o.get('include', []), exclude=o.get('exclude', []),
+                                          verbose=False)
+            f = mne.convert_forward_solution(f, surf_ori=o.get('surf_ori', False),
+                                             force_fixed=o.get('force_fixed', False), verbose=False)
+            opt = {'include': to_form(o.get('include', [])), 'exclude': o.get('exclude', np.empty((1, 0), dtype=object)),
+                   'surf_ori': bool(o.get('surf_ori', False)), 'force_fixed': bool(o.get('force_fixed', False)),
+                   # MNE turns a free solution by an eigen decomposition
+                   'exact': base == 'fwd_fixed' or not (o.get('surf_ori') or o.get('force_fixed'))}
+            if isinstance(opt['exclude'], list):
+                opt['exclude'] = to_form(opt['exclude'])
+            done(name, 'fwd', rel, {'fwd': fwd_form(f), 'opt': opt})
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -309,6 +394,7 @@ def main():
     done('matrices_raw', 'tags', 'matrices_raw.fif', raw_matrices(os.path.join(outdir, 'matrices_raw.fif')))
     source_cases(outdir, done)
     bem_cases(outdir, done)
+    fwd_cases(outdir, done)
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 
