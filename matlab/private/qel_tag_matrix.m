@@ -1,4 +1,4 @@
-function v = qel_tag_matrix (V, T, i, rank)
+function v = qel_tag_matrix (V, T, i, rank, transposed)
 %QEL_TAG_MATRIX  A matrix tag, dense or sparse, as MNE-Python's read_tag gives it.
 %
 %   v = qel_tag_matrix (V, T, i): the matrix tag i of T (the last of i),
@@ -13,7 +13,13 @@ function v = qel_tag_matrix (V, T, i, rank)
 %             the wrong byte order by old MNE-C files are read as
 %             MNE-Python reads them.
 %   v = qel_tag_matrix (V, T, i, rank): a matrix of another rank is
-%   qel_core:badFile (never read as if it had this rank).
+%   qel_core:badFile (never read as if it had this rank; [] for any).
+%   v = qel_tag_matrix (V, T, i, rank, true): a two-dimensional matrix
+%   transposed (the stored order, which needs no copy to turn).
+%
+%   Dense int32, float and double matrices of a file are read and widened
+%   by fread in one pass; from bytes, the module decodes two-dimensional
+%   int32 and float ones.
 %
 %   A tag whose dimensions ask for other bytes than its size holds, or
 %   whose pointers do not fit, is qel_core:badFile naming its byte range;
@@ -44,17 +50,18 @@ function v = qel_tag_matrix (V, T, i, rank)
   if sz < 4
     error ('qel_core:badFile', '%s is too short to hold its dimension count', where);
   end
-  [B, p] = tag_bytes (V, T, i, h + sz);
-  q = p + h;                                  % where the data start in B
-  ndim = qel_tag_be_int32 (B(q + sz - 3:q + sz));
+  % The trailer first: the dimension count, the dimensions (and nnz).
+  q = pos + h;                                % where the data start in the file
+  tail = qel_tag_be_int32 (some_bytes (V, q + sz - min (sz, 20), min (sz, 20)));
+  ndim = tail(end);
   extra = 1 - dense;                          % a sparse matrix stores nnz before its dimensions
   if ndim < 1 || ndim > 3 || (~dense && ndim ~= 2) || sz < 4 * (ndim + 1 + extra)
     error ('qel_core:badFile', '%s gives %d dimensions', where, ndim);
   end
-  if nargin > 3 && ndim ~= rank
+  if nargin > 3 && ~isempty (rank) && ndim ~= rank
     error ('qel_core:badFile', '%s has %d dimensions where %d belong', where, ndim, rank);
   end
-  dims = qel_tag_be_int32 (B(q + sz - 4 * (ndim + 1 + extra) + 1:q + sz - 4));
+  dims = tail(end - ndim - extra:end - 1);
   if dense
     need = w * prod (dims) + 4 * (ndim + 1);
   else
@@ -66,35 +73,69 @@ function v = qel_tag_matrix (V, T, i, rank)
     error ('qel_core:badFile', '%s has dimensions [%s], which need %.0f bytes; it holds %d', ...
            where, num2str (dims(:)'), need, sz);
   end
+  flip = nargin > 4 && transposed && ndim == 2;
   if ~dense
-    v = sparse_matrix (B(q + 1:q + sz), w, nnz, nrow, ncol, coding == C.MATRIX_CCS, where);
+    v = sparse_matrix (some_bytes (V, q, sz), w, nnz, nrow, ncol, coding == C.MATRIX_CCS, where);
+    if flip
+      v = v.';
+    end
     return;
   end
-  if ndim == 2 && (et == C.FIFFT_INT || et == C.FIFFT_FLOAT)
+  n = prod (dims);
+  p = pos - V.off;
+  if ~(p >= 0 && p + h + sz <= numel (V.B)) && isempty (V.src.bytes) && V.src.fid >= 0 ...
+     && any (et == [C.FIFFT_INT, C.FIFFT_JULIAN, C.FIFFT_FLOAT, C.FIFFT_DOUBLE])
+    % From the file, read and widened in one pass, stored order
+    precision = {'int32=>double', 'float32=>double', 'float64=>double'};
+    k = 1 + (et == C.FIFFT_FLOAT) + 2 * (et == C.FIFFT_DOUBLE);
+    fseek (V.src.fid, q, 'bof');
+    x = fread (V.src.fid, [1, n], precision{k}, 0, 'ieee-be');
+    if numel (x) ~= n
+      error ('qel_core:pastEnd', 'reading %s: %s is past the end of the file', V.src.name, where);
+    end
+  elseif ndim == 2 && (et == C.FIFFT_INT || et == C.FIFFT_FLOAT)
     % The module decodes these (the bounds are checked above); it gives
     % the stored order, the transpose.
-    v = qel_core (C.CMD_MATRIX, B, p).';
+    [B, p] = tag_bytes (V, T, i, h + sz);
+    v = qel_core (C.CMD_MATRIX, B, p);
+    if ~flip
+      v = v.';
+    end
     return;
-  end
-  b = B(q + 1:q + w * prod (dims));
-  switch et
-    case {C.FIFFT_INT, C.FIFFT_JULIAN}
-      x = double (typecast (word_order (b, 4), 'int32'));
-    case {C.FIFFT_FLOAT, C.FIFFT_COMPLEX_FLOAT}
-      x = double (typecast (word_order (b, 4), 'single'));
-    otherwise
-      x = qel_tag_be_double (b);
-  end
-  if et == C.FIFFT_COMPLEX_FLOAT || et == C.FIFFT_COMPLEX_DOUBLE
-    x = complex (x(1:2:end), x(2:2:end));
+  else
+    b = some_bytes (V, q, w * n);
+    switch et
+      case {C.FIFFT_INT, C.FIFFT_JULIAN}
+        x = double (typecast (word_order (b, 4), 'int32'));
+      case {C.FIFFT_FLOAT, C.FIFFT_COMPLEX_FLOAT}
+        x = double (typecast (word_order (b, 4), 'single'));
+      otherwise
+        x = qel_tag_be_double (b);
+    end
+    if et == C.FIFFT_COMPLEX_FLOAT || et == C.FIFFT_COMPLEX_DOUBLE
+      x = complex (x(1:2:end), x(2:2:end));
+    end
   end
   % Stored row-major: the stored dimensions are the shape column-major,
   % MNE's shape reversed.
   if ndim == 1
     v = reshape (x, 1, dims);
+  elseif flip
+    v = reshape (x, dims(:)');
   else
     v = permute (reshape (x, dims(:)'), ndim:-1:1);
   end
+end
+
+function b = some_bytes (V, q, n)
+  % n bytes from the file position q, from V.B where they lie in it
+  p = q - V.off;
+  if p >= 0 && p + n <= numel (V.B)
+    b = V.B(p + 1:p + n);
+  else
+    b = qel_src_read (V.src, q, n);
+  end
+  b = reshape (b, [], 1);
 end
 
 function w = elem_width (et, C)

@@ -35,8 +35,12 @@ function mat = qel_tag_named_matrix (V, T, b, kind, transpose)
   end
   kd = T.kind(d);
   first = @(k) d(find (kd == k, 1));
-  data = qel_tag_matrix (V, T, first (kind), 2);
+  flip = nargin > 4 && transpose;
+  data = qel_tag_matrix (V, T, first (kind), 2, flip);
   [nrow, ncol] = size (data);
+  if flip
+    [nrow, ncol] = deal (ncol, nrow);
+  end
   counts = {C.FIFF_MNE_NROW, nrow, 'rows'; C.FIFF_MNE_NCOL, ncol, 'columns'};
   for q = 1:2
     t = first (counts{q, 1});
@@ -57,9 +61,9 @@ function mat = qel_tag_named_matrix (V, T, b, kind, transpose)
       names{q} = qel_tag_split_names (qel_tag_read (V, T, t, 'text'));
     end
   end
-  if nargin > 4 && transpose
+  if flip
     mat = struct ('nrow', ncol, 'ncol', nrow, 'row_names', {names{2}}, 'col_names', {names{1}}, ...
-                  'data', data.');
+                  'data', data);
   else
     mat = struct ('nrow', nrow, 'ncol', ncol, 'row_names', {names{1}}, 'col_names', {names{2}}, ...
                   'data', data);
