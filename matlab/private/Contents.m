@@ -173,6 +173,9 @@
 %   qel_fwd_pick             - a forward solution's channels picked, as pick_channels_forward
 %   qel_fwd_read             - a forward solution as read_forward_solution reads it
 %
+% ica: ICA solutions
+%   qel_ica_read             - an ICA solution, as read_ica
+%
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
 %   qel_epo_average          - the mean or median of epochs, as an evoked response

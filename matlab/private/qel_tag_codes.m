@@ -212,6 +212,7 @@ function C = qel_tag_codes ()
     c.FIFFB_SSS_CAL = 503;
     c.FIFFB_IAS = 510;
     c.OLD_EPOCHS_BLOCK = 122;      % FIFFB_MNE_EPOCHS before MNE-Python 0.11
+    c.OLD_ICA_BLOCK = 123;         % FIFFB_MNE_ICA before MNE-Python 0.11
 
     % ---- data types
     c.FIFFT_VOID = 0;

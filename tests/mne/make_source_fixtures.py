@@ -381,6 +381,36 @@ def fwd_cases(outdir, done):
             done(name, 'fwd', rel, {'fwd': fwd_form(f), 'opt': opt})
 
 
+def ica_form(ica):
+    d = {k: v for k, v in vars(ica).items() if not k.startswith('_') and k != 'info'}
+    d = to_form(d)
+    d['exclude'] = np.array(ica.exclude, np.float64).reshape(1, -1)
+    d['has_info'] = ica.info is not None
+    return d
+
+
+def ica_cases(outdir, done):
+    import warnings
+    raw = mne.io.read_raw_fif(os.path.join(REPO, 'examples', 'data', 'sample_raw.fif'), preload=True, verbose=False)
+    raw.filter(1, None, verbose=False)
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        ica = mne.preprocessing.ICA(n_components=5, random_state=0, max_iter=200, verbose=False)
+        ica.fit(raw, picks='meg', verbose=False)
+        ica.exclude = [1, 3]
+        ica.save(os.path.join(outdir, 'ica_raw-ica.fif'), overwrite=True, verbose=False)
+        events = mne.make_fixed_length_events(raw, duration=0.5)
+        epochs = mne.Epochs(raw, events, tmin=0, tmax=0.4, baseline=None, preload=True, verbose=False)
+        ica2 = mne.preprocessing.ICA(n_components=0.95, method='infomax', random_state=1, max_iter=100,
+                                     verbose=False)
+        ica2.fit(epochs, picks=['meg', 'eeg'], reject=dict(mag=1e-11, grad=1e-9), verbose=False)
+        ica2.save(os.path.join(outdir, 'ica_epochs-ica.fif'), overwrite=True, verbose=False)
+    for name in ('ica_raw', 'ica_epochs'):
+        rel = name + '-ica.fif'
+        back = mne.preprocessing.read_ica(os.path.join(outdir, rel), verbose=False)
+        done(name, 'ica', rel, {'ica': ica_form(back)})
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -395,6 +425,7 @@ def main():
     source_cases(outdir, done)
     bem_cases(outdir, done)
     fwd_cases(outdir, done)
+    ica_cases(outdir, done)
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 

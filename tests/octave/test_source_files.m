@@ -22,6 +22,8 @@ function test_source_files ()
 %  forward       qel_read_forward on MEG, MEG and EEG (merged) and fixed
 %                solutions, each plain, surf_ori, force_fixed, with include
 %                and exclude picks and exclude 'bads'.
+%  ICA           qel_read_ica on FastICA and Infomax solutions of a
+%                recording and of epochs (with a rejection).
   d = e2e_generated_dir ('make_source_fixtures.py', 'source_fixtures', 'manifest.txt');
   cases = e2e_manifest (d);
   for c = 1:numel (cases)
@@ -65,6 +67,8 @@ function test_source_files ()
         else
           same_both_roads (@(x) qel_read_forward (x, args{:}), fif, want, k{1});
         end
+      case 'ica'
+        ica_case (fif, M.ica, k{1});
       case 'bemsol_bad'
         e2e_expect_failure ('qel_core:badFile', @() qel_read_bem_solution (fif), k{1}, {'topological defects'});
         fprintf ('test_source_files: %-14s refused as MNE refuses it (%s)\n', k{1}, M.err);
@@ -157,6 +161,29 @@ function free_surf (got, want, name)
   assert (max (d(:)) < tol * scale, '%s: the normal components differ from MNE''s by %g', name, max (d(:)) / scale);
   d = abs (back_got - back_want);
   assert (max (d(:)) < tol * scale, '%s: the solution turned back differs from MNE''s by %g', name, max (d(:)) / scale);
+end
+
+function ica_case (fif, want, name)
+  % The mixing matrix is a pseudo-inverse (an SVD): MNE's to rounding;
+  % the info is qel_read_info's of the same file.
+  for road = 1:2
+    if road == 1
+      got = qel_read_ica (fif);
+    else
+      got = qel_read_ica (e2e_read_bytes (fif));
+    end
+    d = abs (got.mixing_matrix_ - want.mixing_matrix_);
+    assert (isequal (size (got.mixing_matrix_), size (want.mixing_matrix_)) && max (d(:)) < 1e-10 * max (abs (want.mixing_matrix_(:))), ...
+            '%s: mixing_matrix_ differs from MNE''s', name);
+    if want.has_info
+      assert (isequaln (got.info, qel_read_info (fif)), '%s: the info differs from qel_read_info''s', name);
+    else
+      assert (isempty (got.info), '%s: an info where MNE has none', name);
+    end
+    rest = rmfield (want, {'has_info', 'mixing_matrix_'});
+    e2e_same_form (rmfield (got, 'mixing_matrix_'), rest, name);
+  end
+  fprintf ('test_source_files: %-14s as MNE reads it (the mixing matrix to rounding)\n', name);
 end
 
 function fwd_refusals (fif)
