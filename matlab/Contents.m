@@ -9,6 +9,11 @@
 %   qel_read_annotations - Read the annotations of a FIFF file.
 %   qel_find_events      - Events of the stim channels of a FIFF recording.
 %   qel_tags             - Every tag of a FIFF file, with the blocks they lie in.
+%   qel_read_source_spaces - Read the source spaces of a FIFF file.
+%   qel_read_bem_surfaces  - Read the BEM surfaces of a FIFF file.
+%   qel_read_bem_solution  - Read a BEM solution (-bem-sol.fif).
+%   qel_read_forward       - Read a forward solution (-fwd.fif).
+%   qel_read_ica           - Read an ICA solution (-ica.fif).
 %
 % Analysis
 %   qel_epochs           - Cut epochs around events from a raw FIFF recording.

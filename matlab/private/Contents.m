@@ -52,7 +52,10 @@
 %   qel_tag_header           - a tag header, to decode part of a tag's samples in one call
 %   qel_tag_latin1           - a FIFF text's Latin-1 bytes as host text (UTF-8 in Octave), as MNE-Python decodes them
 %   qel_tag_matrix           - a matrix tag of one, two or three dimensions, dense or sparse, as MNE-Python reads it
+%   qel_tag_must             - a tag that must be there, or qel_core:badFile
 %   qel_tag_named_matrix     - a named matrix block: the matrix, its row and column counts and names
+%   qel_tag_rows             - a dense value of so many rows (vertices, triangles), or qel_core:badFile
+%   qel_tag_value            - a number or matrix tag's value as read_tag gives it
 %   qel_tag_read             - a tag's value, by its own type, wherever its bytes lie
 %   qel_tag_round_even       - round halves to even, as Python does
 %   qel_tag_sample_type      - which command and fread precision decode which FIFF sample type
@@ -172,6 +175,7 @@
 %   qel_fwd_info             - the light measurement info of a forward or inverse operator
 %   qel_fwd_pick             - a forward solution's channels picked, as pick_channels_forward
 %   qel_fwd_read             - a forward solution as read_forward_solution reads it
+%   qel_fwd_spaces           - an operator's source spaces: ids by hemisphere, in its frame
 %
 % ica: ICA solutions
 %   qel_ica_read             - an ICA solution, as read_ica

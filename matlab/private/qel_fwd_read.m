@@ -5,8 +5,8 @@ function fwd = qel_fwd_read (V, T)
 %   (MEG rows first), as a struct of source_ori, coord_frame, nsource,
 %   nchan, sol (a named matrix: channels x sources, transposed as
 %   stored), sol_grad ([] when not stored), mri_head_t, info
-%   (qel_fwd_info), src (qel_space_read, each space's id its hemisphere
-%   by the sign of its x sum, transformed to the solution's frame),
+%   (qel_fwd_info), src (qel_space_read, then qel_fwd_spaces: ids by
+%   hemisphere, in the solution's frame),
 %   source_rr (nsource x 3), source_nn, surf_ori, and orig_sol,
 %   orig_sol_grad and orig_source_ori (MNE's _orig_* fields, which
 %   qel_fwd_convert works from).  No picks, no conversion: those are
@@ -23,7 +23,6 @@ function fwd = qel_fwd_read (V, T)
     error ('qel_core:badFile', '%s has no parent MRI block', V.src.name);
   end
   src = qel_space_read (V, T, 0);
-  src = each_space (src, @(s) setfield (s, 'id', hemisphere (s, C)));
   nodes = [0, 0];                      % MEG, EEG: the last block of each
   for b = blocks
     t = qel_tag_dir (T, b, C.FIFF_MNE_INCLUDED_METHODS);
@@ -75,7 +74,7 @@ function fwd = qel_fwd_read (V, T)
     error ('qel_core:badFile', 'the forward solution of %s is in frame %d; MRI (5) and head (4) are read', ...
            V.src.name, fwd.coord_frame);
   end
-  src = each_space (src, @(s) to_frame (s, fwd.coord_frame, tr, V));
+  src = qel_fwd_spaces (src, fwd.coord_frame, tr, V);
   nuse = sum (cellfun (@(s) s.nuse, cells (src)));
   if nuse ~= fwd.nsource
     error ('qel_core:badFile', 'the source spaces of %s have %d sources, its forward solution %d', ...
@@ -131,47 +130,10 @@ function a = stack (a, b)
   a.row_names = [a.row_names, b.row_names];
 end
 
-function id = hemisphere (s, C)
-  if sum (s.rr(:, 1)) < 0
-    id = C.FIFFV_MNE_SURF_LEFT_HEMI;
-  else
-    id = C.FIFFV_MNE_SURF_RIGHT_HEMI;
-  end
-end
-
-function s = to_frame (s, dest, tr, V)
-  % transform_surface_to: rr moved, nn turned
-  if s.coord_frame == dest
-    return;
-  end
-  if tr.from ~= s.coord_frame || tr.to ~= dest
-    if tr.to == s.coord_frame && tr.from == dest
-      tr = struct ('from', tr.to, 'to', tr.from, 'trans', tr.trans \ eye (4));
-    else
-      error ('qel_core:badFile', 'a source space of %s is in frame %d, which no transform of it takes to %d', ...
-             V.src.name, s.coord_frame, dest);
-    end
-  end
-  s.coord_frame = dest;
-  R = tr.trans(1:3, 1:3);
-  s.rr = bsxfun (@plus, s.rr * R.', tr.trans(1:3, 4).');
-  s.nn = s.nn * R.';
-end
-
 function c = cells (src)
   if iscell (src)
     c = src;
   else
     c = num2cell (src);
-  end
-end
-
-function src = each_space (src, fn)
-  for k = 1:numel (src)
-    if iscell (src)
-      src{k} = fn (src{k});
-    else
-      src(k) = fn (src(k));
-    end
   end
 end

@@ -29,8 +29,8 @@ function ica = qel_ica_read (src, T)
   % MNE-Python keeps the last tag of each kind here.
   last = @(k) d(find (kd == k, 1, 'last'));
   what = sprintf ('the ICA of %s', src.name);
-  init = params (V, T, need (last (C.FIFF_MNE_ICA_INTERFACE_PARAMS), what, 'parameters'), what);
-  misc = params (V, T, need (last (C.FIFF_MNE_ICA_MISC_PARAMS), what, 'fit results'), what);
+  init = params (V, T, qel_tag_must (last (C.FIFF_MNE_ICA_INTERFACE_PARAMS), what, 'parameters'), what);
+  misc = params (V, T, qel_tag_must (last (C.FIFF_MNE_ICA_MISC_PARAMS), what, 'fit results'), what);
   method = field_or (misc, 'method', 'fastica');
   known = {'fastica', 'infomax', 'picard'};
   if ~any (strcmp (method, known))
@@ -43,7 +43,7 @@ function ica = qel_ica_read (src, T)
   n_pca = need_field (init, 'n_pca_components', what);
   need_field (init, 'max_pca_components', what);
   ica.n_pca_components = n_pca;
-  ica.ch_names = qel_tag_split_names (qel_tag_read (V, T, need (last (C.FIFF_MNE_ROW_NAMES), what, 'channel names'), 'text'));
+  ica.ch_names = qel_tag_split_names (qel_tag_read (V, T, qel_tag_must (last (C.FIFF_MNE_ROW_NAMES), what, 'channel names'), 'text'));
   ica.random_state = field_or (init, 'random_state', []);
   % ICA's defaults, as its constructor sets them
   fit = struct ();
@@ -168,7 +168,7 @@ function v = to_form (v)
 end
 
 function v = matrix (V, T, t, what, name)
-  v = qel_tag_matrix (V, T, need (t, what, name));
+  v = qel_tag_matrix (V, T, qel_tag_must (t, what, name));
 end
 
 function v = field_or (s, f, dflt)
@@ -184,10 +184,4 @@ function v = need_field (s, f, what)
     error ('qel_core:badFile', 'the parameters of %s lack %s', what, f);
   end
   v = s.(f);
-end
-
-function t = need (t, what, name)
-  if isempty (t)
-    error ('qel_core:badFile', '%s has no %s', what, name);
-  end
 end

@@ -45,7 +45,7 @@ function s = one_space (V, T, b, j, C)
   what = sprintf ('source space %d of %s', j, V.src.name);
   s = struct ();
   s.id = qel_tag_read (V, T, tag (C.FIFF_MNE_SOURCE_SPACE_ID), 'whole', C.FIFFV_MNE_SURF_UNKNOWN);
-  t = need (tag (C.FIFF_MNE_SOURCE_SPACE_TYPE), what, 'type');
+  t = qel_tag_must (tag (C.FIFF_MNE_SOURCE_SPACE_TYPE), what, 'type');
   kind = qel_tag_read (V, T, t, 'count');
   types = {C.FIFFV_MNE_SPACE_SURFACE, 'surf'; C.FIFFV_MNE_SPACE_VOLUME, 'vol'; C.FIFFV_MNE_SPACE_DISCRETE, 'discrete'};
   at = find ([types{:, 1}] == kind);
@@ -56,22 +56,22 @@ function s = one_space (V, T, b, j, C)
   if strcmp (s.type, 'vol')
     s = volume_fields (s, V, T, b, tag, what, C);
   end
-  s.np = qel_tag_read (V, T, need (tag (C.FIFF_MNE_SOURCE_SPACE_NPOINTS), what, 'vertex count'), 'count');
+  s.np = qel_tag_read (V, T, qel_tag_must (tag (C.FIFF_MNE_SOURCE_SPACE_NPOINTS), what, 'vertex count'), 'count');
   t = tag (C.FIFF_BEM_SURF_NTRI);
   if isempty (t)
     t = tag (C.FIFF_MNE_SOURCE_SPACE_NTRI);
   end
   s.ntri = qel_tag_read (V, T, t, 'whole', 0);
-  s.coord_frame = qel_tag_read (V, T, need (tag (C.FIFF_MNE_COORD_FRAME), what, 'coordinate frame'), 'count');
-  s.rr = rows_of (value (V, T, need (tag (C.FIFF_MNE_SOURCE_SPACE_POINTS), what, 'vertices')), s.np, what, 'vertices');
-  s.nn = rows_of (value (V, T, need (tag (C.FIFF_MNE_SOURCE_SPACE_NORMALS), what, 'normals')), s.np, what, 'normals');
+  s.coord_frame = qel_tag_read (V, T, qel_tag_must (tag (C.FIFF_MNE_COORD_FRAME), what, 'coordinate frame'), 'count');
+  s.rr = qel_tag_rows (qel_tag_value (V, T, qel_tag_must (tag (C.FIFF_MNE_SOURCE_SPACE_POINTS), what, 'vertices')), s.np, what, 'vertices');
+  s.nn = qel_tag_rows (qel_tag_value (V, T, qel_tag_must (tag (C.FIFF_MNE_SOURCE_SPACE_NORMALS), what, 'normals')), s.np, what, 'normals');
   s.tris = [];
   if s.ntri > 0
     t = tag (C.FIFF_BEM_SURF_TRIANGLES);
     if isempty (t)
       t = tag (C.FIFF_MNE_SOURCE_SPACE_TRIANGLES);
     end
-    s.tris = rows_of (value (V, T, need (t, what, 'triangles')), s.ntri, what, 'triangles') - 1;
+    s.tris = qel_tag_rows (qel_tag_value (V, T, qel_tag_must (t, what, 'triangles')), s.ntri, what, 'triangles') - 1;
   end
   t = tag (C.FIFF_MNE_SOURCE_SPACE_NUSE);
   if isempty (t)
@@ -80,7 +80,7 @@ function s = one_space (V, T, b, j, C)
     s.vertno = [];
   else
     s.nuse = qel_tag_read (V, T, t, 'count');
-    s.inuse = value (V, T, need (tag (C.FIFF_MNE_SOURCE_SPACE_SELECTION), what, 'selection'));
+    s.inuse = qel_tag_value (V, T, qel_tag_must (tag (C.FIFF_MNE_SOURCE_SPACE_SELECTION), what, 'selection'));
     if numel (s.inuse) ~= s.np
       error ('qel_core:badFile', '%s has %d vertices and a selection of %d', what, s.np, numel (s.inuse));
     end
@@ -94,15 +94,15 @@ function s = one_space (V, T, b, j, C)
     s.use_tris = [];
   else
     s.nuse_tri = qel_tag_read (V, T, t1, 'number');
-    s.use_tris = value (V, T, t2) - 1;
+    s.use_tris = qel_tag_value (V, T, t2) - 1;
   end
   t1 = tag (C.FIFF_MNE_SOURCE_SPACE_NEAREST);
   t2 = tag (C.FIFF_MNE_SOURCE_SPACE_NEAREST_DIST);
   if isempty (t1) || isempty (t2)
     [s.nearest, s.nearest_dist, s.pinfo, s.patch_inds] = deal ([]);
   else
-    s.nearest = reshape (value (V, T, t1), 1, []);
-    s.nearest_dist = reshape (value (V, T, t2), 1, []);
+    s.nearest = reshape (qel_tag_value (V, T, t1), 1, []);
+    s.nearest_dist = reshape (qel_tag_value (V, T, t2), 1, []);
     [s.pinfo, s.patch_inds] = patches (s.nearest, s.vertno);
   end
   t1 = tag (C.FIFF_MNE_SOURCE_SPACE_DIST);
@@ -110,14 +110,14 @@ function s = one_space (V, T, b, j, C)
   if isempty (t1) || isempty (t2)
     [s.dist, s.dist_limit] = deal ([]);
   else
-    D = value (V, T, t1);
+    D = qel_tag_value (V, T, t1);
     if ~issparse (D) || size (D, 1) ~= size (D, 2)
       error ('qel_core:badFile', '%s holds distances that are no square sparse matrix', what);
     end
     % MNE adds the lower triangle in single precision
     [r, c, x] = find (D + D.');
     s.dist = sparse (r, c, double (single (x)), size (D, 1), size (D, 2));
-    s.dist_limit = value (V, T, t2);
+    s.dist_limit = qel_tag_value (V, T, t2);
   end
   s.subject_his_id = qel_tag_read (V, T, tag (C.FIFF_SUBJ_HIS_ID), 'text', []);
 end
@@ -125,7 +125,7 @@ end
 function s = volume_fields (s, V, T, b, tag, what, C)
   t = tag (C.FIFF_MNE_SOURCE_SPACE_VOXEL_DIMS);
   if ~isempty (t)
-    s.shape = reshape (value (V, T, t), 1, []);
+    s.shape = reshape (qel_tag_value (V, T, t), 1, []);
   end
   t = tag (C.FIFF_COORD_TRANS);
   if ~isempty (t)
@@ -149,7 +149,7 @@ function s = volume_fields (s, V, T, b, tag, what, C)
   mtag = @(k) d(find (kd == k, 1));
   t = mtag (C.FIFF_MNE_SOURCE_SPACE_INTERPOLATOR);
   if ~isempty (t)
-    I = value (V, T, t);
+    I = qel_tag_value (V, T, t);
     if nnz (I) > 0 || ~issparse (I)
       s.interpolator = I;
     end
@@ -165,8 +165,8 @@ function s = volume_fields (s, V, T, b, tag, what, C)
   end
   t = tag (C.FIFF_MNE_SOURCE_SPACE_NNEIGHBORS);
   if ~isempty (t)
-    counts = value (V, T, t);
-    all_n = value (V, T, need (tag (C.FIFF_MNE_SOURCE_SPACE_NEIGHBORS), what, 'neighbors'));
+    counts = qel_tag_value (V, T, t);
+    all_n = qel_tag_value (V, T, qel_tag_must (tag (C.FIFF_MNE_SOURCE_SPACE_NEIGHBORS), what, 'neighbors'));
     if any (counts < 0) || sum (counts) > numel (all_n)
       error ('qel_core:badFile', '%s has %d neighbours for counts that sum to %d', what, numel (all_n), sum (counts));
     end
@@ -195,27 +195,4 @@ function [pinfo, inds] = patches (nearest, vertno)
   inds = zeros (1, numel (vertno));
   inds(k(k <= numel (vertno))) = below(k <= numel (vertno));
   inds = reshape (inds, 1, []);
-end
-
-function v = value (V, T, i)
-  % A tag's value as MNE-Python's read_tag gives it: a matrix tag by
-  % qel_tag_matrix, numbers as a row of doubles.
-  C = qel_tag_codes ();
-  if T.type(i) >= C.FIFFT_MATRIX_CODE
-    v = qel_tag_matrix (V, T, i);
-  else
-    v = reshape (double (qel_tag_read (V, T, i, 'values')), 1, []);
-  end
-end
-
-function x = rows_of (x, n, what, name)
-  if ndims (x) ~= 2 || size (x, 1) ~= n || issparse (x)
-    error ('qel_core:badFile', '%s has %d %s stored in a %s matrix', what, n, name, mat2str (size (x)));
-  end
-end
-
-function t = need (t, what, name)
-  if isempty (t)
-    error ('qel_core:badFile', '%s has no %s', what, name);
-  end
 end

@@ -411,6 +411,57 @@ def ica_cases(outdir, done):
         done(name, 'ica', rel, {'ica': ica_form(back)})
 
 
+def proj_form(projs):
+    out = []
+    for p in projs:
+        out.append(dict(desc=p['desc'], kind=float(p['kind']), active=bool(p['active']),
+                        col_names=list(p['data']['col_names']),
+                        data=np.asarray(p['data']['data'], np.float64)))
+    return to_form(out) if out else np.empty((1, 0), dtype=object)
+
+
+def cov_form(cov):
+    if cov is None:
+        return np.zeros((0, 0))
+    d = {k: v for k, v in dict(cov).items() if k not in ('projs', 'bads', 'names')}
+    d = to_form(d)
+    d['projs'] = proj_form(cov['projs'])
+    d['bads'] = to_form(list(cov['bads'])) if len(cov['bads']) else np.empty((1, 0), dtype=object)
+    d['names'] = to_form(list(cov['names'])) if len(cov['names']) else np.empty((1, 0), dtype=object)
+    return d
+
+
+def inv_form(inv):
+    skip = ('info', 'src', 'projs') + tuple(k for k in inv if k.endswith('cov') or k.endswith('prior'))
+    d = to_form({k: v for k, v in inv.items() if k not in skip})
+    d['info'] = info_form(inv['info'])
+    d['src'] = to_form(list(inv['src']))
+    d['projs'] = proj_form(inv['projs'])
+    for k in inv:
+        if k.endswith('cov') or k.endswith('prior'):
+            d[k] = cov_form(inv[k])
+    return d
+
+
+def inv_cases(outdir, done):
+    from mne.minimum_norm import make_inverse_operator, write_inverse_operator, read_inverse_operator
+    if not os.path.exists(os.path.join(outdir, 'fwd_meg-fwd.fif')):
+        return
+    raw = mne.io.read_raw_fif(os.path.join(REPO, 'examples', 'data', 'sample_raw.fif'), preload=True, verbose=False)
+    raw.info['bads'] = [raw.info['ch_names'][1]]
+    raw.add_proj(mne.compute_proj_raw(raw, n_grad=1, n_mag=0, n_eeg=0, verbose=False))
+    cov = mne.compute_raw_covariance(raw, verbose=False)
+    cases = [('inv_meg', 'fwd_meg-fwd.fif', cov, dict(loose=0.2, depth=0.8)),
+             ('inv_fixed', 'fwd_megeeg-fwd.fif', cov.as_diag(), dict(loose=0., depth=None, fixed=True))]
+    for name, frel, c, kw in cases:
+        fwd = mne.read_forward_solution(os.path.join(outdir, frel), verbose=False)
+        inv = make_inverse_operator(raw.info, fwd, c, verbose=False, **kw)
+        rel = name + '-inv.fif'
+        write_inverse_operator(os.path.join(outdir, rel), inv, overwrite=True, verbose=False)
+        back = read_inverse_operator(os.path.join(outdir, rel), verbose=False)
+        done(name, 'inv', rel, {'inv': inv_form(back)})
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
@@ -426,6 +477,7 @@ def main():
     bem_cases(outdir, done)
     fwd_cases(outdir, done)
     ica_cases(outdir, done)
+    inv_cases(outdir, done)
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
 

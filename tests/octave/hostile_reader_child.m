@@ -36,6 +36,13 @@ function hostile_reader_child (result, files, scale, mode)
 %   split sets, with parts that refer back to each other (see
 %   sweep_loops).
 %
+%   hostile_reader_child (RESULT, FILES, SCALE, 'models') sweeps files of
+%   source modelling, kind 'space', 'bemsol', 'fwd' or 'ica', with the
+%   readers of the kind (qel_read_source_spaces,
+%   qel_read_bem_surfaces and qel_read_bem_solution, qel_read_forward,
+%   qel_read_ica): the same checks, a cut copy's result the whole file's
+%   or warned qel_core:truncated.
+%
 %   Failures are "hostile: FAIL" lines in RESULT, which ends with
 %   "hostile: alive".  Progress goes to stdout, so that the last line
 %   printed names the copy of a crash or a hang.
@@ -53,9 +60,13 @@ function hostile_reader_child (result, files, scale, mode)
   cleanup = onCleanup (@() delete_if_there (tmp));
 
   st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
-               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 5));
+               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 10));
   if nargin > 3 && strcmp (mode, 'loops')
     st = sweep_loops (st, files);
+  elseif nargin > 3 && strcmp (mode, 'models')
+    for c = 1:size (files, 1)
+      st = sweep_file (st, files{c, 1}, files{c, 2}, '', scale);
+    end
   else
     for c = 1:size (files, 1)
       if strcmp (files{c, 2}, 'split')
@@ -68,7 +79,7 @@ function hostile_reader_child (result, files, scale, mode)
   end
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
-  secs = [{'raw', 'info', 'evoked', 'tags', 'part'}; num2cell(st.secs)];
+  secs = [{'raw', 'info', 'evoked', 'tags', 'part', 'src', 'bem', 'bemsol', 'fwd', 'ica'}; num2cell(st.secs)];
   fprintf (out, 'hostile: seconds by bytes and by name: %s\n', sprintf ('%s %.1f + %.1f; ', secs{:}));
   for k = 1:size (st.tally, 1)
     fprintf (out, 'hostile: %5d x %s\n', st.tally{k, 2}, st.tally{k, 1});
@@ -91,10 +102,14 @@ function st = sweep_file (st, file, kind, mat, scale)
 
   % The whole file by both roads, and against MNE-Python where given.
   write_file (st.tmp, W);
-  ref = cell (1, 5);
+  ref = cell (1, 10);
   st.sel = [];
   st.fns = 1:4;
-  for f = 1:4
+  models = struct ('space', 6, 'bemsol', [7, 8], 'fwd', 9, 'ica', 10);
+  if isfield (models, kind)
+    st.fns = models.(kind);
+  end
+  for f = st.fns
     [rb, eb] = call (f, W);
     [rn, en] = call (f, st.tmp);
     if ~strcmp (eb.id, en.id) || ~same (rb, rn)
@@ -787,6 +802,10 @@ function why = prefix_fault (f, r, full, warned, n, ci)
     return;
   end
   switch f
+    case {6, 7, 8, 9, 10}
+      if ~same (r, full) && ~trunc
+        why = 'a result other than the whole file''s, no qel_core:truncated warning';
+      end
     case 1
       c = size (r.data, 2);
       if size (r.data, 1) ~= size (full.data, 1) || c > size (full.data, 2) || ...
@@ -885,7 +904,9 @@ function [fn, name] = reader (f, sel)
   % The calls of the sweep: the four readers, and a read of a stretch of
   % some channels (sel: start, stop, picks), which reads only the buffers
   % it needs.
-  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)'};
+  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
+           'qel_read_source_spaces', 'qel_read_bem_surfaces', 'qel_read_bem_solution', 'qel_read_forward', ...
+           'qel_read_ica'};
   name = names{f};
   switch f
     case 1
@@ -898,6 +919,16 @@ function [fn, name] = reader (f, sel)
       fn = @qel_tags;
     case 5
       fn = @(x) qel_read_raw (x, 'start', sel.start, 'stop', sel.stop, 'picks', sel.picks);
+    case 6
+      fn = @qel_read_source_spaces;
+    case 7
+      fn = @qel_read_bem_surfaces;
+    case 8
+      fn = @qel_read_bem_solution;
+    case 9
+      fn = @(x) qel_read_forward (x, 'force_fixed', true, 'exclude', 'bads');
+    case 10
+      fn = @qel_read_ica;
   end
 end
 

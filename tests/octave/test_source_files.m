@@ -24,7 +24,7 @@ function test_source_files ()
 %                and exclude picks and exclude 'bads'.
 %  ICA           qel_read_ica on FastICA and Infomax solutions of a
 %                recording and of epochs (with a rejection).
-  d = e2e_generated_dir ('make_source_fixtures.py', 'source_fixtures', 'manifest.txt');
+  d = e2e_source_fixture_dir ();
   cases = e2e_manifest (d);
   for c = 1:numel (cases)
     k = cases{c};
