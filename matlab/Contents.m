@@ -7,6 +7,9 @@
 %   qel_read_epochs      - Read an epochs file (-epo.fif) in SI units.
 %   qel_read_events      - Read an event file: FIFF (-eve.fif) or text (.eve, .txt, .lst).
 %   qel_read_annotations - Read the annotations of a FIFF file.
+%   qel_read_stc         - Read a source estimate: .stc files (surface or volume) and w files.
+%   qel_read_w           - Read a w file pair (one time point per vertex) as a source estimate.
+%   qel_read_label       - Read a label file (.label), as mne.read_label reads it.
 %   qel_find_events      - Events of the stim channels of a FIFF recording.
 %   qel_tags             - Every tag of a FIFF file, with the blocks they lie in.
 %
@@ -25,6 +28,9 @@
 %   qel_write_epochs     - Write epochs as a FIFF epochs file (-epo.fif), split into parts when large.
 %   qel_write_evoked     - Write evoked data sets as a FIFF evoked file (-ave.fif).
 %   qel_write_events     - Write an event file: FIFF (-eve.fif, -eve.fif.gz) or text.
+%   qel_write_stc        - Write a source estimate as .stc files, as SourceEstimate.save does.
+%   qel_write_w          - Write a one-time-point source estimate as w files.
+%   qel_write_label      - Write a label file, as Label.save (write_label) writes it.
 %
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.

@@ -217,6 +217,18 @@
 %   qel_out_tag              - one FIFF tag, big-endian
 %   qel_out_trans            - a coordinate transform tag
 %
+% stc: source estimates and w files (not FIFF)
+%   qel_stc_check            - what a source estimate's save writes, checked before a file is made
+%   qel_stc_files            - the files of a source estimate, found as read_source_estimate finds them
+%   qel_stc_load             - a source estimate from its files, hemispheres joined
+%   qel_stc_read             - one .stc or w file
+%   qel_stc_write            - one .stc or w file, written
+%
+% label: labels (not FIFF)
+%   qel_label_check          - what Label.save writes, checked before a file is made
+%   qel_label_read           - a label file, as read_label reads it
+%   qel_label_write          - a label file's bytes, written
+%
 % ft: FieldTrip's structures: its header, data and events of a recording
 %   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF
 %   qel_ft_chanunit          - FieldTrip's chanunit of every channel, from the FIFF unit

@@ -1,0 +1,221 @@
+#!/usr/bin/python3
+"""Write source estimates, w files and labels with MNE-Python; save what
+MNE-Python reads from them and from the files of ../shared/fiff-files.
+
+Usage: make_family_fixtures.py OUTDIR
+
+OUTDIR/manifest.txt has one line per case, NAME KIND FILE (FILE relative to
+OUTDIR; the files of the shared folder, $QEL_FAMILY_FILES_DIR or
+../shared/fiff-files beside the repository, are copied into OUTDIR, for
+both hemispheres where MNE-Python reads two files, and left out when the
+folder is absent: NAME then starts with shared_).  OUTDIR/NAME.mat holds
+MNE's result.  KIND is
+
+  stc     mne.read_source_estimate(FILE): data (double), vertices (cell of
+          rows), tmin, tstep, times, kind ('surface' or 'volume').
+  w       the same, of w files (qel_read_w).
+  label   mne.read_label(FILE): vertices, pos, values, hemi, comment_utf8
+          (the comment's UTF-8 bytes), name, filename.
+  error_stc, error_w, error_label
+          the reader raises: err holds MNE-Python's message.
+"""
+import os
+import shutil
+import sys
+import warnings
+
+import numpy as np
+import scipy.io
+
+import mne
+from mne.source_estimate import _write_stc
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def shared_dir():
+    d = os.environ.get('QEL_FAMILY_FILES_DIR')
+    if d:
+        return d
+    return os.path.abspath(os.path.join(os.path.dirname(os.path.dirname(here)),
+                                        '..', 'shared', 'fiff-files'))
+
+
+def cell(values):
+    out = np.empty((1, len(values)), dtype=object)
+    for i, v in enumerate(values):
+        out[0, i] = v
+    return out
+
+
+def row(v):
+    return np.asarray(v, float).reshape(1, -1)
+
+
+class Cases:
+    def __init__(self, outdir):
+        self.outdir = outdir
+        self.manifest = []
+
+    def path(self, name):
+        return os.path.join(self.outdir, name)
+
+    def add(self, name, kind, rel, d):
+        d = dict(d)
+        d['kind_of_case'] = kind
+        scipy.io.savemat(self.path(name + '.mat'), d, do_compression=False, oned_as='row')
+        self.manifest.append('%s %s %s' % (name, kind, rel))
+
+    def read(self, name, kind, rel, reader, saver):
+        """Read rel with MNE's reader; an error case when it raises."""
+        try:
+            with warnings.catch_warnings():
+                warnings.simplefilter('ignore')
+                obj = reader(self.path(rel))
+        except Exception as e:  # noqa: BLE001 (MNE raises many kinds)
+            self.add(name, 'error_' + kind, rel, dict(err=str(e)))
+            return
+        self.add(name, kind, rel, saver(obj))
+
+
+def stc_fields(s):
+    kind = 'volume' if isinstance(s, mne.VolSourceEstimate) else 'surface'
+    return dict(data=np.asarray(s.data, float), vertices=cell([row(v) for v in s.vertices]),
+                vertices_class=cell([str(v.dtype) for v in s.vertices]), data_class=str(s.data.dtype),
+                tmin=float(s.tmin), tstep=float(s.tstep), times=row(s.times), kind=kind)
+
+
+def label_fields(l):
+    return dict(vertices=row(l.vertices), pos=np.asarray(l.pos, float).reshape(-1, 3), values=row(l.values),
+                hemi=l.hemi, comment_utf8=np.frombuffer(l.comment.encode(), np.uint8).reshape(1, -1),
+                name=l.name, filename=l.filename)
+
+
+def stc_cases(C, rng):
+    read = lambda n, k, rel: C.read(n, k, rel, mne.read_source_estimate, stc_fields)  # noqa: E731
+    lh, rh = np.array([3, 10, 11, 400]), np.array([0, 7, 70000])
+    data = rng.standard_normal((7, 5)) * 1e-9
+    data[0, 0] = 1e-46                       # below float32's least: a zero in the file
+    stc = mne.SourceEstimate(data, [lh, rh], tmin=-0.1, tstep=0.004)
+    stc.save(C.path('surf'), overwrite=True, verbose=False)
+    read('surf_lh', 'stc', 'surf-lh.stc')
+    read('surf_rh', 'stc', 'surf-rh.stc')
+    read('surf_stem', 'stc', 'surf')
+    # Vertices that do not rise: MNE-Python sorts them with their rows.
+    _write_stc(C.path('unsorted-lh.stc'), 0.5, 0.001, np.array([9, 2, 5]), rng.standard_normal((3, 2)))
+    _write_stc(C.path('unsorted-rh.stc'), 0.5, 0.001, np.array([1]), rng.standard_normal((1, 2)))
+    read('unsorted', 'stc', 'unsorted-lh.stc')
+    # No right hemisphere: MNE-Python's save writes every row into the rh file.
+    mne.SourceEstimate(data[:4], [lh, np.array([], int)], 0.0, 0.01).save(C.path('norh'), overwrite=True,
+                                                                        verbose=False)
+    read('norh', 'stc', 'norh-lh.stc')
+    mne.SourceEstimate(data[4:], [np.array([], int), rh], 0.0, 0.01).save(C.path('nolh'), overwrite=True,
+                                                                        verbose=False)
+    read('nolh', 'stc', 'nolh-rh.stc')
+    vol = mne.VolSourceEstimate(data[:, :3], [np.array([2, 5, 8, 100, 101, 102, 4000])], 0.25, 0.5)
+    vol.save(C.path('vol'), overwrite=True, verbose=False)
+    read('vol', 'stc', 'vol-vl.stc')
+    vol.save(C.path('vol2-vol.stc'), overwrite=True, verbose=False)
+    read('vol_vol', 'stc', 'vol2-vol.stc')
+    one = mne.SourceEstimate(data[:, :1], [lh, rh], 0.0, 1.0)
+    one.save(C.path('surfw'), ftype='w', overwrite=True, verbose=False)
+    read('w_lh', 'w', 'surfw-lh.w')
+    read('w_stem', 'w', 'surfw')
+    big = mne.SourceEstimate(data[:4, :1], [np.array([65535, 65536, 16777215]), np.array([3])], 0.0, 1.0)
+    big.save(C.path('bigw'), ftype='w', overwrite=True, verbose=False)
+    read('w_big', 'w', 'bigw-rh.w')
+    mne.VolSourceEstimate(data[:4, :1], [np.array([1, 2, 3, 9])], 0.0, 1.0).save(
+        C.path('volw'), ftype='w', overwrite=True, verbose=False)
+    read('w_vol', 'w', 'volw-vl.w')
+    # What read_source_estimate refuses.
+    _write_stc(C.path('volun-vl.stc'), 0.0, 0.001, np.array([9, 2, 5]), rng.standard_normal((3, 2)))
+    read('vol_unsorted', 'stc', 'volun-vl.stc')
+    _write_stc(C.path('twice-lh.stc'), 0.0, 0.001, np.array([9, 2, 9]), rng.standard_normal((3, 2)))
+    shutil.copy(C.path('unsorted-rh.stc'), C.path('twice-rh.stc'))
+    read('vertex_twice', 'stc', 'twice-lh.stc')
+    shutil.copy(C.path('surf-lh.stc'), C.path('onlylh-lh.stc'))
+    read('no_rh_file', 'stc', 'onlylh-lh.stc')
+    shutil.copy(C.path('surf-lh.stc'), C.path('nohemi.stc'))
+    read('no_hemi_name', 'stc', 'nohemi.stc')
+    read('absent', 'stc', 'absent-lh.stc')
+    for part, cut in (('lh', 40), ('rh', 20)):
+        src = C.path('surf-%s.stc' % part)
+        with open(src, 'rb') as f:
+            b = f.read()
+        shutil.copy(C.path('surf-%s.stc' % ('rh' if part == 'lh' else 'lh')),
+                    C.path('cut%s-%s.stc' % (part, 'rh' if part == 'lh' else 'lh')))
+        with open(C.path('cut%s-%s.stc' % (part, part)), 'wb') as f:
+            f.write(b[:cut])
+        read('cut_' + part, 'stc', 'cut%s-lh.stc' % part)
+    with open(C.path('surfw-lh.w'), 'rb') as f:
+        b = f.read()
+    shutil.copy(C.path('surfw-rh.w'), C.path('cutw-rh.w'))
+    with open(C.path('cutw-lh.w'), 'wb') as f:
+        f.write(b[:-3])
+    read('cut_w', 'w', 'cutw-lh.w')
+
+
+def label_cases(C, rng):
+    read = lambda n, rel: C.read(n, 'label', rel, mne.read_label, label_fields)  # noqa: E731
+    pos = rng.standard_normal((4, 3)) * 0.05
+    lab = mne.Label(np.array([2, 30, 31, 9999]), pos, rng.standard_normal(4), 'rh', 'any comment \u00e9')
+    lab.save(C.path('made-rh.label'))
+    read('label_rh', 'made-rh.label')
+    lab.save(C.path('lh.named.label'))         # saved as lh.named-rh.label
+    read('label_lh_named', 'lh.named-rh.label')
+    mne.Label(np.array([], int), hemi='lh', comment='').save(C.path('empty-lh.label'))
+    read('label_empty', 'empty-lh.label')
+    texts = {
+        'unsorted-lh.label': '#c\n3\n9 1 2 3 0.5\n2 -1.5 0 1e3 nan\n5 0.001 2 3 -inf\n',
+        'crlf-lh.label': '#c r\r\n2\r\n4 1 2 3 4\r\n1 1 2 3 4\r\n',
+        'tabs-rh.label': '#\n1\n\t7\t1.25  2 3   -0\n',
+        'more-lh.label': '#c\n1\n1 1 2 3 4\n2 1 2 3 4\n',
+        'four-lh.label': '#c\n1\n1 1 2 3\n',
+        'twice-lh.label': '#c\n2\n1 1 2 3 4\n1 1 2 3 4\n',
+        'word-lh.label': '#c\n1\n1 1 x 3 4\n',
+        'hemi.label': '#c\n1\n1 1 2 3 4\n',
+        'lh.start.label': '#\n1\n1 1 2 3 4\n',
+        'rh.nolabel': '#x\n0\n',
+    }
+    for name, text in texts.items():
+        with open(C.path(name), 'w', newline='') as f:
+            f.write(text)
+        read('label_' + name.replace('.', '_').replace('-', '_'), name)
+    with open(C.path('latin1-lh.label'), 'wb') as f:
+        f.write(b'#caf\xe9\n0\n')              # not UTF-8: Python's text read fails
+    read('label_latin1', 'latin1-lh.label')
+
+
+def shared_cases(C):
+    d = shared_dir()
+    if not os.path.isdir(d):
+        return
+    def copy(name, *as_names):
+        src = os.path.join(d, name)
+        if not os.path.exists(src):
+            return False
+        for n in as_names:
+            shutil.copy(src, C.path(n))
+        return True
+    if copy('sample_audvis_trunc-meg-lh.stc', 'shared_meg-lh.stc', 'shared_meg-rh.stc'):
+        C.read('shared_stc', 'stc', 'shared_meg-lh.stc', mne.read_source_estimate, stc_fields)
+    if copy('sample_audvis_trunc-grad-oct-4-fwd-sensmap-lh.w', 'shared_sensmap-lh.w', 'shared_sensmap-rh.w'):
+        C.read('shared_w', 'w', 'shared_sensmap-rh.w', mne.read_source_estimate, stc_fields)
+    if copy('Aud-lh.label', 'shared_Aud-lh.label'):
+        C.read('shared_label', 'label', 'shared_Aud-lh.label', mne.read_label, label_fields)
+
+
+def main(outdir):
+    os.makedirs(outdir, exist_ok=True)
+    C = Cases(outdir)
+    rng = np.random.default_rng(34)
+    stc_cases(C, rng)
+    label_cases(C, rng)
+    shared_cases(C)
+    with open(C.path('manifest.txt'), 'w') as f:
+        f.write('\n'.join(C.manifest) + '\n')
+    print('make_family_fixtures.py: %d cases in %s' % (len(C.manifest), outdir))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])

@@ -1,0 +1,225 @@
+function test_family_files ()
+%TEST_FAMILY_FILES  Source estimates, w files and labels against MNE-Python.
+%  The files of tests/mne/make_family_fixtures.py (written by MNE-Python,
+%  and those of ../shared/fiff-files, skipped when absent) read by
+%  qel_read_stc, qel_read_w and qel_read_label: every field MNE-Python's
+%  object has, by class, shape and value, bit for bit; a file MNE-Python
+%  refuses gives a qel_core: error.  Each file read is written back by
+%  qel_write_stc, qel_write_w or qel_write_label and checked by
+%  tests/mne/check_family_written.py: MNE-Python's bytes, read back by
+%  MNE-Python.  Then the writers' refusals and the safety of the target.
+  d = e2e_generated_dir ('make_family_fixtures.py', 'family_fixtures', 'manifest.txt');
+  cases = e2e_manifest (d);
+  out = tempname ();
+  mkdir (out);
+  cleanup = onCleanup (@() confirm_rmdir (out));
+  written = struct ('kind', {}, 'src', {}, 'out', {}, 'fault', {});
+  nshared = 0;
+  for c = 1:numel (cases)
+    [name, kind, rel] = cases{c}{:};
+    M = load (fullfile (d, [name, '.mat']));
+    F = fullfile (d, rel);
+    nshared = nshared + strncmp (name, 'shared_', 7);
+    read = reader (kind);
+    if strncmp (kind, 'error_', 6)
+      e2e_expect_failure ('qel_core:', @() read (F), name);
+      fprintf ('test_family_files: %-24s refused, as MNE-Python refuses it (%s)\n', name, M.err);
+      continue;
+    end
+    got = read (F);
+    check_fields (name, got, M);
+    fault = '';
+    if any (strcmp (name, {'norh'}))
+      fault = 'it writes every row again into the empty right hemisphere''s file';
+    end
+    written(end + 1) = struct ('kind', kind, 'src', F, 'out', [name, out_suffix(kind, got)], 'fault', fault); %#ok<AGROW>
+    write_back (kind, fullfile (out, written(end).out), got);
+  end
+  if nshared == 0
+    e2e_skip ('test_family_files', 'the files of ../shared/fiff-files (absent)');
+  end
+  fid = fopen (fullfile (out, 'manifest.json'), 'w');
+  fwrite (fid, jsonencode (written), 'char');
+  fclose (fid);
+  script = fullfile (e2e_dirs (), 'tests', 'mne', 'check_family_written.py');
+  [status, text] = system (sprintf ('/usr/bin/python3 "%s" "%s" 2>&1', script, out));
+  assert (status == 0, 'MNE-Python disagrees:\n%s', text);
+  fprintf ('%s', text);
+  check_writer_errors (out);
+  check_damage (d, out);
+  fprintf ('test_family_files: %d cases read as MNE-Python reads them, %d written as it writes them\n', ...
+           numel (cases), numel (written));
+end
+
+function f = reader (kind)
+  switch strrep (kind, 'error_', '')
+    case 'stc'
+      f = @qel_read_stc;
+    case 'w'
+      f = @qel_read_w;
+    case 'label'
+      f = @qel_read_label;
+  end
+end
+
+function s = out_suffix (kind, got)
+  s = '';
+  if strcmp (kind, 'label')
+    s = ['-', got.hemi, '.label'];
+  end
+end
+
+function write_back (kind, F, got)
+  switch kind
+    case 'stc'
+      qel_write_stc (F, got);
+    case 'w'
+      qel_write_w (F, got);
+    case 'label'
+      qel_write_label (F, got);
+  end
+end
+
+function check_fields (name, got, M)
+  % Every field MNE-Python gave, by class, shape and value.
+  keys = setdiff (fieldnames (M), {'kind_of_case', 'vertices_class', 'data_class'});
+  for k = 1:numel (keys)
+    key = keys{k};
+    assert (isfield (got, key) || isfield (got, strrep (key, '_utf8', '')), '%s: no field %s', name, key);
+    want = M.(key);
+    if isfield (got, key)
+      have = got.(key);
+    end
+    if ischar (want) && isempty (want)
+      want = '';
+    end
+    if numel (key) > 5 && strcmp (key(end - 4:end), '_utf8')
+      % Text beyond ASCII as its bytes: a .mat file's text is not UTF-8.
+      key = key(1:end - 5);
+      assert (isfield (got, key) && isequal (uint8 (got.(key)), reshape (uint8 (want), 1, [])), ...
+              '%s.%s: ''%s'', MNE''s ''%s''', name, key, got.(key), char (want));
+    elseif iscell (want)
+      assert (iscell (have) && isequal (size (have), size (want)), '%s.%s: a %s %s, MNE''s a cell %s', name, ...
+              key, class (have), mat2str (size (have)), mat2str (size (want)));
+      for j = 1:numel (want)
+        same (sprintf ('%s.%s{%d}', name, key, j), have{j}, want{j});
+      end
+    else
+      same ([name, '.', key], have, want);
+    end
+  end
+  if isfield (M, 'kind')
+    assert (isempty (got.subject), '%s: subject is not []', name);
+  end
+end
+
+function same (what, have, want)
+  if ischar (want)
+    assert (ischar (have) && strcmp (have, want), '%s: ''%s'', MNE''s ''%s''', what, have, want);
+    return;
+  end
+  if isempty (want) && size (want, 1) == 1 && size (have, 1) == 1
+    want = zeros (1, 0);                      % MNE's empty row
+  end
+  assert (isa (have, 'double') && isreal (have), '%s: class %s, MNE''s double', what, class (have));
+  assert (isequal (size (have), size (want)), '%s: shape %s, MNE''s %s', what, mat2str (size (have)), ...
+          mat2str (size (want)));
+  bits = @(x) typecast (x(:), 'uint64');
+  assert (isequal (bits (have), bits (double (want))), '%s: values differ from MNE''s (largest %g)', what, ...
+          max (abs (have(:) - want(:))));
+end
+
+function check_writer_errors (d)
+  % Refused before any file is made; an existing file kept.
+  stc = struct ('data', [1; 2; 3], 'vertices', {{[0, 5], 7}}, 'tmin', 0, 'tstep', 0.01);
+  vol = struct ('data', [1, 2; 3, 4], 'vertices', {{[1, 2]}}, 'tmin', 0, 'tstep', 0.01);
+  lab = struct ('vertices', [1, 4], 'pos', zeros (2, 3), 'values', [0, 1], 'hemi', 'lh', 'comment', 'c');
+  f = fullfile (d, 'keep');
+  qel_write_stc (f, stc);
+  before = e2e_read_bytes ([f, '-lh.stc']);
+  bad = {
+    'qel_core:fileExists',  @() qel_write_stc (f, stc)
+    'qel_core:badValue',    @() qel_write_stc (f, setfield (stc, 'vertices', {[0, -1], 7}), 'overwrite', true)
+    'qel_core:badValue',    @() qel_write_stc (f, setfield (stc, 'vertices', {[0, 2^32], 7}), 'overwrite', true)
+    'qel_core:badValue',    @() qel_write_stc (f, setfield (stc, 'vertices', {[0, 1.5], 7}), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_stc (f, setfield (stc, 'data', [1; 2]), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_stc (f, setfield (stc, 'data', [1; 2; 3i]), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_stc (f, setfield (stc, 'tmin', NaN), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_stc (f, setfield (stc, 'kind', 'volume'), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_stc (f, rmfield (stc, 'tstep'), 'overwrite', true)
+    'qel_core:badArgument', @() qel_write_stc (f, stc, 'overwrite', 'yes')
+    'qel_core:badArgument', @() qel_write_stc (f)
+    'qel_core:badArgument', @() qel_write_w (f, vol, 'overwrite', true)
+    'qel_core:badValue',    @() qel_write_w (f, setfield (stc, 'vertices', {[0, 2^24], 7}), 'overwrite', true)
+    'qel_core:fileOpen',    @() qel_write_stc (fullfile (d, 'absent', 'x'), stc)
+    'qel_core:badArgument', @() qel_write_label (f, setfield (lab, 'hemi', 'both'))
+    'qel_core:badValue',    @() qel_write_label (f, setfield (lab, 'vertices', [4, 1]))
+    'qel_core:badValue',    @() qel_write_label (f, setfield (lab, 'comment', sprintf ('a\nb')))
+    'qel_core:badArgument', @() qel_write_label (f, setfield (lab, 'pos', zeros (3, 3)))
+    'qel_core:badArgument', @() qel_write_label (f, rmfield (lab, 'values'))
+  };
+  for j = 1:size (bad, 1)
+    e2e_expect_failure (bad{j, 1}, bad{j, 2});
+    assert (isequal (e2e_read_bytes ([f, '-lh.stc']), before), '%s changed the target', func2str (bad{j, 2}));
+  end
+  % One of two files taken: neither is written (all or none).
+  g = fullfile (d, 'half');
+  qel_write_stc (g, setfield (stc, 'data', [4; 5; 6]));
+  delete ([g, '-lh.stc']);
+  rh = e2e_read_bytes ([g, '-rh.stc']);
+  e2e_expect_failure ('qel_core:fileExists', @() qel_write_stc (g, stc));
+  assert (~exist ([g, '-lh.stc'], 'file') && isequal (e2e_read_bytes ([g, '-rh.stc']), rh), ...
+          'a refused pair left a file changed or made');
+  qel_write_stc (f, setfield (stc, 'data', [7; 8; 9]), 'overwrite', true);
+  assert (isequal (qel_read_stc ([f, '-rh.stc']).data, [7; 8; 9]), 'overwrite did not replace the files');
+  % Written as MNE-Python names them: a volume estimate -vl unless so named.
+  qel_write_stc (fullfile (d, 'v'), vol);
+  qel_write_stc (fullfile (d, 'v2-vol.stc'), vol);
+  qel_write_label (fullfile (d, 'lhname'), lab);
+  assert (exist (fullfile (d, 'v-vl.stc'), 'file') && exist (fullfile (d, 'v2-vol.stc'), 'file') ...
+          && exist (fullfile (d, 'lhname.label'), 'file'), 'files not named as MNE-Python names them');
+  left = dir (fullfile (d, '.*.qel-part'));
+  assert (isempty (left), 'temporary files left behind: %s', strjoin ({left.name}, ' '));
+end
+
+function check_damage (d, out)
+  % Cut and flipped copies: read, or a qel_core: error; never another.
+  files = {'surf-lh.stc', 'surf-rh.stc', @qel_read_stc; 'surfw-lh.w', 'surfw-rh.w', @qel_read_w; ...
+           'made-rh.label', '', @qel_read_label};
+  rand ('seed', 34);
+  n = 0;
+  for f = 1:size (files, 1)
+    B = e2e_read_bytes (fullfile (d, files{f, 1}));
+    [~, stem, ext] = fileparts (files{f, 1});
+    F = fullfile (out, ['damaged', stem(end - 2:end), ext]);
+    if ~isempty (files{f, 2})
+      copyfile (fullfile (d, files{f, 2}), fullfile (out, ['damaged', strrep(stem(end - 2:end), 'lh', 'rh'), ext]));
+    end
+    cuts = unique ([0:min(40, numel (B)), round(linspace (0, numel (B) - 1, 20))]);
+    for k = 1:numel (cuts) + 60
+      if k <= numel (cuts)
+        X = B(1:cuts(k));
+      else
+        X = B;
+        at = ceil (rand (1, 3) * numel (B));
+        X(at) = uint8 (floor (rand (1, 3) * 256));
+      end
+      fid = fopen (F, 'w');
+      fwrite (fid, X, 'uint8');
+      fclose (fid);
+      try
+        files{f, 3} (F);
+      catch err
+        assert (strncmp (err.identifier, 'qel_core:', 9), '%s damaged (%d): %s (%s)', files{f, 1}, k, ...
+                err.message, err.identifier);
+      end
+      n = n + 1;
+    end
+  end
+  fprintf ('test_family_files: %d damaged copies read or refused with qel_core: errors\n', n);
+end
+
+function confirm_rmdir (d)
+  confirm_recursive_rmdir (false);
+  rmdir (d, 's');
+end
