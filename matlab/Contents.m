@@ -10,6 +10,7 @@
 %   qel_read_stc         - Read a source estimate: .stc files (surface or volume) and w files.
 %   qel_read_w           - Read a w file pair (one time point per vertex) as a source estimate.
 %   qel_read_label       - Read a label file (.label), as mne.read_label reads it.
+%   qel_read_trans       - Read a coordinate transform (-trans.fif), as mne.read_trans reads it.
 %   qel_find_events      - Events of the stim channels of a FIFF recording.
 %   qel_tags             - Every tag of a FIFF file, with the blocks they lie in.
 %
@@ -31,6 +32,7 @@
 %   qel_write_stc        - Write a source estimate as .stc files, as SourceEstimate.save does.
 %   qel_write_w          - Write a one-time-point source estimate as w files.
 %   qel_write_label      - Write a label file, as Label.save (write_label) writes it.
+%   qel_write_trans      - Write a coordinate transform as a -trans.fif file, as mne.write_trans does.
 %
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.

@@ -196,6 +196,7 @@
 %   qel_out_count            - the one full-disk error: qel_core:writeFailed for a short write
 %   qel_out_dig              - digitized-point tags
 %   qel_out_fiff             - the tags that open and close a FIFF file
+%   qel_out_fif_name         - the qel_core:fileName warning for a name without MNE-Python's ending
 %   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag
 %   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
@@ -228,6 +229,11 @@
 %   qel_label_check          - what Label.save writes, checked before a file is made
 %   qel_label_read           - a label file, as read_label reads it
 %   qel_label_write          - a label file's bytes, written
+%
+% trans: coordinate transforms (-trans.fif)
+%   qel_trans_check          - a transform to be written, checked: from, to, trans
+%   qel_trans_read           - the coordinate transforms of a walked file, as read_trans finds them
+%   qel_trans_write          - a -trans.fif file: the file's tags around one transform tag
 %
 % ft: FieldTrip's structures: its header, data and events of a recording
 %   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF

@@ -1,13 +1,14 @@
-"""Checks the files that qel_write_stc, qel_write_w and qel_write_label wrote
-against MNE-Python.
+"""Checks the files that qel_write_stc, qel_write_w, qel_write_label and
+qel_write_trans wrote against MNE-Python.
 
 Usage: check_family_written.py DIR
 
 DIR/manifest.json lists [{"kind": k, "src": file, "out": name, "fault": f}].
 For each, MNE-Python reads src (kind stc or w: read_source_estimate; label:
-read_label), writes it as the function named writes it into DIR/mne (stc:
-.save(name); w: .save(name, ftype='w'); label: .save(name)), and every file
-ours wrote must equal MNE's byte for byte; then MNE-Python reads ours back
+read_label; trans: read_trans), writes it as the function named writes it
+into DIR/mne (stc: .save(name); w: .save(name, ftype='w'); label:
+.save(name); trans: write_trans), and every file ours wrote must equal MNE's
+byte for byte (a FIFF file's machine id, bytes 20-27, aside); then MNE-Python reads ours back
 and must give what it read from src.  With fault set, MNE-Python's own file
 is not the sound one (the message says how): only the read-back is checked.
 Prints one line per case; exits 1 at the first difference.
@@ -37,6 +38,8 @@ def read(kind, path):
             return mne.read_source_estimate(path)
         if kind == 'label':
             return mne.read_label(path)
+        if kind == 'trans':
+            return mne.read_trans(path)
     raise ValueError(kind)
 
 
@@ -47,6 +50,8 @@ def write(kind, obj, path):
         obj.save(path, ftype='w', overwrite=True, verbose=False)
     elif kind == 'label':
         obj.save(path)
+    elif kind == 'trans':
+        mne.write_trans(path, obj, overwrite=True)
 
 
 def same(kind, a, b):
@@ -58,6 +63,8 @@ def same(kind, a, b):
         return (np.array_equal(a.vertices, b.vertices) and np.allclose(a.pos, b.pos, rtol=0, atol=5e-10)
                 and np.allclose(a.values, b.values, rtol=0, atol=5e-7, equal_nan=True)
                 and a.hemi == b.hemi and a.comment == b.comment)
+    if kind == 'trans':
+        return a['from'] == b['from'] and a['to'] == b['to'] and np.array_equal(a['trans'], b['trans'])
     raise ValueError(kind)
 
 
@@ -76,6 +83,8 @@ def main(d):
         for a, b in zip(ours, theirs):
             with open(a, 'rb') as fa, open(b, 'rb') as fb:
                 x, y = fa.read(), fb.read()
+            if a.endswith('.fif'):
+                x, y = x[:20] + x[28:], y[:20] + y[28:]     # the machine id
             if x != y and not c.get('fault'):
                 sys.exit('%s differs from MNE-Python\'s file (%d and %d bytes)' % (a, len(x), len(y)))
         back = read(kind, ours[0])

@@ -16,7 +16,9 @@ MNE's result.  KIND is
   w       the same, of w files (qel_read_w).
   label   mne.read_label(FILE): vertices, pos, values, hemi, comment_utf8
           (the comment's UTF-8 bytes), name, filename.
-  error_stc, error_w, error_label
+  trans   mne.read_trans(FILE): from, to, trans; with return_all (1) every
+          transform: from and to rows, trans 4 x 4 x n.
+  error_stc, error_w, error_label, error_trans
           the reader raises: err holds MNE-Python's message.
 """
 import os
@@ -186,6 +188,47 @@ def label_cases(C, rng):
     read('label_latin1', 'latin1-lh.label')
 
 
+def trans_fields(t):
+    return dict(trans=np.asarray(t['trans'], float), to=float(t['to']), **{'from': float(t['from'])})
+
+
+def trans_all_fields(ts):
+    return dict(return_all=1.0, to=row([t['to'] for t in ts]), trans=np.stack([t['trans'] for t in ts], 2),
+                **{'from': row([t['from'] for t in ts])})
+
+
+def trans_cases(C, rng):
+    from scipy.spatial.transform import Rotation
+    M = np.eye(4)
+    M[:3, :3] = Rotation.from_rotvec(rng.standard_normal(3)).as_matrix()
+    M[:3, 3] = rng.standard_normal(3) * 0.01
+    t = mne.transforms.Transform('head', 'mri', M)
+    mne.write_trans(C.path('made-trans.fif'), t, overwrite=True)
+    C.read('trans', 'trans', 'made-trans.fif', mne.read_trans, trans_fields)
+    mne.write_trans(C.path('made-trans.fif.gz'), t, overwrite=True)
+    C.read('trans_gz', 'trans', 'made-trans.fif.gz', mne.read_trans, trans_fields)
+    # Transforms inside an MNE block, after other tags (as a forward or
+    # inverse solution holds its head-MRI transform).
+    from mne.io.write import start_and_end_file, start_block, end_block, write_coord_trans, write_int
+    from mne.io.constants import FIFF
+    t2 = mne.transforms.Transform('mri', 'head', np.linalg.inv(M))
+    with start_and_end_file(C.path('inblock.fif')) as fid:
+        start_block(fid, FIFF.FIFFB_MNE)
+        write_int(fid, FIFF.FIFF_MNE_COORD_FRAME, FIFF.FIFFV_COORD_MRI)
+        write_coord_trans(fid, t2)
+        start_block(fid, FIFF.FIFFB_MNE_PARENT_MRI_FILE)
+        write_coord_trans(fid, t)
+        end_block(fid, FIFF.FIFFB_MNE_PARENT_MRI_FILE)
+        end_block(fid, FIFF.FIFFB_MNE)
+    C.read('trans_in_block', 'trans', 'inblock.fif', mne.read_trans, trans_fields)
+    C.read('trans_all', 'trans', 'inblock.fif', lambda f: mne.read_trans(f, return_all=True), trans_all_fields)
+    raw = os.path.join(os.path.dirname(os.path.dirname(here)), 'examples', 'data', 'sample_raw.fif')
+    shutil.copy(raw, C.path('sample_raw.fif'))
+    C.read('trans_in_raw', 'trans', 'sample_raw.fif', mne.read_trans, trans_fields)
+    mne.write_events(C.path('no-eve.fif'), np.array([[1, 0, 1]]), overwrite=True)
+    C.read('trans_none', 'trans', 'no-eve.fif', mne.read_trans, trans_fields)
+
+
 def shared_cases(C):
     d = shared_dir()
     if not os.path.isdir(d):
@@ -201,6 +244,8 @@ def shared_cases(C):
         C.read('shared_stc', 'stc', 'shared_meg-lh.stc', mne.read_source_estimate, stc_fields)
     if copy('sample_audvis_trunc-grad-oct-4-fwd-sensmap-lh.w', 'shared_sensmap-lh.w', 'shared_sensmap-rh.w'):
         C.read('shared_w', 'w', 'shared_sensmap-rh.w', mne.read_source_estimate, stc_fields)
+    if copy('sample_audvis_trunc-trans.fif', 'shared_sample-trans.fif'):
+        C.read('shared_trans', 'trans', 'shared_sample-trans.fif', mne.read_trans, trans_fields)
     if copy('Aud-lh.label', 'shared_Aud-lh.label'):
         C.read('shared_label', 'label', 'shared_Aud-lh.label', mne.read_label, label_fields)
 
@@ -211,6 +256,7 @@ def main(outdir):
     rng = np.random.default_rng(34)
     stc_cases(C, rng)
     label_cases(C, rng)
+    trans_cases(C, rng)
     shared_cases(C)
     with open(C.path('manifest.txt'), 'w') as f:
         f.write('\n'.join(C.manifest) + '\n')

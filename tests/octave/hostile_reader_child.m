@@ -53,7 +53,7 @@ function hostile_reader_child (result, files, scale, mode)
   cleanup = onCleanup (@() delete_if_there (tmp));
 
   st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
-               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 5));
+               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, numel (reader_names ())));
   if nargin > 3 && strcmp (mode, 'loops')
     st = sweep_loops (st, files);
   else
@@ -68,7 +68,8 @@ function hostile_reader_child (result, files, scale, mode)
   end
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
-  secs = [{'raw', 'info', 'evoked', 'tags', 'part'}; num2cell(st.secs)];
+  secs = [regexprep(reader_names (), '^qel_(read_)?| \(part\)', ''); num2cell(st.secs)];
+  secs{1, 5} = 'part';
   fprintf (out, 'hostile: seconds by bytes and by name: %s\n', sprintf ('%s %.1f + %.1f; ', secs{:}));
   for k = 1:size (st.tally, 1)
     fprintf (out, 'hostile: %5d x %s\n', st.tally{k, 2}, st.tally{k, 1});
@@ -91,17 +92,29 @@ function st = sweep_file (st, file, kind, mat, scale)
 
   % The whole file by both roads, and against MNE-Python where given.
   write_file (st.tmp, W);
-  ref = cell (1, 5);
+  ref = cell (1, numel (reader_names ()));
   st.sel = [];
   st.fns = 1:4;
-  for f = 1:4
+  % A file of MNE's other kinds: qel_tags and the readers of those kinds,
+  % of which the one of its own must read it whole.
+  names = reader_names ();
+  own = 5 + find (strcmp (names(6:end), ['qel_read_', kind]));
+  if ~isempty (own)
+    st.fns = [4, 6:numel(reader_names ())];
+  end
+  for f = st.fns
     [rb, eb] = call (f, W);
     [rn, en] = call (f, st.tmp);
     if ~strcmp (eb.id, en.id) || ~same (rb, rn)
       st = fail (st, label, 'the whole file', f, 'both', 'whole file differs by name and by bytes');
     end
     % Every function reads the whole file but the one for the other kind.
-    if ~isempty (eb.id) && ~(f == 3 && strcmp (kind, 'raw')) && ~(f == 1 && strcmp (kind, 'evoked'))
+    if ~isempty (own)
+      must = f == 4 || f == own;
+    else
+      must = ~(f == 3 && strcmp (kind, 'raw')) && ~(f == 1 && strcmp (kind, 'evoked'));
+    end
+    if ~isempty (eb.id) && must
       st = fail (st, label, 'the whole file', f, 'bytes', outcome (eb));
     end
     ref{f} = rb;
@@ -158,7 +171,7 @@ function st = sweep_split (st, file, mat, scale)
   fprintf ('hostile: %s\n', label);
   fflush (stdout);
 
-  ref = cell (1, 5);
+  ref = cell (1, numel (reader_names ()));
   for f = 1:2
     [ref{f}, e] = call (f, first);
     if ~isempty (e.id)
@@ -881,11 +894,17 @@ end
 
 % ---------------------------------------------------------------- helpers
 
+function names = reader_names ()
+  % The calls of the sweep, by number (see reader).
+  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
+           'qel_read_trans'};
+end
+
 function [fn, name] = reader (f, sel)
-  % The calls of the sweep: the four readers, and a read of a stretch of
+  % The calls of the sweep: the four readers, a read of a stretch of
   % some channels (sel: start, stop, picks), which reads only the buffers
-  % it needs.
-  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)'};
+  % it needs, and the readers of MNE's other files (6 on).
+  names = reader_names ();
   name = names{f};
   switch f
     case 1
@@ -898,6 +917,8 @@ function [fn, name] = reader (f, sel)
       fn = @qel_tags;
     case 5
       fn = @(x) qel_read_raw (x, 'start', sel.start, 'stop', sel.stop, 'picks', sel.picks);
+    case 6
+      fn = @(x) qel_read_trans (x, 'return_all', true);
   end
 end
 

@@ -8,7 +8,7 @@ function test_family_files ()
 %  qel_write_stc, qel_write_w or qel_write_label and checked by
 %  tests/mne/check_family_written.py: MNE-Python's bytes, read back by
 %  MNE-Python.  Then the writers' refusals and the safety of the target.
-  d = e2e_generated_dir ('make_family_fixtures.py', 'family_fixtures', 'manifest.txt');
+  d = e2e_family_fixture_dir ();
   cases = e2e_manifest (d);
   out = tempname ();
   mkdir (out);
@@ -20,7 +20,7 @@ function test_family_files ()
     M = load (fullfile (d, [name, '.mat']));
     F = fullfile (d, rel);
     nshared = nshared + strncmp (name, 'shared_', 7);
-    read = reader (kind);
+    read = reader (kind, M);
     if strncmp (kind, 'error_', 6)
       e2e_expect_failure ('qel_core:', @() read (F), name);
       fprintf ('test_family_files: %-24s refused, as MNE-Python refuses it (%s)\n', name, M.err);
@@ -31,6 +31,9 @@ function test_family_files ()
     fault = '';
     if any (strcmp (name, {'norh'}))
       fault = 'it writes every row again into the empty right hemisphere''s file';
+    end
+    if isfield (M, 'return_all')
+      continue;                               % one transform is written, not a list
     end
     written(end + 1) = struct ('kind', kind, 'src', F, 'out', [name, out_suffix(kind, got)], 'fault', fault); %#ok<AGROW>
     write_back (kind, fullfile (out, written(end).out), got);
@@ -51,8 +54,13 @@ function test_family_files ()
            numel (cases), numel (written));
 end
 
-function f = reader (kind)
+function f = reader (kind, M)
   switch strrep (kind, 'error_', '')
+    case 'trans'
+      f = @qel_read_trans;
+      if isfield (M, 'return_all')
+        f = @(F) all_trans (qel_read_trans (F, 'return_all', true));
+      end
     case 'stc'
       f = @qel_read_stc;
     case 'w'
@@ -62,10 +70,19 @@ function f = reader (kind)
   end
 end
 
+function r = all_trans (T)
+  % A struct array as MNE-Python's list is saved: rows and a 4 x 4 x n.
+  assert (isstruct (T) && size (T, 1) == 1, 'return_all: not a 1 x n struct array');
+  r = struct ('from', [T.from], 'to', [T.to], 'trans', cat (3, T.trans));
+end
+
 function s = out_suffix (kind, got)
   s = '';
-  if strcmp (kind, 'label')
-    s = ['-', got.hemi, '.label'];
+  switch kind
+    case 'label'
+      s = ['-', got.hemi, '.label'];
+    case 'trans'
+      s = '-trans.fif';
   end
 end
 
@@ -77,12 +94,14 @@ function write_back (kind, F, got)
       qel_write_w (F, got);
     case 'label'
       qel_write_label (F, got);
+    case 'trans'
+      qel_write_trans (F, got);
   end
 end
 
 function check_fields (name, got, M)
   % Every field MNE-Python gave, by class, shape and value.
-  keys = setdiff (fieldnames (M), {'kind_of_case', 'vertices_class', 'data_class'});
+  keys = setdiff (fieldnames (M), {'kind_of_case', 'vertices_class', 'data_class', 'return_all'});
   for k = 1:numel (keys)
     key = keys{k};
     assert (isfield (got, key) || isfield (got, strrep (key, '_utf8', '')), '%s: no field %s', name, key);
@@ -134,6 +153,8 @@ function check_writer_errors (d)
   stc = struct ('data', [1; 2; 3], 'vertices', {{[0, 5], 7}}, 'tmin', 0, 'tstep', 0.01);
   vol = struct ('data', [1, 2; 3, 4], 'vertices', {{[1, 2]}}, 'tmin', 0, 'tstep', 0.01);
   lab = struct ('vertices', [1, 4], 'pos', zeros (2, 3), 'values', [0, 1], 'hemi', 'lh', 'comment', 'c');
+  tr = struct ('from', 4, 'to', 5, 'trans', [0, 1, 0, 0.01; -1, 0, 0, 0; 0, 0, 1, 0.5; 0, 0, 0, 1]);
+  tf = fullfile (d, 'refused-trans.fif');
   f = fullfile (d, 'keep');
   qel_write_stc (f, stc);
   before = e2e_read_bytes ([f, '-lh.stc']);
@@ -157,6 +178,14 @@ function check_writer_errors (d)
     'qel_core:badValue',    @() qel_write_label (f, setfield (lab, 'comment', sprintf ('a\nb')))
     'qel_core:badArgument', @() qel_write_label (f, setfield (lab, 'pos', zeros (3, 3)))
     'qel_core:badArgument', @() qel_write_label (f, rmfield (lab, 'values'))
+    'qel_core:fileExists',  @() qel_write_trans ([f, '-lh.stc'], tr)
+    'qel_core:badValue',    @() qel_write_trans (tf, setfield (tr, 'trans', zeros (4)))
+    'qel_core:badValue',    @() qel_write_trans (tf, setfield (tr, 'trans', eye (3)))
+    'qel_core:badValue',    @() qel_write_trans (tf, setfield (tr, 'trans', [eye(3), [NaN; 0; 0]; 0, 0, 0, 1]))
+    'qel_core:badValue',    @() qel_write_trans (tf, setfield (tr, 'from', 2.5))
+    'qel_core:badArgument', @() qel_write_trans (tf, rmfield (tr, 'to'))
+    'qel_core:badArgument', @() qel_read_trans (tf, 'return_all', 'yes')
+    'qel_core:notFiff',     @() qel_read_trans ([f, '-lh.stc'])
   };
   for j = 1:size (bad, 1)
     e2e_expect_failure (bad{j, 1}, bad{j, 2});
@@ -178,6 +207,13 @@ function check_writer_errors (d)
   qel_write_label (fullfile (d, 'lhname'), lab);
   assert (exist (fullfile (d, 'v-vl.stc'), 'file') && exist (fullfile (d, 'v2-vol.stc'), 'file') ...
           && exist (fullfile (d, 'lhname.label'), 'file'), 'files not named as MNE-Python names them');
+  assert (~exist (tf, 'file'), 'a refused transform was written');
+  % A name without -trans.fif: written, with MNE-Python's warning.
+  lastwarn ('');
+  qel_write_trans (fullfile (d, 'odd.fif'), tr);
+  [~, id] = lastwarn ();
+  assert (strcmp (id, 'qel_core:fileName') && isequal (qel_read_trans (fullfile (d, 'odd.fif')).from, 4), ...
+          'a transform named odd.fif: warning ''%s''', id);
   left = dir (fullfile (d, '.*.qel-part'));
   assert (isempty (left), 'temporary files left behind: %s', strjoin ({left.name}, ' '));
 end
