@@ -11,6 +11,7 @@
 %   qel_read_w           - Read a w file pair (one time point per vertex) as a source estimate.
 %   qel_read_label       - Read a label file (.label), as mne.read_label reads it.
 %   qel_read_trans       - Read a coordinate transform (-trans.fif), as mne.read_trans reads it.
+%   qel_read_proj        - Read SSP projectors (-proj.fif), as mne.read_proj reads them.
 %   qel_find_events      - Events of the stim channels of a FIFF recording.
 %   qel_tags             - Every tag of a FIFF file, with the blocks they lie in.
 %
@@ -33,6 +34,7 @@
 %   qel_write_w          - Write a one-time-point source estimate as w files.
 %   qel_write_label      - Write a label file, as Label.save (write_label) writes it.
 %   qel_write_trans      - Write a coordinate transform as a -trans.fif file, as mne.write_trans does.
+%   qel_write_proj       - Write SSP projectors as a -proj.fif file, as mne.write_proj does.
 %
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.

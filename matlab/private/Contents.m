@@ -92,11 +92,12 @@
 %
 % proj: SSP projectors
 %   qel_proj_apply           - data times an operator, an epoch at a time
+%   qel_proj_check           - projectors to be written, checked (every writer's check of them)
 %   qel_proj_mode            - the 'proj' option of qel_epochs
 %   qel_proj_operator        - the projectors' operator on a channel list, as make_projector forms it
 %   qel_proj_pending         - the operator apply_proj applies, if any
 %   qel_proj_raw             - samples of a recording with its projectors applied
-%   qel_proj_read            - the SSP projectors of a block
+%   qel_proj_read            - the SSP projectors of a block (or of a file), their explained variance
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
 %   qel_proj_write           - the SSP projectors' block, written
 %

@@ -1,13 +1,13 @@
-"""Checks the files that qel_write_stc, qel_write_w, qel_write_label and
-qel_write_trans wrote against MNE-Python.
+"""Checks the files that qel_write_stc, qel_write_w, qel_write_label,
+qel_write_trans and qel_write_proj wrote against MNE-Python.
 
 Usage: check_family_written.py DIR
 
 DIR/manifest.json lists [{"kind": k, "src": file, "out": name, "fault": f}].
 For each, MNE-Python reads src (kind stc or w: read_source_estimate; label:
-read_label; trans: read_trans), writes it as the function named writes it
+read_label; trans: read_trans; proj: read_proj), writes it as the function named writes it
 into DIR/mne (stc: .save(name); w: .save(name, ftype='w'); label:
-.save(name); trans: write_trans), and every file ours wrote must equal MNE's
+.save(name); trans: write_trans; proj: write_proj), and every file ours wrote must equal MNE's
 byte for byte (a FIFF file's machine id, bytes 20-27, aside); then MNE-Python reads ours back
 and must give what it read from src.  With fault set, MNE-Python's own file
 is not the sound one (the message says how): only the read-back is checked.
@@ -40,6 +40,8 @@ def read(kind, path):
             return mne.read_label(path)
         if kind == 'trans':
             return mne.read_trans(path)
+        if kind == 'proj':
+            return mne.read_proj(path, verbose=False)
     raise ValueError(kind)
 
 
@@ -52,6 +54,10 @@ def write(kind, obj, path):
         obj.save(path)
     elif kind == 'trans':
         mne.write_trans(path, obj, overwrite=True)
+    elif kind == 'proj':
+        with warnings.catch_warnings():
+            warnings.simplefilter('ignore')
+            mne.write_proj(path, obj, overwrite=True, verbose=False)
 
 
 def same(kind, a, b):
@@ -65,7 +71,16 @@ def same(kind, a, b):
                 and a.hemi == b.hemi and a.comment == b.comment)
     if kind == 'trans':
         return a['from'] == b['from'] and a['to'] == b['to'] and np.array_equal(a['trans'], b['trans'])
+    if kind == 'proj':
+        return len(a) == len(b) and all(same_proj(x, y) for x, y in zip(a, b))
     raise ValueError(kind)
+
+
+def same_proj(a, b):
+    return (a['desc'] == b['desc'] and a['kind'] == b['kind'] and a['active'] == b['active']
+            and a['explained_var'] == b['explained_var']
+            and a['data']['col_names'] == b['data']['col_names']
+            and np.array_equal(a['data']['data'], b['data']['data']))
 
 
 def main(d):

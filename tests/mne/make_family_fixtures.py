@@ -18,7 +18,10 @@ MNE's result.  KIND is
           (the comment's UTF-8 bytes), name, filename.
   trans   mne.read_trans(FILE): from, to, trans; with return_all (1) every
           transform: from and to rows, trans 4 x 4 x n.
-  error_stc, error_w, error_label, error_trans
+  proj    mne.read_proj(FILE): per projector desc_utf8 (cell), kind, active
+          (rows), col_names (cell of cells), data (cell), explained_var
+          (cell; 0 x 0 for None).
+  error_stc, error_w, error_label, error_trans, error_proj
           the reader raises: err holds MNE-Python's message.
 """
 import os
@@ -48,6 +51,11 @@ def cell(values):
     for i, v in enumerate(values):
         out[0, i] = v
     return out
+
+
+def utf8(text):
+    # Text beyond ASCII as its bytes: a .mat file's text does not load as UTF-8.
+    return np.frombuffer(text.encode(), np.uint8).reshape(1, -1)
 
 
 def row(v):
@@ -89,7 +97,7 @@ def stc_fields(s):
 
 def label_fields(l):
     return dict(vertices=row(l.vertices), pos=np.asarray(l.pos, float).reshape(-1, 3), values=row(l.values),
-                hemi=l.hemi, comment_utf8=np.frombuffer(l.comment.encode(), np.uint8).reshape(1, -1),
+                hemi=l.hemi, comment_utf8=utf8(l.comment),
                 name=l.name, filename=l.filename)
 
 
@@ -229,6 +237,39 @@ def trans_cases(C, rng):
     C.read('trans_none', 'trans', 'no-eve.fif', mne.read_trans, trans_fields)
 
 
+def proj_fields(projs):
+    return dict(desc_utf8=cell([utf8(p['desc']) for p in projs]), kind=row([p['kind'] for p in projs]),
+                active=row([p['active'] for p in projs]),
+                col_names=cell([cell(p['data']['col_names']) for p in projs]),
+                data=cell([np.asarray(p['data']['data'], float) for p in projs]),
+                explained_var=cell([np.zeros((0, 0)) if p['explained_var'] is None else float(p['explained_var'])
+                                    for p in projs]))
+
+
+def projector(desc, names, vecs, active, kind=1, explained_var=None):
+    vecs = np.atleast_2d(np.asarray(vecs, float))
+    return mne.Projection(data=dict(nrow=vecs.shape[0], ncol=len(names), row_names=None,
+                                    col_names=list(names), data=vecs),
+                          desc=desc, kind=kind, active=active, explained_var=explained_var)
+
+
+def proj_cases(C, rng):
+    read = lambda n, rel: C.read(n, 'proj', rel, lambda f: mne.read_proj(f, verbose=False), proj_fields)  # noqa: E731
+    names = ['MEG 0111', 'MEG 0121', 'MEG 0131', 'EEG 001']
+    projs = [projector('PCA-v1', names[:3], rng.standard_normal((2, 3)), False, explained_var=0.75),
+             projector('Average EEG reference', names[3:], [[1.0]], True, kind=3),
+             projector('a longer description, with odd bytes \u00e9', names, rng.standard_normal((1, 4)), True)]
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        mne.write_proj(C.path('made-proj.fif'), projs, overwrite=True)
+        mne.write_proj(C.path('made-proj.fif.gz'), projs[:1], overwrite=True)
+        mne.write_proj(C.path('none-proj.fif'), [], overwrite=True)
+    read('proj', 'made-proj.fif')
+    read('proj_gz', 'made-proj.fif.gz')
+    read('proj_none', 'none-proj.fif')
+    read('proj_not_fiff', 'made-rh.label')
+
+
 def shared_cases(C):
     d = shared_dir()
     if not os.path.isdir(d):
@@ -246,6 +287,11 @@ def shared_cases(C):
         C.read('shared_w', 'w', 'shared_sensmap-rh.w', mne.read_source_estimate, stc_fields)
     if copy('sample_audvis_trunc-trans.fif', 'shared_sample-trans.fif'):
         C.read('shared_trans', 'trans', 'shared_sample-trans.fif', mne.read_trans, trans_fields)
+    if copy('test-proj.fif', 'shared_test-proj.fif'):
+        C.read('shared_proj', 'proj', 'shared_test-proj.fif', lambda f: mne.read_proj(f, verbose=False), proj_fields)
+    if copy('test-cov.fif', 'shared_test-cov.fif'):
+        C.read('shared_proj_of_cov', 'proj', 'shared_test-cov.fif', lambda f: mne.read_proj(f, verbose=False),
+               proj_fields)
     if copy('Aud-lh.label', 'shared_Aud-lh.label'):
         C.read('shared_label', 'label', 'shared_Aud-lh.label', mne.read_label, label_fields)
 
@@ -257,6 +303,7 @@ def main(outdir):
     stc_cases(C, rng)
     label_cases(C, rng)
     trans_cases(C, rng)
+    proj_cases(C, rng)
     shared_cases(C)
     with open(C.path('manifest.txt'), 'w') as f:
         f.write('\n'.join(C.manifest) + '\n')

@@ -713,7 +713,9 @@ function st = check_copy (st, label, D, B, ref, ci)
                    eb.msg, names{r}, en.msg), ['roads: messages differ: ', eb.id]);
       elseif isempty (eb.id) && ~same (res{1}, res{r})
         st = fail (st, label, D.what, f, road, 'the results differ', 'roads: results differ');
-      elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed'))
+      elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed')) ...
+             && ~(isempty (eb.warn) && isequal (en.warn, {'qel_core:fileName'}))
+        % (A name without MNE-Python's ending warns by name only, as MNE-Python warns.)
         st = fail (st, label, D.what, f, road, sprintf ('warned %s by bytes, %s by %s', ...
                    strjoin (eb.warn, ' '), strjoin (en.warn, ' '), names{r}), 'roads: warnings differ');
       end
@@ -795,6 +797,9 @@ function why = prefix_fault (f, r, full, warned, n, ci)
   % What is wrong with the result r of a copy cut to n bytes, or ''.
   why = '';
   trunc = any (strcmp (warned, 'qel_core:truncated'));
+  if f >= 6
+    return;                                  % MNE's other files: a cut may read as none (no projectors)
+  end
   if isempty (full)
     why = 'a result where the whole file gives an error';
     return;
@@ -897,7 +902,7 @@ end
 function names = reader_names ()
   % The calls of the sweep, by number (see reader).
   names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
-           'qel_read_trans'};
+           'qel_read_trans', 'qel_read_proj'};
 end
 
 function [fn, name] = reader (f, sel)
@@ -919,6 +924,8 @@ function [fn, name] = reader (f, sel)
       fn = @(x) qel_read_raw (x, 'start', sel.start, 'stop', sel.stop, 'picks', sel.picks);
     case 6
       fn = @(x) qel_read_trans (x, 'return_all', true);
+    case 7
+      fn = @qel_read_proj;
   end
 end
 

@@ -56,6 +56,8 @@ end
 
 function f = reader (kind, M)
   switch strrep (kind, 'error_', '')
+    case 'proj'
+      f = @(F) proj_rows (qel_read_proj (F));
     case 'trans'
       f = @qel_read_trans;
       if isfield (M, 'return_all')
@@ -76,6 +78,18 @@ function r = all_trans (T)
   r = struct ('from', [T.from], 'to', [T.to], 'trans', cat (3, T.trans));
 end
 
+function r = proj_rows (p)
+  % Projectors as MNE-Python's list is saved: a row or a cell per field.
+  assert (isstruct (p) && (size (p, 1) == 1 || isempty (p)), 'projectors: not a 1 x n struct array');
+  assert (all (arrayfun (@(x) islogical (x.active), p)), 'projectors: active is not logical');
+  r = struct ('desc', {{p.desc}}, 'kind', [p.kind], 'active', double ([p.active]), ...
+              'col_names', {{p.col_names}}, 'data', {{p.data}}, 'explained_var', {{p.explained_var}}, 'projs', p);
+  if isempty (p)
+    [r.kind, r.active] = deal (zeros (1, 0));
+    [r.desc, r.col_names, r.data, r.explained_var] = deal (cell (1, 0));
+  end
+end
+
 function s = out_suffix (kind, got)
   s = '';
   switch kind
@@ -83,6 +97,8 @@ function s = out_suffix (kind, got)
       s = ['-', got.hemi, '.label'];
     case 'trans'
       s = '-trans.fif';
+    case 'proj'
+      s = '-proj.fif';
   end
 end
 
@@ -96,6 +112,8 @@ function write_back (kind, F, got)
       qel_write_label (F, got);
     case 'trans'
       qel_write_trans (F, got);
+    case 'proj'
+      qel_write_proj (F, got.projs);
   end
 end
 
@@ -115,8 +133,14 @@ function check_fields (name, got, M)
     if numel (key) > 5 && strcmp (key(end - 4:end), '_utf8')
       % Text beyond ASCII as its bytes: a .mat file's text is not UTF-8.
       key = key(1:end - 5);
-      assert (isfield (got, key) && isequal (uint8 (got.(key)), reshape (uint8 (want), 1, [])), ...
-              '%s.%s: ''%s'', MNE''s ''%s''', name, key, got.(key), char (want));
+      have = got.(key);
+      if ~iscell (want)
+        [want, have] = deal ({want}, {have});
+      end
+      for j = 1:numel (want)
+        assert (isequal (uint8 (have{j}), reshape (uint8 (want{j}), 1, [])), '%s.%s: ''%s'', MNE''s ''%s''', ...
+                name, key, have{j}, char (want{j}));
+      end
     elseif iscell (want)
       assert (iscell (have) && isequal (size (have), size (want)), '%s.%s: a %s %s, MNE''s a cell %s', name, ...
               key, class (have), mat2str (size (have)), mat2str (size (want)));
@@ -127,12 +151,20 @@ function check_fields (name, got, M)
       same ([name, '.', key], have, want);
     end
   end
-  if isfield (M, 'kind')
+  if isfield (M, 'tstep')
     assert (isempty (got.subject), '%s: subject is not []', name);
   end
 end
 
 function same (what, have, want)
+  if iscell (want)
+    assert (iscell (have) && numel (have) == numel (want), '%s: a %s of %d, MNE''s a cell of %d', what, ...
+            class (have), numel (have), numel (want));
+    for j = 1:numel (want)
+      same (sprintf ('%s{%d}', what, j), have{j}, want{j});
+    end
+    return;
+  end
   if ischar (want)
     assert (ischar (have) && strcmp (have, want), '%s: ''%s'', MNE''s ''%s''', what, have, want);
     return;
@@ -155,6 +187,9 @@ function check_writer_errors (d)
   lab = struct ('vertices', [1, 4], 'pos', zeros (2, 3), 'values', [0, 1], 'hemi', 'lh', 'comment', 'c');
   tr = struct ('from', 4, 'to', 5, 'trans', [0, 1, 0, 0.01; -1, 0, 0, 0; 0, 0, 1, 0.5; 0, 0, 0, 1]);
   tf = fullfile (d, 'refused-trans.fif');
+  pr = struct ('desc', 'p', 'kind', 1, 'active', false, 'col_names', {{'A', 'B', 'C'}}, 'data', [1, 0, 0], ...
+               'explained_var', []);
+  pf = fullfile (d, 'refused-proj.fif');
   f = fullfile (d, 'keep');
   qel_write_stc (f, stc);
   before = e2e_read_bytes ([f, '-lh.stc']);
@@ -186,6 +221,13 @@ function check_writer_errors (d)
     'qel_core:badArgument', @() qel_write_trans (tf, rmfield (tr, 'to'))
     'qel_core:badArgument', @() qel_read_trans (tf, 'return_all', 'yes')
     'qel_core:notFiff',     @() qel_read_trans ([f, '-lh.stc'])
+    'qel_core:badArgument', @() qel_write_proj (pf, setfield (pr, 'data', [1, 2]))
+    'qel_core:badArgument', @() qel_write_proj (pf, setfield (pr, 'data', [1, NaN, 0]))
+    'qel_core:badArgument', @() qel_write_proj (pf, setfield (pr, 'explained_var', 'x'))
+    'qel_core:badArgument', @() qel_write_proj (pf, setfield (pr, 'kind', 1.5))
+    'qel_core:badArgument', @() qel_write_proj (pf, rmfield (pr, 'active'))
+    'qel_core:badValue',    @() qel_write_proj (pf, setfield (pr, 'desc', char ([230, 151, 165])))
+    'qel_core:notFiff',     @() qel_read_proj ([f, '-lh.stc'])
   };
   for j = 1:size (bad, 1)
     e2e_expect_failure (bad{j, 1}, bad{j, 2});
@@ -207,7 +249,7 @@ function check_writer_errors (d)
   qel_write_label (fullfile (d, 'lhname'), lab);
   assert (exist (fullfile (d, 'v-vl.stc'), 'file') && exist (fullfile (d, 'v2-vol.stc'), 'file') ...
           && exist (fullfile (d, 'lhname.label'), 'file'), 'files not named as MNE-Python names them');
-  assert (~exist (tf, 'file'), 'a refused transform was written');
+  assert (~exist (tf, 'file') && ~exist (pf, 'file'), 'a refused transform or projector file was written');
   % A name without -trans.fif: written, with MNE-Python's warning.
   lastwarn ('');
   qel_write_trans (fullfile (d, 'odd.fif'), tr);
