@@ -35,6 +35,7 @@
 %   qel_write_label      - Write a label file, as Label.save (write_label) writes it.
 %   qel_write_trans      - Write a coordinate transform as a -trans.fif file, as mne.write_trans does.
 %   qel_write_proj       - Write SSP projectors as a -proj.fif file, as mne.write_proj does.
+%   qel_write_annotations - Write annotations as an annotation file (-annot.fif), as Annotations.save does.
 %
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.

@@ -149,7 +149,7 @@
 %   qel_annot_recording      - the annotations of a recording: cropped, skips added
 %   qel_annot_sort           - annotations in MNE-Python's order
 %   qel_annot_us             - microseconds of a time, as timedelta holds it
-%   qel_annot_write          - an annotation block, as MNE-Python writes one
+%   qel_annot_write          - an annotation block, as MNE-Python writes one (in a recording, or an annotation file)
 %
 % evoked: evoked sets: read and written
 %   qel_evoked_pick          - the sets a condition names

@@ -1,13 +1,15 @@
 """Checks the files that qel_write_stc, qel_write_w, qel_write_label,
-qel_write_trans and qel_write_proj wrote against MNE-Python.
+qel_write_trans, qel_write_proj and qel_write_annotations wrote against
+MNE-Python.
 
 Usage: check_family_written.py DIR
 
 DIR/manifest.json lists [{"kind": k, "src": file, "out": name, "fault": f}].
 For each, MNE-Python reads src (kind stc or w: read_source_estimate; label:
-read_label; trans: read_trans; proj: read_proj), writes it as the function named writes it
+read_label; trans: read_trans; proj: read_proj; annot: read_annotations),
+writes it as the function named writes it
 into DIR/mne (stc: .save(name); w: .save(name, ftype='w'); label:
-.save(name); trans: write_trans; proj: write_proj), and every file ours wrote must equal MNE's
+.save(name); trans: write_trans; proj: write_proj; annot: .save(name)), and every file ours wrote must equal MNE's
 byte for byte (a FIFF file's machine id, bytes 20-27, aside); then MNE-Python reads ours back
 and must give what it read from src.  With fault set, MNE-Python's own file
 is not the sound one (the message says how): only the read-back is checked.
@@ -42,6 +44,8 @@ def read(kind, path):
             return mne.read_trans(path)
         if kind == 'proj':
             return mne.read_proj(path, verbose=False)
+        if kind == 'annot':
+            return mne.read_annotations(path)
     raise ValueError(kind)
 
 
@@ -54,6 +58,8 @@ def write(kind, obj, path):
         obj.save(path)
     elif kind == 'trans':
         mne.write_trans(path, obj, overwrite=True)
+    elif kind == 'annot':
+        obj.save(path, overwrite=True, verbose=False)
     elif kind == 'proj':
         with warnings.catch_warnings():
             warnings.simplefilter('ignore')
@@ -71,6 +77,10 @@ def same(kind, a, b):
                 and a.hemi == b.hemi and a.comment == b.comment)
     if kind == 'trans':
         return a['from'] == b['from'] and a['to'] == b['to'] and np.array_equal(a['trans'], b['trans'])
+    if kind == 'annot':
+        return (np.array_equal(a.onset, b.onset) and np.array_equal(a.duration, b.duration)
+                and list(a.description) == list(b.description) and a.orig_time == b.orig_time
+                and [list(x) for x in a.ch_names] == [list(x) for x in b.ch_names])
     if kind == 'proj':
         return len(a) == len(b) and all(same_proj(x, y) for x, y in zip(a, b))
     raise ValueError(kind)

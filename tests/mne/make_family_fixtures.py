@@ -21,7 +21,10 @@ MNE's result.  KIND is
   proj    mne.read_proj(FILE): per projector desc_utf8 (cell), kind, active
           (rows), col_names (cell of cells), data (cell), explained_var
           (cell; 0 x 0 for None).
-  error_stc, error_w, error_label, error_trans, error_proj
+  annot   mne.read_annotations(FILE): onset, duration (rows),
+          description_utf8 (cell), ch_names (cell of cells), orig_time
+          ([secs, usecs]; 0 x 0 for None).
+  error_stc, error_w, error_label, error_trans, error_proj, error_annot
           the reader raises: err holds MNE-Python's message.
 """
 import os
@@ -270,6 +273,33 @@ def proj_cases(C, rng):
     read('proj_not_fiff', 'made-rh.label')
 
 
+def annot_fields(a):
+    from mne.utils import _dt_to_stamp
+    return dict(onset=row(a.onset), duration=row(a.duration),
+                description_utf8=cell([utf8(d) for d in a.description]),
+                ch_names=cell([cell(list(c)) for c in a.ch_names]),
+                orig_time=np.zeros((0, 0)) if a.orig_time is None else row(_dt_to_stamp(a.orig_time)))
+
+
+def annot_cases(C, rng):
+    read = lambda n, rel: C.read(n, 'annot', rel, mne.read_annotations, annot_fields)  # noqa: E731
+    onset = np.round(rng.uniform(0, 100, 6), 3)
+    a = mne.Annotations(onset, [0.5, 0, 1.25, 0.1, 2.0, 0.0], ['BAD x', 'a:b', 'stim', 'BAD x', 'caf\u00e9', 'e'],
+                        orig_time=1e9 + 0.25, ch_names=[['MEG 0111'], [], [], ['EEG 001', 'EEG 002'], [], []])
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        a.save(C.path('made-annot.fif'), overwrite=True, verbose=False)
+        a.save(C.path('made-annot.fif.gz'), overwrite=True, verbose=False)
+        mne.Annotations([3.0, 1.0], [1.0, 0.0], ['b', 'a']).save(C.path('nodate-annot.fif'), overwrite=True,
+                                                                  verbose=False)
+        mne.Annotations([], [], []).save(C.path('none-annot.fif'), overwrite=True, verbose=False)
+    read('annot', 'made-annot.fif')
+    read('annot_gz', 'made-annot.fif.gz')
+    read('annot_nodate', 'nodate-annot.fif')
+    read('annot_none', 'none-annot.fif')
+    read('annot_no_block', 'made-trans.fif')
+
+
 def shared_cases(C):
     d = shared_dir()
     if not os.path.isdir(d):
@@ -292,6 +322,8 @@ def shared_cases(C):
     if copy('test-cov.fif', 'shared_test-cov.fif'):
         C.read('shared_proj_of_cov', 'proj', 'shared_test-cov.fif', lambda f: mne.read_proj(f, verbose=False),
                proj_fields)
+    if copy('test_raw-annot.fif', 'shared_test_raw-annot.fif'):
+        C.read('shared_annot', 'annot', 'shared_test_raw-annot.fif', mne.read_annotations, annot_fields)
     if copy('Aud-lh.label', 'shared_Aud-lh.label'):
         C.read('shared_label', 'label', 'shared_Aud-lh.label', mne.read_label, label_fields)
 
@@ -304,6 +336,7 @@ def main(outdir):
     label_cases(C, rng)
     trans_cases(C, rng)
     proj_cases(C, rng)
+    annot_cases(C, rng)
     shared_cases(C)
     with open(C.path('manifest.txt'), 'w') as f:
         f.write('\n'.join(C.manifest) + '\n')

@@ -97,7 +97,7 @@ function st = sweep_file (st, file, kind, mat, scale)
   st.fns = 1:4;
   % A file of MNE's other kinds: qel_tags and the readers of those kinds,
   % of which the one of its own must read it whole.
-  names = reader_names ();
+  names = strrep (reader_names (), 'annotations', 'annot');
   own = 5 + find (strcmp (names(6:end), ['qel_read_', kind]));
   if ~isempty (own)
     st.fns = [4, 6:numel(reader_names ())];
@@ -902,7 +902,7 @@ end
 function names = reader_names ()
   % The calls of the sweep, by number (see reader).
   names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
-           'qel_read_trans', 'qel_read_proj'};
+           'qel_read_trans', 'qel_read_proj', 'qel_read_annotations'};
 end
 
 function [fn, name] = reader (f, sel)
@@ -926,6 +926,8 @@ function [fn, name] = reader (f, sel)
       fn = @(x) qel_read_trans (x, 'return_all', true);
     case 7
       fn = @qel_read_proj;
+    case 8
+      fn = @qel_read_annotations;
   end
 end
 

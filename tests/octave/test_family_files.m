@@ -58,6 +58,8 @@ function f = reader (kind, M)
   switch strrep (kind, 'error_', '')
     case 'proj'
       f = @(F) proj_rows (qel_read_proj (F));
+    case 'annot'
+      f = @qel_read_annotations;
     case 'trans'
       f = @qel_read_trans;
       if isfield (M, 'return_all')
@@ -99,6 +101,8 @@ function s = out_suffix (kind, got)
       s = '-trans.fif';
     case 'proj'
       s = '-proj.fif';
+    case 'annot'
+      s = '-annot.fif';
   end
 end
 
@@ -114,6 +118,9 @@ function write_back (kind, F, got)
       qel_write_trans (F, got);
     case 'proj'
       qel_write_proj (F, got.projs);
+    case 'annot'
+      qel_write_annotations (F, got);
+      assert (isequal (qel_read_annotations (F), got), '%s: qel_read_annotations reads back something else', F);
   end
 end
 
@@ -190,6 +197,8 @@ function check_writer_errors (d)
   pr = struct ('desc', 'p', 'kind', 1, 'active', false, 'col_names', {{'A', 'B', 'C'}}, 'data', [1, 0, 0], ...
                'explained_var', []);
   pf = fullfile (d, 'refused-proj.fif');
+  an = struct ('onset', 2, 'duration', 0.5, 'description', {{'BAD'}}, 'ch_names', {{{}}}, 'orig_time', []);
+  af = fullfile (d, 'refused-annot.fif');
   f = fullfile (d, 'keep');
   qel_write_stc (f, stc);
   before = e2e_read_bytes ([f, '-lh.stc']);
@@ -228,6 +237,10 @@ function check_writer_errors (d)
     'qel_core:badArgument', @() qel_write_proj (pf, rmfield (pr, 'active'))
     'qel_core:badValue',    @() qel_write_proj (pf, setfield (pr, 'desc', char ([230, 151, 165])))
     'qel_core:notFiff',     @() qel_read_proj ([f, '-lh.stc'])
+    'qel_core:unsupported', @() qel_write_annotations (fullfile (d, 'a.txt'), an)
+    'qel_core:badArgument', @() qel_write_annotations (af, setfield (an, 'duration', -1))
+    'qel_core:badArgument', @() qel_write_annotations (af, rmfield (an, 'orig_time'))
+    'qel_core:badArgument', @() qel_write_annotations (af, setfield (an, 'onset', [1, 2]))
   };
   for j = 1:size (bad, 1)
     e2e_expect_failure (bad{j, 1}, bad{j, 2});
@@ -249,7 +262,12 @@ function check_writer_errors (d)
   qel_write_label (fullfile (d, 'lhname'), lab);
   assert (exist (fullfile (d, 'v-vl.stc'), 'file') && exist (fullfile (d, 'v2-vol.stc'), 'file') ...
           && exist (fullfile (d, 'lhname.label'), 'file'), 'files not named as MNE-Python names them');
-  assert (~exist (tf, 'file') && ~exist (pf, 'file'), 'a refused transform or projector file was written');
+  assert (~exist (tf, 'file') && ~exist (pf, 'file') && ~exist (af, 'file'), 'a refused file was written');
+  % Annotations out of order are written in MNE-Python's order.
+  qel_write_annotations (af, struct ('onset', [3, 1, 1], 'duration', [0, 2, 1], 'description', {{'c', 'b', 'a'}}, ...
+                                     'ch_names', {{{}, {}, {}}}, 'orig_time', []));
+  B = qel_read_annotations (af);
+  assert (isequal (B.description, {'a', 'b', 'c'}) && isequal (B.onset, [1, 1, 3]), 'annotations not sorted');
   % A name without -trans.fif: written, with MNE-Python's warning.
   lastwarn ('');
   qel_write_trans (fullfile (d, 'odd.fif'), tr);

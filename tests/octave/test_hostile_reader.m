@@ -8,7 +8,7 @@ function test_hostile_reader ()
 %  sweep's own (hostile_fixture_dir), three of the reader fixtures (one
 %  with a tag chain that jumps and a stored directory), and two
 %  hostile files made from them (deep nesting, many evoked sets), and files
-%  of MNE's other kinds (a transform, projectors, covariances; swept by
+%  of MNE's other kinds (a transform, projectors, annotations, covariances; swept by
 %  qel_tags and their readers, of which each file's own must read it); then,
 %  in a second child, split sets whose parts refer back to each other.
 %  Damages are drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times
@@ -47,7 +47,7 @@ function test_hostile_reader ()
   end
   % MNE's other files, each swept by its own reader and the others of them.
   fd = e2e_family_fixture_dir ();
-  family = {'trans_in_block', 'proj'};
+  family = {'trans_in_block', 'proj', 'annot'};
   for m = manifest (fd)'
     if any (strcmp (m{1}, family))
       files(end + 1, :) = {fullfile(fd, m{3}), m{2}, ''};
