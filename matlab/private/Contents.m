@@ -51,6 +51,8 @@
 %   qel_tag_find_blocks      - blocks of a kind inside a block
 %   qel_tag_header           - a tag header, to decode part of a tag's samples in one call
 %   qel_tag_latin1           - a FIFF text's Latin-1 bytes as host text (UTF-8 in Octave), as MNE-Python decodes them
+%   qel_tag_matrix           - a matrix tag of one, two or three dimensions, dense or sparse, as MNE-Python reads it
+%   qel_tag_named_matrix     - a named matrix block: the matrix, its row and column counts and names
 %   qel_tag_read             - a tag's value, by its own type, wherever its bytes lie
 %   qel_tag_round_even       - round halves to even, as Python does
 %   qel_tag_sample_type      - which command and fread precision decode which FIFF sample type
@@ -157,6 +159,20 @@
 %   qel_evoked_set           - one evoked data set of a processed-data block
 %   qel_evoked_write         - an evoked file: measurement, info, processed-data block
 %   qel_evoked_write_plan    - what qel_write_evoked writes, checked before a file is made
+%
+% space: source spaces: surface, volume and discrete, with their patches
+%   qel_space_read           - the source spaces of a file or a block, as read_source_spaces
+%
+% bem: boundary-element models: surfaces and solutions
+%   qel_bem_complete         - a surface's normals, areas and neighbours, as complete_surface_info
+%   qel_bem_solution         - a BEM solution, as read_bem_solution
+%   qel_bem_surfaces         - the BEM surfaces of a file, as read_bem_surfaces
+%
+% fwd: forward solutions: read, picked, turned
+%   qel_fwd_convert          - a forward solution's orientations, as convert_forward_solution
+%   qel_fwd_info             - the light measurement info of a forward or inverse operator
+%   qel_fwd_pick             - a forward solution's channels picked, as pick_channels_forward
+%   qel_fwd_read             - a forward solution as read_forward_solution reads it
 %
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
