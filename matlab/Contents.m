@@ -12,6 +12,7 @@
 %   qel_read_label       - Read a label file (.label), as mne.read_label reads it.
 %   qel_read_trans       - Read a coordinate transform (-trans.fif), as mne.read_trans reads it.
 %   qel_read_proj        - Read SSP projectors (-proj.fif), as mne.read_proj reads them.
+%   qel_read_cov         - Read a noise covariance (-cov.fif), as mne.read_cov reads it.
 %   qel_find_events      - Events of the stim channels of a FIFF recording.
 %   qel_tags             - Every tag of a FIFF file, with the blocks they lie in.
 %
@@ -36,6 +37,7 @@
 %   qel_write_trans      - Write a coordinate transform as a -trans.fif file, as mne.write_trans does.
 %   qel_write_proj       - Write SSP projectors as a -proj.fif file, as mne.write_proj does.
 %   qel_write_annotations - Write annotations as an annotation file (-annot.fif), as Annotations.save does.
+%   qel_write_cov        - Write a covariance as a -cov.fif file, as Covariance.save does.
 %
 % FieldTrip and EEGLAB
 %   qel_fieldtrip        - FieldTrip's reading functions for a FIFF recording.

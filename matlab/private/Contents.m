@@ -252,6 +252,11 @@
 %   qel_trans_read           - the coordinate transforms of a walked file, as read_trans finds them
 %   qel_trans_write          - a -trans.fif file: the file's tags around one transform tag
 %
+% cov: covariance matrices (-cov.fif, and those of inverse operators)
+%   qel_cov_check            - a covariance to be written, checked: as qel_read_cov gives it
+%   qel_cov_read             - a covariance of a walked file, as _read_cov reads it
+%   qel_cov_write            - a covariance block, as _write_cov writes one
+%
 % ft: FieldTrip's structures: its header, data and events of a recording
 %   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF
 %   qel_ft_chanunit          - FieldTrip's chanunit of every channel, from the FIFF unit

@@ -97,7 +97,7 @@ function C = qel_tag_codes ()
     c.FIFF_MNE_CTF_COMP_KIND = 3580;
     c.FIFF_MNE_CTF_COMP_DATA = 3581;
     c.FIFF_MNE_CTF_COMP_CALIBRATED = 3582;
-    % Covariance files, and the explained variance of a PCA projector.
+    % Covariance files.
     c.FIFF_MNE_COV_KIND = 3530;
     c.FIFF_MNE_COV_DIM = 3531;
     c.FIFF_MNE_COV = 3532;
@@ -107,7 +107,6 @@ function C = qel_tag_codes ()
     c.FIFF_MNE_COV_NFREE = 3536;
     c.FIFF_MNE_COV_METHOD = 3537;
     c.FIFF_MNE_COV_SCORE = 3538;
-    c.FIFF_MNE_ICA_PCA_EXPLAINED_VAR = 3605;
     % The rest of a measurement info, its history and its HPI records.
     c.FIFF_UTC_OFFSET = 159;
     c.FIFF_EXPERIMENTER = 212;

@@ -1,15 +1,16 @@
 """Checks the files that qel_write_stc, qel_write_w, qel_write_label,
-qel_write_trans, qel_write_proj and qel_write_annotations wrote against
-MNE-Python.
+qel_write_trans, qel_write_proj, qel_write_annotations and qel_write_cov
+wrote against MNE-Python.
 
 Usage: check_family_written.py DIR
 
 DIR/manifest.json lists [{"kind": k, "src": file, "out": name, "fault": f}].
 For each, MNE-Python reads src (kind stc or w: read_source_estimate; label:
-read_label; trans: read_trans; proj: read_proj; annot: read_annotations),
-writes it as the function named writes it
+read_label; trans: read_trans; proj: read_proj; annot: read_annotations;
+cov: read_cov), writes it as the function named writes it
 into DIR/mne (stc: .save(name); w: .save(name, ftype='w'); label:
-.save(name); trans: write_trans; proj: write_proj; annot: .save(name)), and every file ours wrote must equal MNE's
+.save(name); trans: write_trans; proj: write_proj; annot, cov: .save(name)),
+and every file ours wrote must equal MNE's
 byte for byte (a FIFF file's machine id, bytes 20-27, aside); then MNE-Python reads ours back
 and must give what it read from src.  With fault set, MNE-Python's own file
 is not the sound one (the message says how): only the read-back is checked.
@@ -46,6 +47,8 @@ def read(kind, path):
             return mne.read_proj(path, verbose=False)
         if kind == 'annot':
             return mne.read_annotations(path)
+        if kind == 'cov':
+            return mne.read_cov(path, verbose=False)
     raise ValueError(kind)
 
 
@@ -58,7 +61,7 @@ def write(kind, obj, path):
         obj.save(path)
     elif kind == 'trans':
         mne.write_trans(path, obj, overwrite=True)
-    elif kind == 'annot':
+    elif kind in ('annot', 'cov'):
         obj.save(path, overwrite=True, verbose=False)
     elif kind == 'proj':
         with warnings.catch_warnings():
@@ -81,6 +84,11 @@ def same(kind, a, b):
         return (np.array_equal(a.onset, b.onset) and np.array_equal(a.duration, b.duration)
                 and list(a.description) == list(b.description) and a.orig_time == b.orig_time
                 and [list(x) for x in a.ch_names] == [list(x) for x in b.ch_names])
+    if kind == 'cov':
+        keys = ('dim', 'names', 'bads', 'nfree', 'diag', 'kind', 'method', 'loglik')
+        return (all(a.get(k) == b.get(k) for k in keys) and np.array_equal(a['data'], b['data'])
+                and all(np.array_equal(a[k], b[k]) if a[k] is not None else b[k] is None for k in ('eig', 'eigvec'))
+                and same('proj', a['projs'], b['projs']))
     if kind == 'proj':
         return len(a) == len(b) and all(same_proj(x, y) for x, y in zip(a, b))
     raise ValueError(kind)

@@ -24,7 +24,11 @@ MNE's result.  KIND is
   annot   mne.read_annotations(FILE): onset, duration (rows),
           description_utf8 (cell), ch_names (cell of cells), orig_time
           ([secs, usecs]; 0 x 0 for None).
-  error_stc, error_w, error_label, error_trans, error_proj, error_annot
+  cov     mne.read_cov(FILE): data, dim, names, bads (cells), nfree, eig,
+          eigvec (0 x 0 for None), diag, kind, projs (as for proj),
+          method_utf8 and loglik (0 x 0 when not stored).
+  error_stc, error_w, error_label, error_trans, error_proj, error_annot,
+  error_cov
           the reader raises: err holds MNE-Python's message.
 """
 import os
@@ -36,6 +40,7 @@ import numpy as np
 import scipy.io
 
 import mne
+from mne.io.constants import FIFF
 from mne.source_estimate import _write_stc
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -221,7 +226,6 @@ def trans_cases(C, rng):
     # Transforms inside an MNE block, after other tags (as a forward or
     # inverse solution holds its head-MRI transform).
     from mne.io.write import start_and_end_file, start_block, end_block, write_coord_trans, write_int
-    from mne.io.constants import FIFF
     t2 = mne.transforms.Transform('mri', 'head', np.linalg.inv(M))
     with start_and_end_file(C.path('inblock.fif')) as fid:
         start_block(fid, FIFF.FIFFB_MNE)
@@ -300,6 +304,47 @@ def annot_cases(C, rng):
     read('annot_no_block', 'made-trans.fif')
 
 
+def cov_fields(c):
+    none = np.zeros((0, 0))
+    return dict(data=np.asarray(c['data'], float), dim=float(c['dim']), names=cell(list(c['names'])),
+                bads=cell(list(c['bads'])), nfree=float(c['nfree']), diag=float(c['diag']), kind=float(c['kind']),
+                eig=none if c['eig'] is None else row(c['eig']),
+                eigvec=none if c['eigvec'] is None else np.asarray(c['eigvec'], float),
+                projs=proj_fields(c['projs']),
+                method_utf8=utf8(c['method']) if 'method' in c else none,
+                loglik=float(c['loglik']) if 'loglik' in c else none)
+
+
+def cov_cases(C, rng):
+    read = lambda n, rel: C.read(n, 'cov', rel, lambda f: mne.read_cov(f, verbose=False), cov_fields)  # noqa: E731
+    names = ['MEG 0111', 'MEG 0121', 'MEG 0131', 'EEG 001', 'EEG 002']
+    X = rng.standard_normal((5, 40))
+    full = X @ X.T / 40
+    full[0, 1] = full[1, 0] = 1e-300            # a value float32 cannot hold: written as double
+    eig, vec = np.linalg.eigh(full)
+    projs = [projector('PCA-v1', names[:3], rng.standard_normal((1, 3)), False, explained_var=0.5),
+             projector('Average EEG reference', names[3:], [[0.5, 0.5]], True, kind=3)]
+    cov = mne.Covariance(full, names, ['EEG 002'], projs, 39, eig=eig, eigvec=vec.T, method='empirical',
+                         loglik=-123.25)
+    diag = mne.Covariance(np.diag(full).copy(), names, [], [], 0)
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        cov.save(C.path('full-cov.fif'), overwrite=True, verbose=False)
+        cov.save(C.path('full-cov.fif.gz'), overwrite=True, verbose=False)
+        diag.save(C.path('diag-cov.fif'), overwrite=True, verbose=False)
+        mne.Covariance(full[:2, :2], names[:2], [], [], 10).save(C.path('plain-cov.fif'), overwrite=True,
+                                                                 verbose=False)
+        src = mne.Covariance(np.ones(3), names[:3], [], [], 1)
+        src['kind'] = FIFF.FIFFV_MNE_SOURCE_COV
+        src.save(C.path('source-cov.fif'), overwrite=True, verbose=False)
+    read('cov', 'full-cov.fif')
+    read('cov_gz', 'full-cov.fif.gz')
+    read('cov_diag', 'diag-cov.fif')
+    read('cov_plain', 'plain-cov.fif')
+    read('cov_source_only', 'source-cov.fif')
+    read('cov_none', 'made-trans.fif')
+
+
 def shared_cases(C):
     d = shared_dir()
     if not os.path.isdir(d):
@@ -320,6 +365,7 @@ def shared_cases(C):
     if copy('test-proj.fif', 'shared_test-proj.fif'):
         C.read('shared_proj', 'proj', 'shared_test-proj.fif', lambda f: mne.read_proj(f, verbose=False), proj_fields)
     if copy('test-cov.fif', 'shared_test-cov.fif'):
+        C.read('shared_cov', 'cov', 'shared_test-cov.fif', lambda f: mne.read_cov(f, verbose=False), cov_fields)
         C.read('shared_proj_of_cov', 'proj', 'shared_test-cov.fif', lambda f: mne.read_proj(f, verbose=False),
                proj_fields)
     if copy('test_raw-annot.fif', 'shared_test_raw-annot.fif'):
@@ -337,6 +383,7 @@ def main(outdir):
     trans_cases(C, rng)
     proj_cases(C, rng)
     annot_cases(C, rng)
+    cov_cases(C, rng)
     shared_cases(C)
     with open(C.path('manifest.txt'), 'w') as f:
         f.write('\n'.join(C.manifest) + '\n')

@@ -902,7 +902,7 @@ end
 function names = reader_names ()
   % The calls of the sweep, by number (see reader).
   names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
-           'qel_read_trans', 'qel_read_proj', 'qel_read_annotations'};
+           'qel_read_trans', 'qel_read_proj', 'qel_read_annotations', 'qel_read_cov'};
 end
 
 function [fn, name] = reader (f, sel)
@@ -928,6 +928,8 @@ function [fn, name] = reader (f, sel)
       fn = @qel_read_proj;
     case 8
       fn = @qel_read_annotations;
+    case 9
+      fn = @qel_read_cov;
   end
 end
 

@@ -60,6 +60,8 @@ function f = reader (kind, M)
       f = @(F) proj_rows (qel_read_proj (F));
     case 'annot'
       f = @qel_read_annotations;
+    case 'cov'
+      f = @(F) cov_rows (qel_read_cov (F));
     case 'trans'
       f = @qel_read_trans;
       if isfield (M, 'return_all')
@@ -92,6 +94,14 @@ function r = proj_rows (p)
   end
 end
 
+function c = cov_rows (c)
+  % A covariance with its flags and projectors as MNE-Python's are saved.
+  assert (islogical (c.diag), 'cov.diag is not logical');
+  c.diag = double (c.diag);
+  c.cov = c;
+  c.projs = proj_rows (c.projs);
+end
+
 function s = out_suffix (kind, got)
   s = '';
   switch kind
@@ -103,6 +113,8 @@ function s = out_suffix (kind, got)
       s = '-proj.fif';
     case 'annot'
       s = '-annot.fif';
+    case 'cov'
+      s = '-cov.fif';
   end
 end
 
@@ -118,6 +130,8 @@ function write_back (kind, F, got)
       qel_write_trans (F, got);
     case 'proj'
       qel_write_proj (F, got.projs);
+    case 'cov'
+      qel_write_cov (F, got.cov);
     case 'annot'
       qel_write_annotations (F, got);
       assert (isequal (qel_read_annotations (F), got), '%s: qel_read_annotations reads back something else', F);
@@ -141,13 +155,18 @@ function check_fields (name, got, M)
       % Text beyond ASCII as its bytes: a .mat file's text is not UTF-8.
       key = key(1:end - 5);
       have = got.(key);
-      if ~iscell (want)
+      if ~iscell (want) && isempty (want) && ~isa (want, 'uint8')
+        assert (isnumeric (have) && isempty (have), '%s.%s: not [], as MNE-Python''s None', name, key);
+        continue;
+      elseif ~iscell (want)
         [want, have] = deal ({want}, {have});
       end
       for j = 1:numel (want)
         assert (isequal (uint8 (have{j}), reshape (uint8 (want{j}), 1, [])), '%s.%s: ''%s'', MNE''s ''%s''', ...
                 name, key, have{j}, char (want{j}));
       end
+    elseif isstruct (want)
+      check_fields ([name, '.', key], have, want);
     elseif iscell (want)
       assert (iscell (have) && isequal (size (have), size (want)), '%s.%s: a %s %s, MNE''s a cell %s', name, ...
               key, class (have), mat2str (size (have)), mat2str (size (want)));
@@ -199,6 +218,10 @@ function check_writer_errors (d)
   pf = fullfile (d, 'refused-proj.fif');
   an = struct ('onset', 2, 'duration', 0.5, 'description', {{'BAD'}}, 'ch_names', {{{}}}, 'orig_time', []);
   af = fullfile (d, 'refused-annot.fif');
+  cv = struct ('data', [2, 1; 1, 3], 'names', {{'A', 'B'}}, 'bads', {{}}, 'nfree', 3, 'projs', []);
+  cf = fullfile (d, 'refused-cov.fif');
+  tf2 = fullfile (d, 'made-trans.fif');
+  qel_write_trans (tf2, tr);
   f = fullfile (d, 'keep');
   qel_write_stc (f, stc);
   before = e2e_read_bytes ([f, '-lh.stc']);
@@ -237,6 +260,14 @@ function check_writer_errors (d)
     'qel_core:badArgument', @() qel_write_proj (pf, rmfield (pr, 'active'))
     'qel_core:badValue',    @() qel_write_proj (pf, setfield (pr, 'desc', char ([230, 151, 165])))
     'qel_core:notFiff',     @() qel_read_proj ([f, '-lh.stc'])
+    'qel_core:badArgument', @() qel_write_cov (cf, setfield (cv, 'data', ones (2, 3)))
+    'qel_core:badArgument', @() qel_write_cov (cf, setfield (cv, 'names', {'A'}))
+    'qel_core:badArgument', @() qel_write_cov (cf, setfield (cv, 'nfree', 1.5))
+    'qel_core:badArgument', @() qel_write_cov (cf, setfield (cv, 'eig', [1, 2]))
+    'qel_core:badArgument', @() qel_write_cov (cf, setfield (setfield (cv, 'eig', 1), 'eigvec', [1, 2, 3]))
+    'qel_core:badArgument', @() qel_write_cov (cf, setfield (cv, 'projs', 7))
+    'qel_core:badArgument', @() qel_write_cov (cf, rmfield (cv, 'bads'))
+    'qel_core:noCovariance', @() qel_read_cov (tf2)
     'qel_core:unsupported', @() qel_write_annotations (fullfile (d, 'a.txt'), an)
     'qel_core:badArgument', @() qel_write_annotations (af, setfield (an, 'duration', -1))
     'qel_core:badArgument', @() qel_write_annotations (af, rmfield (an, 'orig_time'))
@@ -262,7 +293,15 @@ function check_writer_errors (d)
   qel_write_label (fullfile (d, 'lhname'), lab);
   assert (exist (fullfile (d, 'v-vl.stc'), 'file') && exist (fullfile (d, 'v2-vol.stc'), 'file') ...
           && exist (fullfile (d, 'lhname.label'), 'file'), 'files not named as MNE-Python names them');
-  assert (~exist (tf, 'file') && ~exist (pf, 'file') && ~exist (af, 'file'), 'a refused file was written');
+  assert (~exist (tf, 'file') && ~exist (pf, 'file') && ~exist (af, 'file') && ~exist (cf, 'file'), ...
+          'a refused file was written');
+  % A full covariance is written as its lower triangle, as MNE-Python writes it.
+  qel_write_cov (cf, setfield (cv, 'data', [2, 9; 1, 3]));
+  back = qel_read_cov (cf);
+  assert (isequal (back.data, [2, 1; 1, 3]) && ~back.diag && isequal (back.nfree, 3), 'a full covariance read back otherwise');
+  qel_write_cov (cf, setfield (cv, 'data', [2, 3]), 'overwrite', true);
+  back = qel_read_cov (cf);
+  assert (isequal (back.data, [2, 3]) && back.diag, 'a diagonal covariance read back otherwise');
   % Annotations out of order are written in MNE-Python's order.
   qel_write_annotations (af, struct ('onset', [3, 1, 1], 'duration', [0, 2, 1], 'description', {{'c', 'b', 'a'}}, ...
                                      'ch_names', {{{}, {}, {}}}, 'orig_time', []));

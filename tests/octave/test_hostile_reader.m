@@ -47,7 +47,7 @@ function test_hostile_reader ()
   end
   % MNE's other files, each swept by its own reader and the others of them.
   fd = e2e_family_fixture_dir ();
-  family = {'trans_in_block', 'proj', 'annot'};
+  family = {'trans_in_block', 'proj', 'annot', 'cov', 'cov_diag'};
   for m = manifest (fd)'
     if any (strcmp (m{1}, family))
       files(end + 1, :) = {fullfile(fd, m{3}), m{2}, ''};
