@@ -33,11 +33,11 @@ function projs = qel_read_proj (F)
     if nargin ~= 1
       error ('qel_core:badArgument', 'qel_read_proj: usage: projs = qel_read_proj (F) (%d inputs given)', nargin);
     end
-    src = qel_src_open (F);
-    closer = onCleanup (@() qel_src_close (src));
     if ischar (F)
       qel_out_fif_name (F, 'projection', {'-proj.fif', '-proj.fif.gz', '_proj.fif', '_proj.fif.gz'});
     end
+    src = qel_src_open (F);
+    closer = onCleanup (@() qel_src_close (src));
     [projs, ev] = qel_proj_read (qel_src_span (src), qel_src_tags (src), 0, {});
     [projs.explained_var] = ev{:};
     projs = reshape (projs, 1, []);

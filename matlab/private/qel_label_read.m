@@ -56,21 +56,24 @@ function L = qel_label_read (F)
   if numel (body) ~= nv
     error ('qel_core:badFile', '%s declares %d vertices on line 2 but has %d vertex lines', F, nv, numel (body));
   end
-  tok = regexp (body, '\S+', 'match');
-  ntok = cellfun (@numel, tok);
-  bad = find (ntok ~= 5, 1);
+  % The tokens of all vertex lines in one pass, each tied to its line.
+  text = strjoin (body, char (10));
+  [tok, at] = regexp (text, '\S+', 'match', 'start');
+  line = cumsum (text == char (10)) + 1;
+  ntok = accumarray (reshape (line(at), [], 1), 1, [max(nv, 1), 1]);
+  bad = find (ntok(1:nv) ~= 5, 1);
   if ~isempty (bad)
     error ('qel_core:badFile', '%s: line %d has %d values; a label line has 5 (vertex, x, y, z, value)', ...
            F, bad + 2, ntok(bad));
   end
   d = zeros (5, 0);
   if nv > 0
-    all_tok = [tok{:}];
-    v = str2double (all_tok);
-    odd = find ((isnan (v) | imag (v) ~= 0) & cellfun (@isempty, regexpi (all_tok, '^[+-]?nan$', 'once')), 1);
+    v = str2double (tok);
+    odd = find (isnan (v) | imag (v) ~= 0);
+    odd = odd(cellfun (@isempty, regexpi (tok(odd), '^[+-]?nan$', 'once')));
     if ~isempty (odd)
-      error ('qel_core:badFile', '%s: ''%s'' on line %d is not a number', F, qel_err_text (all_tok{odd}), ...
-             ceil (odd / 5) + 2);
+      error ('qel_core:badFile', '%s: ''%s'' on line %d is not a number', F, qel_err_text (tok{odd(1)}), ...
+             ceil (odd(1) / 5) + 2);
     end
     d = reshape (real (v), 5, []);
   end

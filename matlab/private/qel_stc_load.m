@@ -7,7 +7,10 @@ function stc = qel_stc_load (F, only_w)
 %   they do not rise, as MNE-Python sorts them; w files get tmin 0 and
 %   tstep 1 (surface) or 0 (volume), as MNE-Python gives them.
   S = qel_stc_files (F, only_w);
-  parts = cellfun (@(f) qel_stc_read (f, S.fmt), S.files);
+  parts = qel_stc_read (S.files{1}, S.fmt);
+  for h = 2:numel (S.files)
+    parts(h) = qel_stc_read (S.files{h}, S.fmt);
+  end
   if strcmp (S.fmt, 'w')
     [parts.tmin] = deal (0);
     [parts.tstep] = deal (double (strcmp (S.kind, 'surface')));
