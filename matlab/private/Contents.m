@@ -97,11 +97,12 @@
 %
 % proj: SSP projectors
 %   qel_proj_apply           - data times an operator, an epoch at a time
+%   qel_proj_check           - projectors to be written, checked (every writer's check of them)
 %   qel_proj_mode            - the 'proj' option of qel_epochs
 %   qel_proj_operator        - the projectors' operator on a channel list, as make_projector forms it
 %   qel_proj_pending         - the operator apply_proj applies, if any
 %   qel_proj_raw             - samples of a recording with its projectors applied
-%   qel_proj_read            - the SSP projectors of a block
+%   qel_proj_read            - the SSP projectors of a block (or of a file), their explained variance
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
 %   qel_proj_write           - the SSP projectors' block, written
 %
@@ -153,7 +154,7 @@
 %   qel_annot_recording      - the annotations of a recording: cropped, skips added
 %   qel_annot_sort           - annotations in MNE-Python's order
 %   qel_annot_us             - microseconds of a time, as timedelta holds it
-%   qel_annot_write          - an annotation block, as MNE-Python writes one
+%   qel_annot_write          - an annotation block, as MNE-Python writes one (in a recording, or an annotation file)
 %
 % evoked: evoked sets: read and written
 %   qel_evoked_pick          - the sets a condition names
@@ -219,6 +220,7 @@
 %   qel_out_count            - the one full-disk error: qel_core:writeFailed for a short write
 %   qel_out_dig              - digitized-point tags
 %   qel_out_fiff             - the tags that open and close a FIFF file
+%   qel_out_fif_name         - the qel_core:fileName warning for a name without MNE-Python's ending
 %   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag
 %   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
@@ -239,6 +241,28 @@
 %   qel_out_string           - a string tag
 %   qel_out_tag              - one FIFF tag, big-endian
 %   qel_out_trans            - a coordinate transform tag
+%
+% stc: source estimates and w files (not FIFF)
+%   qel_stc_check            - what a source estimate's save writes, checked before a file is made
+%   qel_stc_files            - the files of a source estimate, found as read_source_estimate finds them
+%   qel_stc_load             - a source estimate from its files, hemispheres joined
+%   qel_stc_read             - one .stc or w file
+%   qel_stc_write            - one .stc or w file, written
+%
+% label: labels (not FIFF)
+%   qel_label_check          - what Label.save writes, checked before a file is made
+%   qel_label_read           - a label file, as read_label reads it
+%   qel_label_write          - a label file's bytes, written
+%
+% trans: coordinate transforms (-trans.fif)
+%   qel_trans_check          - a transform to be written, checked: from, to, trans
+%   qel_trans_read           - the coordinate transforms of a walked file, as read_trans finds them
+%   qel_trans_write          - a -trans.fif file: the file's tags around one transform tag
+%
+% cov: covariance matrices (-cov.fif, and those of inverse operators)
+%   qel_cov_check            - a covariance to be written, checked: as qel_read_cov gives it
+%   qel_cov_read             - a covariance of a walked file, as _read_cov reads it
+%   qel_cov_write            - a covariance block, as _write_cov writes one
 %
 % ft: FieldTrip's structures: its header, data and events of a recording
 %   qel_ft_chantype          - FieldTrip's chantype of every channel, by its rules for FIFF

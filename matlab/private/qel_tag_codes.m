@@ -97,6 +97,16 @@ function C = qel_tag_codes ()
     c.FIFF_MNE_CTF_COMP_KIND = 3580;
     c.FIFF_MNE_CTF_COMP_DATA = 3581;
     c.FIFF_MNE_CTF_COMP_CALIBRATED = 3582;
+    % Covariance files.
+    c.FIFF_MNE_COV_KIND = 3530;
+    c.FIFF_MNE_COV_DIM = 3531;
+    c.FIFF_MNE_COV = 3532;
+    c.FIFF_MNE_COV_DIAG = 3533;
+    c.FIFF_MNE_COV_EIGENVALUES = 3534;
+    c.FIFF_MNE_COV_EIGENVECTORS = 3535;
+    c.FIFF_MNE_COV_NFREE = 3536;
+    c.FIFF_MNE_COV_METHOD = 3537;
+    c.FIFF_MNE_COV_SCORE = 3538;
     % The rest of a measurement info, its history and its HPI records.
     c.FIFF_UTC_OFFSET = 159;
     c.FIFF_EXPERIMENTER = 212;

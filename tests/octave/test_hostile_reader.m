@@ -7,7 +7,9 @@ function test_hostile_reader ()
 %  The files: small raw and evoked files and a small split set of the
 %  sweep's own (hostile_fixture_dir), three of the reader fixtures (one
 %  with a tag chain that jumps and a stored directory), and two
-%  hostile files made from them (deep nesting, many evoked sets); then,
+%  hostile files made from them (deep nesting, many evoked sets), and files
+%  of MNE's other kinds (a transform, projectors, annotations, covariances; swept by
+%  qel_tags and their readers, of which each file's own must read it); then,
 %  in a second child, split sets whose parts refer back to each other;
 %  in a third, a source space, a BEM solution, a forward solution and an
 %  ICA of tests/mne/make_source_fixtures.py with their readers.
@@ -43,6 +45,14 @@ function test_hostile_reader ()
       else
         fprintf ('test_hostile_reader: %s is absent, skipped\n', m{3});
       end
+    end
+  end
+  % MNE's other files, each swept by its own reader and the others of them.
+  fd = e2e_family_fixture_dir ();
+  family = {'trans_in_block', 'proj', 'annot', 'cov', 'cov_diag'};
+  for m = manifest (fd)'
+    if any (strcmp (m{1}, family))
+      files(end + 1, :) = {fullfile(fd, m{3}), m{2}, ''};
     end
   end
   cols = files';
