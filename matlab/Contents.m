@@ -20,6 +20,7 @@
 %   qel_read_bem_solution  - Read a BEM solution (-bem-sol.fif).
 %   qel_read_forward       - Read a forward solution (-fwd.fif).
 %   qel_read_ica           - Read an ICA solution (-ica.fif).
+%   qel_read_inverse       - Read an inverse operator (-inv.fif).
 %
 % Analysis
 %   qel_epochs           - Cut epochs around events from a raw FIFF recording.

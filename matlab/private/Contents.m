@@ -181,6 +181,9 @@
 % ica: ICA solutions
 %   qel_ica_read             - an ICA solution, as read_ica
 %
+% inv: inverse operators
+%   qel_inv_read             - an inverse operator, as read_inverse_operator
+%
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
 %   qel_epo_average          - the mean or median of epochs, as an evoked response

@@ -436,6 +436,8 @@ function C = qel_tag_codes ()
     c.FIFFV_MNE_ORIENT_PRIOR_COV = 6;
     c.FIFFV_MNE_FMRI_PRIOR_COV = 3;
     c.FIFFV_MNE_UNKNOWN_ORI = 0;
+    c.FIFF_UNIT_AM_M2 = 203;
+    c.FIFF_UNIT_AM_M3 = 204;
 
     % ---- qel_core commands
     c.CMD_FILE_CHECK = 1;

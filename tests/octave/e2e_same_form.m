@@ -34,6 +34,9 @@ function e2e_same_form (got, want, label)
       end
       return;
     end
+    if isempty (want) && isstruct (got) && isempty (got)
+      return;                          % no dicts: an empty struct array
+    end
     assert (iscell (got), '%s: a %s where MNE has a list', label, class (got));
     assert (isequal (size (got), size (want)) || (isempty (want) && isequal (size (got), [1, 0])), ...
             '%s: a %s cell, MNE''s is %s', label, mat2str (size (got)), mat2str (size (want)));

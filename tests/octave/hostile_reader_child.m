@@ -37,10 +37,10 @@ function hostile_reader_child (result, files, scale, mode)
 %   sweep_loops).
 %
 %   hostile_reader_child (RESULT, FILES, SCALE, 'models') sweeps files of
-%   source modelling, kind 'space', 'bemsol', 'fwd' or 'ica', with the
-%   readers of the kind (qel_read_source_spaces,
+%   source modelling, kind 'space', 'bemsol', 'fwd', 'ica' or 'inv', with
+%   the readers of the kind (qel_read_source_spaces,
 %   qel_read_bem_surfaces and qel_read_bem_solution, qel_read_forward,
-%   qel_read_ica): the same checks, a cut copy's result the whole file's
+%   qel_read_ica, qel_read_inverse): the same checks, a cut copy's result the whole file's
 %   or warned qel_core:truncated.
 %
 %   Failures are "hostile: FAIL" lines in RESULT, which ends with
@@ -114,7 +114,7 @@ function st = sweep_file (st, file, kind, mat, scale)
     st.fns = [4, 6:numel(reader_names ())];
   end
   % A file of source modelling: the readers of its kind (10 on).
-  models = struct ('space', 10, 'bemsol', [11, 12], 'fwd', 13, 'ica', 14);
+  models = struct ('space', 10, 'bemsol', [11, 12], 'fwd', 13, 'ica', 14, 'inv', 15);
   if isfield (models, kind)
     st.fns = models.(kind);
   end
@@ -927,7 +927,7 @@ function names = reader_names ()
   names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
            'qel_read_trans', 'qel_read_proj', 'qel_read_annotations', 'qel_read_cov', ...
            'qel_read_source_spaces', 'qel_read_bem_surfaces', 'qel_read_bem_solution', 'qel_read_forward', ...
-           'qel_read_ica'};
+           'qel_read_ica', 'qel_read_inverse'};
 end
 
 function [fn, name] = reader (f, sel)
@@ -965,6 +965,8 @@ function [fn, name] = reader (f, sel)
       fn = @(x) qel_read_forward (x, 'force_fixed', true, 'exclude', 'bads');
     case 14
       fn = @qel_read_ica;
+    case 15
+      fn = @qel_read_inverse;
   end
 end
 

@@ -11,8 +11,9 @@ function test_hostile_reader ()
 %  of MNE's other kinds (a transform, projectors, annotations, covariances; swept by
 %  qel_tags and their readers, of which each file's own must read it); then,
 %  in a second child, split sets whose parts refer back to each other;
-%  in a third, a source space, a BEM solution, a forward solution and an
-%  ICA of tests/mne/make_source_fixtures.py with their readers.
+%  in a third, a source space, a BEM solution, a forward solution, an
+%  ICA and an inverse operator of tests/mne/make_source_fixtures.py with
+%  their readers.
 %  Damages are drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times
 %  as many and sweeps the sample file, every single-file reader fixture
 %  and the recordings of the samples folder too (k = 3 takes some 10
@@ -58,10 +59,10 @@ function test_hostile_reader ()
   cols = files';
   list = sprintf ('''%s'', ''%s'', ''%s''; ', cols{:});
   % Files of source modelling: a source space, a BEM solution, a forward
-  % solution (its source spaces too) and an ICA.
+  % solution (its source spaces too), an ICA and an inverse operator.
   md = e2e_source_fixture_dir ();
   models = {'src_vol-src.fif', 'space'; 'bem_three-sol.fif', 'bemsol'; 'fwd_megeeg-fwd.fif', 'fwd'; ...
-            'ica_raw-ica.fif', 'ica'};
+            'ica_raw-ica.fif', 'ica'; 'inv_fixed-inv.fif', 'inv'};
   mlist = '';
   for m = 1:size (models, 1)
     f = fullfile (md, models{m, 1});

@@ -24,6 +24,9 @@ function test_source_files ()
 %                and exclude picks and exclude 'bads'.
 %  ICA           qel_read_ica on FastICA and Infomax solutions of a
 %                recording and of epochs (with a rejection).
+%  inverse       qel_read_inverse on a loose, depth-weighted MEG operator
+%                with a full noise covariance and a projector, and a fixed
+%                MEG and EEG one with a diagonal covariance.
   d = e2e_source_fixture_dir ();
   cases = e2e_manifest (d);
   for c = 1:numel (cases)
@@ -69,6 +72,8 @@ function test_source_files ()
         end
       case 'ica'
         ica_case (fif, M.ica, k{1});
+      case 'inv'
+        same_both_roads (@qel_read_inverse, fif, M.inv, k{1});
       case 'bemsol_bad'
         e2e_expect_failure ('qel_core:badFile', @() qel_read_bem_solution (fif), k{1}, {'topological defects'});
         fprintf ('test_source_files: %-14s refused as MNE refuses it (%s)\n', k{1}, M.err);
