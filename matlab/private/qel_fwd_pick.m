@@ -7,7 +7,7 @@ function fwd = qel_fwd_pick (fwd, include, exclude)
 %   rows of sol (and sol_grad) named in include (all when empty) and not
 %   in exclude, in the solution's order, and the info's channels alike.
 %   Nothing left, or rows and channels that disagree, is
-%   qel_core:badPicks.
+%   qel_core:badArgument (a pick the file lacks).
   include = names_of (include, 'include', false);
   exclude = names_of (exclude, 'exclude', true);
   if isempty (include) && isempty (exclude)
@@ -19,11 +19,11 @@ function fwd = qel_fwd_pick (fwd, include, exclude)
   sel_sol = picked (fwd.sol.row_names, include, exclude);
   sel_info = picked (fwd.info.ch_names, include, exclude);
   if numel (sel_sol) ~= numel (sel_info)
-    error ('qel_core:badPicks', 'the forward solution and its info pick %d and %d channels: their names differ', ...
+    error ('qel_core:badArgument', 'the forward solution and its info pick %d and %d channels: their names differ', ...
            numel (sel_sol), numel (sel_info));
   end
   if isempty (sel_sol)
-    error ('qel_core:badPicks', 'no channel remains after picking');
+    error ('qel_core:badArgument', 'no channel remains after picking');
   end
   fwd.sol.data = fwd.sol.data(sel_sol, :);
   fwd.orig_sol = fwd.orig_sol(sel_sol, :);

@@ -21,8 +21,9 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
 %     'bytes'    the data bytes, uint8
 %     'text'     the data bytes as Latin-1 text (qel_tag_latin1); 'name' up
 %                to the first NUL
-%     'matrix'   a two-dimensional dense matrix, rows x columns (see
-%                qel_tag_matrix; another rank is qel_core:badFile)
+%     'matrix'   a two-dimensional dense int32 or float matrix, rows x
+%                columns (qel_tag_matrix; another rank is qel_core:badFile,
+%                another type qel_core:unsupported)
 %     'trans'    [from, to] frames and the 3 x 4 [R, t] of a transform
 %   The kinds that read records take every tag of i, one column each:
 %     'int32', 'float'  the data read as int32 or float whatever the
@@ -59,9 +60,12 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
         end
         i = i(end);
         if strcmp (as, 'matrix')
-          if floor (T.type(i) / C.FIFFT_MATRIX_CODE) ~= C.FIFFT_MATRIX / C.FIFFT_MATRIX_CODE
-            error ('qel_core:unsupported', 'the tag at byte %d of %s (type %d) is no dense matrix', ...
-                   T.pos(i), V.src.name, T.type(i));
+          % int32 and float only, dense, as this kind has always read them
+          et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
+          if (et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT) ...
+             || floor (T.type(i) / C.FIFFT_MATRIX_CODE) ~= C.FIFFT_MATRIX / C.FIFFT_MATRIX_CODE
+            error ('qel_core:unsupported', ['the matrix tag at byte %d of %s has type %d; ', ...
+                   'dense int32 (3) and float (4) are read'], T.pos(i), V.src.name, T.type(i));
           end
           v = qel_tag_matrix (V, T, i, 2);
           return;

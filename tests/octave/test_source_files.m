@@ -29,6 +29,7 @@ function test_source_files ()
 %                MEG and EEG one with a diagonal covariance.
   d = e2e_source_fixture_dir ();
   cases = e2e_manifest (d);
+  wrong_kinds (d);
   for c = 1:numel (cases)
     k = cases{c};
     fif = e2e_epochs_path (d, k{3});
@@ -117,8 +118,9 @@ function matrix_tags (name, fif, M)
                           sprintf ('%s as rank %d', label, other), {'dimensions'});
     end
     dense = floor (T.type(i) / C.FIFFT_MATRIX_CODE) == 16384;
-    if r ~= 2 || ~dense
-      % qel_tag_read's 'matrix': two-dimensional dense tags only
+    et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
+    if r ~= 2 || ~dense || (et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT)
+      % qel_tag_read's 'matrix': two-dimensional dense int32 and float tags only
       e2e_expect_failure ({'qel_core:badFile', 'qel_core:unsupported'}, @() P.read (V, T, i, 'matrix'), ...
                           [label, ' as a 2-D matrix']);
     else
@@ -191,13 +193,37 @@ function ica_case (fif, want, name)
   fprintf ('test_source_files: %-14s as MNE reads it (the mixing matrix to rounding)\n', name);
 end
 
+function wrong_kinds (d)
+  % Each reader on a file of another kind, by name and by bytes: the
+  % error that says the file lacks what it reads.
+  cases = {
+    @qel_read_source_spaces, 'bem_three-sol.fif',  'qel_core:noSourceSpace'
+    @qel_read_bem_surfaces,  'src_vol-src.fif',    'qel_core:noBem'
+    @qel_read_bem_solution,  'fwd_meg-fwd.fif',    'qel_core:noBem'
+    @qel_read_forward,       'inv_meg-inv.fif',    'qel_core:noForward'
+    @qel_read_ica,           'src_vol-src.fif',    'qel_core:noIca'
+    @qel_read_inverse,       'fwd_meg-fwd.fif',    'qel_core:noInverse'
+    @qel_read_forward,       'matrices.fif',       'qel_core:noForward'
+  };
+  for c = 1:size (cases, 1)
+    f = fullfile (d, cases{c, 2});
+    if ~exist (f, 'file')
+      e2e_skip ('test_source_files', sprintf ('%s on %s (absent)', func2str (cases{c, 1}), cases{c, 2}));
+      continue;
+    end
+    for x = {f, e2e_read_bytes(f)}
+      e2e_expect_failure (cases{c, 3}, @() cases{c, 1} (x{1}), sprintf ('%s on %s', func2str (cases{c, 1}), cases{c, 2}));
+    end
+  end
+end
+
 function fwd_refusals (fif)
   % Options that qel_read_forward refuses, as MNE refuses them.
   cases = {
     {'include', 5},                    'qel_core:badArgument'
     {'exclude', {'MEG 0113', 2}},      'qel_core:badArgument'
-    {'include', {'no such channel'}},  'qel_core:badPicks'
-    {'exclude', 'bads', 'include', {'MEG 0113'}}, 'qel_core:badPicks'
+    {'include', {'no such channel'}},  'qel_core:badArgument'
+    {'exclude', 'bads', 'include', {'MEG 0113'}}, 'qel_core:badArgument'
     {'surf_ori', 'yes'},               'qel_core:badArgument'
     {'force_fixed', [true, false]},    'qel_core:badArgument'
     {'bogus', 1},                      'qel_core:badArgument'
