@@ -53,6 +53,11 @@
 %   qel_tag_find_blocks      - blocks of a kind inside a block
 %   qel_tag_header           - a tag header, to decode part of a tag's samples in one call
 %   qel_tag_latin1           - a FIFF text's Latin-1 bytes as host text (UTF-8 in Octave), as MNE-Python decodes them
+%   qel_tag_matrix           - a matrix tag of one, two or three dimensions, dense or sparse, as MNE-Python reads it
+%   qel_tag_must             - a tag that must be there, or qel_core:badFile
+%   qel_tag_named_matrix     - a named matrix block: the matrix, its row and column counts and names
+%   qel_tag_rows             - a dense value of so many rows (vertices, triangles), or qel_core:badFile
+%   qel_tag_value            - a number or matrix tag's value as read_tag gives it
 %   qel_tag_read             - a tag's value, by its own type, wherever its bytes lie
 %   qel_tag_round_even       - round halves to even, as Python does
 %   qel_tag_sample_type      - which command and fread precision decode which FIFF sample type
@@ -94,11 +99,12 @@
 %
 % proj: SSP projectors
 %   qel_proj_apply           - data times an operator, an epoch at a time
+%   qel_proj_check           - projectors to be written, checked (every writer's check of them)
 %   qel_proj_mode            - the 'proj' option of qel_epochs
 %   qel_proj_operator        - the projectors' operator on a channel list, as make_projector forms it
 %   qel_proj_pending         - the operator apply_proj applies, if any
 %   qel_proj_raw             - samples of a recording with its projectors applied
-%   qel_proj_read            - the SSP projectors of a block
+%   qel_proj_read            - the SSP projectors of a block (or of a file), their explained variance
 %   qel_proj_setup           - the operator of an info, its projectors activated (setup_proj)
 %   qel_proj_write           - the SSP projectors' block, written
 %
@@ -154,7 +160,7 @@
 %   qel_annot_recording      - the annotations of a recording: cropped, skips added
 %   qel_annot_sort           - annotations in MNE-Python's order
 %   qel_annot_us             - microseconds of a time, as timedelta holds it
-%   qel_annot_write          - an annotation block, as MNE-Python writes one
+%   qel_annot_write          - an annotation block, as MNE-Python writes one (in a recording, or an annotation file)
 %
 % eegref: EEG references
 %   qel_eegref_apply         - data and info re-referenced as set_eeg_reference does it
@@ -168,6 +174,27 @@
 %   qel_evoked_stderr        - the standard error of epochs, as Epochs.standard_error forms it
 %   qel_evoked_write         - an evoked file: measurement, info, processed-data block
 %   qel_evoked_write_plan    - what qel_write_evoked writes, checked before a file is made
+%
+% space: source spaces: surface, volume and discrete, with their patches
+%   qel_space_read           - the source spaces of a file or a block, as read_source_spaces
+%
+% bem: boundary-element models: surfaces and solutions
+%   qel_bem_complete         - a surface's normals, areas and neighbours, as complete_surface_info
+%   qel_bem_solution         - a BEM solution, as read_bem_solution
+%   qel_bem_surfaces         - the BEM surfaces of a file, as read_bem_surfaces
+%
+% fwd: forward solutions: read, picked, turned
+%   qel_fwd_convert          - a forward solution's orientations, as convert_forward_solution
+%   qel_fwd_info             - the light measurement info of a forward or inverse operator
+%   qel_fwd_pick             - a forward solution's channels picked, as pick_channels_forward
+%   qel_fwd_read             - a forward solution as read_forward_solution reads it
+%   qel_fwd_spaces           - an operator's source spaces: ids by hemisphere, in its frame
+%
+% ica: ICA solutions
+%   qel_ica_read             - an ICA solution, as read_ica
+%
+% inv: inverse operators
+%   qel_inv_read             - an inverse operator, as read_inverse_operator
 %
 % epo: epochs: cut, corrected, rejected, averaged, read and written
 %   qel_epo_annot_reject     - epochs that overlap a bad annotation; picks checked against them
@@ -209,6 +236,7 @@
 %   qel_out_dig              - digitized-point tags
 %   qel_out_encode           - samples as a file holds them: scaled per row, cast, big-endian in one pass (qel_encode)
 %   qel_out_fiff             - the tags that open and close a FIFF file
+%   qel_out_fif_name         - the qel_core:fileName warning for a name without MNE-Python's ending
 %   qel_out_float            - a float or double tag; none for []
 %   qel_out_id               - a file or block id tag
 %   qel_out_int              - an int tag; none for []; whole int32 numbers checked when asked
@@ -230,6 +258,28 @@
 %   qel_out_string           - a string tag
 %   qel_out_tag              - one FIFF tag, big-endian
 %   qel_out_trans            - a coordinate transform tag
+%
+% stc: source estimates and w files (not FIFF)
+%   qel_stc_check            - what a source estimate's save writes, checked before a file is made
+%   qel_stc_files            - the files of a source estimate, found as read_source_estimate finds them
+%   qel_stc_load             - a source estimate from its files, hemispheres joined
+%   qel_stc_read             - one .stc or w file
+%   qel_stc_write            - one .stc or w file, written
+%
+% label: labels (not FIFF)
+%   qel_label_check          - what Label.save writes, checked before a file is made
+%   qel_label_read           - a label file, as read_label reads it
+%   qel_label_write          - a label file's bytes, written
+%
+% trans: coordinate transforms (-trans.fif)
+%   qel_trans_check          - a transform to be written, checked: from, to, trans
+%   qel_trans_read           - the coordinate transforms of a walked file, as read_trans finds them
+%   qel_trans_write          - a -trans.fif file: the file's tags around one transform tag
+%
+% cov: covariance matrices (-cov.fif, and those of inverse operators)
+%   qel_cov_check            - a covariance to be written, checked: as qel_read_cov gives it
+%   qel_cov_read             - a covariance of a walked file, as _read_cov reads it
+%   qel_cov_write            - a covariance block, as _write_cov writes one
 %
 % ft: FieldTrip's structures: its header, data and events of a recording
 %   qel_ft_chanpos           - each MEG channel's position and orientation, as FieldTrip places them

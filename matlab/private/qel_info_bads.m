@@ -4,7 +4,8 @@ function bads = qel_info_bads (V, T, mi, rename, names)
 %   bads = qel_info_bads (V, T, mi, rename, names): 1 x n cell, the
 %   name list of the last bad-channels block in block mi, stand-in names
 %   renamed to the long ones (rename, from qel_info_channels), keeping only
-%   names of channels that exist (names).
+%   names of channels that exist (names; every name when names is not
+%   given, as a covariance's bads are read).
   C = qel_tag_codes ();
   bads = cell (1, 0);
   for b = qel_tag_find_blocks (T, C.FIFFB_MNE_BAD_CHANNELS, mi)
@@ -14,5 +15,7 @@ function bads = qel_info_bads (V, T, mi, rename, names)
     end
   end
   bads = qel_info_long_names (bads, rename);
-  bads = bads(ismember (bads, names));
+  if nargin > 4
+    bads = bads(ismember (bads, names));
+  end
 end

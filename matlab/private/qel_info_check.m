@@ -60,7 +60,7 @@ function [info, id] = qel_info_check (info, what)
            what, shown (v));
   end
   info.dig = check_dig (info.dig, [what, '.dig']);
-  info.projs = check_projs (info.projs, [what, '.projs']);
+  info.projs = qel_proj_check (info.projs, [what, '.projs']);
   if isfield (info, 'comps')
     info.comps = check_comps (info.comps, [what, '.comps']);
   end
@@ -244,40 +244,6 @@ function dig = check_dig (dig, what)
     if ~isnumeric (p.r) || ~isreal (p.r) || numel (p.r) ~= 3
       error ('qel_core:badArgument', '%s(%d).r must be 3 coordinates in metres, not %s', what, k, shown (p.r));
     end
-  end
-end
-
-function projs = check_projs (projs, what)
-  if isempty (projs) && ~isstruct (projs)
-    projs = struct ('desc', {}, 'kind', {}, 'active', {}, 'col_names', {}, 'data', {});
-    return;
-  end
-  fields = {'desc', 'kind', 'active', 'col_names', 'data'};
-  if ~isstruct (projs) || ~all (isfield (projs, fields))
-    error ('qel_core:badArgument', '%s must be a struct array of projectors (%s), not %s', ...
-           what, strjoin (fields, ', '), shown (projs));
-  end
-  for k = 1:numel (projs)
-    p = projs(k);
-    at = sprintf ('%s(%d)', what, k);
-    if ~ischar (p.desc) || size (p.desc, 1) > 1
-      error ('qel_core:badArgument', '%s.desc must be text, not %s', at, shown (p.desc));
-    end
-    if ~whole32 (p.kind)
-      error ('qel_core:badArgument', '%s.kind must be a whole int32 number, not %s', at, shown (p.kind));
-    end
-    if ~((islogical (p.active) || (isnumeric (p.active) && isreal (p.active))) && isscalar (p.active) ...
-         && ~isnan (double (p.active)))
-      error ('qel_core:badArgument', '%s.active must be true or false, not %s', at, shown (p.active));
-    end
-    cols = names_list (p.col_names, [at, '.col_names']);
-    d = p.data;
-    if ~isnumeric (d) || ~isreal (d) || ndims (d) ~= 2 || size (d, 2) ~= numel (cols) || ~all (isfinite (d(:)))
-      error ('qel_core:badArgument', '%s.data must be a finite vectors x %d matrix (a column per name of col_names), not %s', ...
-             at, numel (cols), shown (d));
-    end
-    projs(k).desc = qel_out_latin1 (p.desc, [at, '.desc']);
-    projs(k).col_names = cols;
   end
 end
 

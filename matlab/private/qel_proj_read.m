@@ -1,10 +1,13 @@
-function projs = qel_proj_read (V, T, mi, rename)
+function [projs, ev] = qel_proj_read (V, T, mi, rename)
 %QEL_PROJ_READ  The SSP projectors of a measurement-info block.
 %
-%   The items of the first projector block in block mi, each a struct
-%   with desc, kind, active, col_names and data (nvec x ncol), as MNE-Python
-%   reads them.
+%   The items of the first projector block in block mi (0: anywhere in
+%   the file), each a struct with desc, kind, active, col_names and data
+%   (nvec x ncol), as MNE-Python reads them.
+%   [projs, ev] = qel_proj_read (...): ev, a cell with each item's
+%   explained variance (a PCA projector's), [] where none is stored.
   projs = struct ('desc', {}, 'kind', {}, 'active', {}, 'col_names', {}, 'data', {});
+  ev = cell (1, 0);
   C = qel_tag_codes ();
   pb = qel_tag_find_blocks (T, C.FIFFB_PROJ, mi);
   if isempty (pb)
@@ -43,6 +46,7 @@ function projs = qel_proj_read (V, T, mi, rename)
     p.col_names = qel_info_long_names (names, rename);
     p.data = data;
     projs(end + 1) = p;
+    ev{end + 1} = qel_tag_read (V, T, first_of (d, kd, C.FIFF_MNE_ICA_PCA_EXPLAINED_VAR), 'number'); %#ok<AGROW>
   end
 end
 

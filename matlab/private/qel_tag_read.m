@@ -21,7 +21,9 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
 %     'bytes'    the data bytes, uint8
 %     'text'     the data bytes as Latin-1 text (qel_tag_latin1); 'name' up
 %                to the first NUL
-%     'matrix'   a two-dimensional int32 or float matrix, rows x columns
+%     'matrix'   a two-dimensional dense int32 or float matrix, rows x
+%                columns (qel_tag_matrix; another rank is qel_core:badFile,
+%                another type qel_core:unsupported)
 %     'trans'    [from, to] frames and the 3 x 4 [R, t] of a transform
 %   The kinds that read records take every tag of i, one column each:
 %     'int32', 'float'  the data read as int32 or float whatever the
@@ -57,6 +59,17 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
           return;
         end
         i = i(end);
+        if strcmp (as, 'matrix')
+          % int32 and float only, dense, as this kind has always read them
+          et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
+          if (et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT) ...
+             || floor (T.type(i) / C.FIFFT_MATRIX_CODE) ~= C.FIFFT_MATRIX / C.FIFFT_MATRIX_CODE
+            error ('qel_core:unsupported', ['the matrix tag at byte %d of %s has type %d; ', ...
+                   'dense int32 (3) and float (4) are read'], T.pos(i), V.src.name, T.type(i));
+          end
+          v = qel_tag_matrix (V, T, i, 2);
+          return;
+        end
         if strcmp (as, 'number') || strcmp (as, 'whole') || strcmp (as, 'count')
           cap = 8;                            % a number needs no more
         end
@@ -109,13 +122,6 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
       end
     case 'name'
       v = qel_tag_latin1 (qel_tag_until_nul (char (B(p + h + 1:p + h + T.size(i)))));
-    case 'matrix'
-      et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
-      if et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT
-        error ('qel_core:unsupported', ['the matrix tag at byte %d of %s has element type %d; ', ...
-               'int32 (3) and float (4) are read'], T.pos(i), V.src.name, et);
-      end
-      v = module (shift, C.CMD_MATRIX, B, p).';  % the module gives the transpose
     case 'trans'
       [v, w] = module (shift, C.CMD_TRANS, B, p);
     case 'int32'

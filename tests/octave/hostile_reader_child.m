@@ -36,6 +36,13 @@ function hostile_reader_child (result, files, scale, mode)
 %   split sets, with parts that refer back to each other (see
 %   sweep_loops).
 %
+%   hostile_reader_child (RESULT, FILES, SCALE, 'models') sweeps files of
+%   source modelling, kind 'space', 'bemsol', 'fwd', 'ica' or 'inv', with
+%   the readers of the kind (qel_read_source_spaces,
+%   qel_read_bem_surfaces and qel_read_bem_solution, qel_read_forward,
+%   qel_read_ica, qel_read_inverse): the same checks, a cut copy's result the whole file's
+%   or warned qel_core:truncated.
+%
 %   Failures are "hostile: FAIL" lines in RESULT, which ends with
 %   "hostile: alive".  Progress goes to stdout, so that the last line
 %   printed names the copy of a crash or a hang.
@@ -53,9 +60,13 @@ function hostile_reader_child (result, files, scale, mode)
   cleanup = onCleanup (@() delete_if_there (tmp));
 
   st = struct ('out', out, 'tmp', tmp, 'slow', SLOW, 'copies', 0, 'calls', 0, ...
-               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, 5));
+               'errors', 0, 'fails', 0, 'tally', {cell(0, 2)}, 'sel', [], 'fns', 1:4, 'secs', zeros (2, numel (reader_names ())));
   if nargin > 3 && strcmp (mode, 'loops')
     st = sweep_loops (st, files);
+  elseif nargin > 3 && strcmp (mode, 'models')
+    for c = 1:size (files, 1)
+      st = sweep_file (st, files{c, 1}, files{c, 2}, '', scale);
+    end
   else
     for c = 1:size (files, 1)
       if strcmp (files{c, 2}, 'split')
@@ -68,7 +79,8 @@ function hostile_reader_child (result, files, scale, mode)
   end
   fprintf (out, 'hostile: %d damaged copies of %d files, %d reader calls: %d qel_core errors, %d failures\n', ...
            st.copies, size (files, 1), st.calls, st.errors, st.fails);
-  secs = [{'raw', 'info', 'evoked', 'tags', 'part'}; num2cell(st.secs)];
+  secs = [regexprep(reader_names (), '^qel_(read_)?| \(part\)', ''); num2cell(st.secs)];
+  secs{1, 5} = 'part';
   fprintf (out, 'hostile: seconds by bytes and by name: %s\n', sprintf ('%s %.1f + %.1f; ', secs{:}));
   for k = 1:size (st.tally, 1)
     fprintf (out, 'hostile: %5d x %s\n', st.tally{k, 2}, st.tally{k, 1});
@@ -91,17 +103,34 @@ function st = sweep_file (st, file, kind, mat, scale)
 
   % The whole file by both roads, and against MNE-Python where given.
   write_file (st.tmp, W);
-  ref = cell (1, 5);
+  ref = cell (1, numel (reader_names ()));
   st.sel = [];
   st.fns = 1:4;
-  for f = 1:4
+  % A file of MNE's other kinds: qel_tags and the readers of those kinds,
+  % of which the one of its own must read it whole.
+  names = strrep (reader_names (), 'annotations', 'annot');
+  own = 5 + find (strcmp (names(6:end), ['qel_read_', kind]));
+  if ~isempty (own)
+    st.fns = [4, 6:numel(reader_names ())];
+  end
+  % A file of source modelling: the readers of its kind (10 on).
+  models = struct ('space', 10, 'bemsol', [11, 12], 'fwd', 13, 'ica', 14, 'inv', 15);
+  if isfield (models, kind)
+    st.fns = models.(kind);
+  end
+  for f = st.fns
     [rb, eb] = call (f, W);
     [rn, en] = call (f, st.tmp);
     if ~strcmp (eb.id, en.id) || ~same (rb, rn)
       st = fail (st, label, 'the whole file', f, 'both', 'whole file differs by name and by bytes');
     end
     % Every function reads the whole file but the one for the other kind.
-    if ~isempty (eb.id) && ~(f == 3 && strcmp (kind, 'raw')) && ~(f == 1 && strcmp (kind, 'evoked'))
+    if ~isempty (own)
+      must = f == 4 || f == own;
+    else
+      must = ~(f == 3 && strcmp (kind, 'raw')) && ~(f == 1 && strcmp (kind, 'evoked'));
+    end
+    if ~isempty (eb.id) && must
       st = fail (st, label, 'the whole file', f, 'bytes', outcome (eb));
     end
     ref{f} = rb;
@@ -158,7 +187,7 @@ function st = sweep_split (st, file, mat, scale)
   fprintf ('hostile: %s\n', label);
   fflush (stdout);
 
-  ref = cell (1, 5);
+  ref = cell (1, numel (reader_names ()));
   for f = 1:2
     [ref{f}, e] = call (f, first);
     if ~isempty (e.id)
@@ -700,7 +729,9 @@ function st = check_copy (st, label, D, B, ref, ci)
                    eb.msg, names{r}, en.msg), ['roads: messages differ: ', eb.id]);
       elseif isempty (eb.id) && ~same (res{1}, res{r})
         st = fail (st, label, D.what, f, road, 'the results differ', 'roads: results differ');
-      elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed'))
+      elseif isempty (eb.id) && ~isequal (eb.warn, en.warn) && ~any (strcmp (eb.warn, 'qel_core:splitNotFollowed')) ...
+             && ~(isempty (eb.warn) && isequal (en.warn, {'qel_core:fileName'}))
+        % (A name without MNE-Python's ending warns by name only, as MNE-Python warns.)
         st = fail (st, label, D.what, f, road, sprintf ('warned %s by bytes, %s by %s', ...
                    strjoin (eb.warn, ' '), strjoin (en.warn, ' '), names{r}), 'roads: warnings differ');
       end
@@ -782,6 +813,16 @@ function why = prefix_fault (f, r, full, warned, n, ci)
   % What is wrong with the result r of a copy cut to n bytes, or ''.
   why = '';
   trunc = any (strcmp (warned, 'qel_core:truncated'));
+  if f >= 10
+    % Source modelling: the whole file's result, or a warning of the cut.
+    if ~same (r, full) && ~trunc
+      why = 'a result other than the whole file''s, no qel_core:truncated warning';
+    end
+    return;
+  end
+  if f >= 6
+    return;                                  % MNE's other files: a cut may read as none (no projectors)
+  end
   if isempty (full)
     why = 'a result where the whole file gives an error';
     return;
@@ -881,11 +922,19 @@ end
 
 % ---------------------------------------------------------------- helpers
 
+function names = reader_names ()
+  % The calls of the sweep, by number (see reader).
+  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)', ...
+           'qel_read_trans', 'qel_read_proj', 'qel_read_annotations', 'qel_read_cov', ...
+           'qel_read_source_spaces', 'qel_read_bem_surfaces', 'qel_read_bem_solution', 'qel_read_forward', ...
+           'qel_read_ica', 'qel_read_inverse'};
+end
+
 function [fn, name] = reader (f, sel)
-  % The calls of the sweep: the four readers, and a read of a stretch of
+  % The calls of the sweep: the four readers, a read of a stretch of
   % some channels (sel: start, stop, picks), which reads only the buffers
-  % it needs.
-  names = {'qel_read_raw', 'qel_read_info', 'qel_read_evoked', 'qel_tags', 'qel_read_raw (part)'};
+  % it needs, and the readers of MNE's other files (6 on).
+  names = reader_names ();
   name = names{f};
   switch f
     case 1
@@ -898,6 +947,26 @@ function [fn, name] = reader (f, sel)
       fn = @qel_tags;
     case 5
       fn = @(x) qel_read_raw (x, 'start', sel.start, 'stop', sel.stop, 'picks', sel.picks);
+    case 6
+      fn = @(x) qel_read_trans (x, 'return_all', true);
+    case 7
+      fn = @qel_read_proj;
+    case 8
+      fn = @qel_read_annotations;
+    case 9
+      fn = @qel_read_cov;
+    case 10
+      fn = @qel_read_source_spaces;
+    case 11
+      fn = @qel_read_bem_surfaces;
+    case 12
+      fn = @qel_read_bem_solution;
+    case 13
+      fn = @(x) qel_read_forward (x, 'force_fixed', true, 'exclude', 'bads');
+    case 14
+      fn = @qel_read_ica;
+    case 15
+      fn = @qel_read_inverse;
   end
 end
 

@@ -7,8 +7,13 @@ function test_hostile_reader ()
 %  The files: small raw and evoked files and a small split set of the
 %  sweep's own (hostile_fixture_dir), three of the reader fixtures (one
 %  with a tag chain that jumps and a stored directory), and two
-%  hostile files made from them (deep nesting, many evoked sets); then,
-%  in a second child, split sets whose parts refer back to each other.
+%  hostile files made from them (deep nesting, many evoked sets), and files
+%  of MNE's other kinds (a transform, projectors, annotations, covariances; swept by
+%  qel_tags and their readers, of which each file's own must read it); then,
+%  in a second child, split sets whose parts refer back to each other;
+%  in a third, a source space, a BEM solution, a forward solution, an
+%  ICA and an inverse operator of tests/mne/make_source_fixtures.py with
+%  their readers.
 %  Damages are drawn with a fixed seed.  QEL_DAMAGE_SCALE=k draws k times
 %  as many and sweeps the sample file, every single-file reader fixture
 %  and the recordings of the samples folder too (k = 3 takes some 10
@@ -43,17 +48,43 @@ function test_hostile_reader ()
       end
     end
   end
+  % MNE's other files, each swept by its own reader and the others of them.
+  fd = e2e_family_fixture_dir ();
+  family = {'trans_in_block', 'proj', 'annot', 'cov', 'cov_diag'};
+  for m = manifest (fd)'
+    if any (strcmp (m{1}, family))
+      files(end + 1, :) = {fullfile(fd, m{3}), m{2}, ''};
+    end
+  end
   cols = files';
   list = sprintf ('''%s'', ''%s'', ''%s''; ', cols{:});
+  % Files of source modelling: a source space, a BEM solution, a forward
+  % solution (its source spaces too), an ICA and an inverse operator.
+  md = e2e_source_fixture_dir ();
+  models = {'src_vol-src.fif', 'space'; 'bem_three-sol.fif', 'bemsol'; 'fwd_megeeg-fwd.fif', 'fwd'; ...
+            'ica_raw-ica.fif', 'ica'; 'inv_fixed-inv.fif', 'inv'};
+  mlist = '';
+  for m = 1:size (models, 1)
+    f = fullfile (md, models{m, 1});
+    if exist (f, 'file')
+      mlist = [mlist, sprintf('''%s'', ''%s'', ''''; ', f, models{m, 2})]; %#ok<AGROW>
+    else
+      e2e_skip ('test_hostile_reader', sprintf ('%s (absent: ../shared/fiff-files is needed to make it)', f));
+    end
+  end
   % The sweep, then split sets whose parts refer back to each other, in a
   % child of their own with a short limit (a reader that follows them
-  % round hangs); both run before either failure is raised.
-  runs = {'', round(300 * scale); ', ''loops''', 30};
+  % round hangs), then the files of source modelling; all run before any
+  % failure is raised.
+  runs = {'', round(300 * scale), list; ', ''loops''', 30, list; ', ''models''', round(300 * scale), mlist};
   failed = {};
   for r = 1:size (runs, 1)
+    if isempty (runs{r, 3})
+      continue;
+    end
     try
       lines = e2e_run_child ('test_hostile_reader', @(result) sprintf ('hostile_reader_child (''%s'', {%s}, %g%s)', ...
-                                                                      result, list, scale, runs{r, 1}), runs{r, 2});
+                                                                      result, runs{r, 3}, scale, runs{r, 1}), runs{r, 2});
       fprintf ('%s\n', lines{:});
     catch err
       failed{end + 1} = err.message;

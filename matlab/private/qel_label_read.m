@@ -1,0 +1,116 @@
+function L = qel_label_read (F)
+%QEL_LABEL_READ  A label file, as MNE-Python's read_label reads it.
+%
+%   L = qel_label_read (F): the hemisphere and name from the file name
+%   (ending in lh.label or rh.label, or starting with lh. or rh.), the
+%   comment (the first line less its first character), then the count and
+%   one line per vertex: vertex, x, y, z (mm), value.  Vertices sorted
+%   (their rows with them), positions times 1e-3 (m).  A count that is not
+%   the number of lines, a line of other than 5 numbers or a vertex twice
+%   is qel_core:badFile.
+  if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
+    error ('qel_core:badArgument', 'F must be a file name');
+  end
+  [~, b, e] = fileparts (F);
+  base = [b, e];
+  if ends_with (base, 'lh.label') || strncmp (base, 'lh.', 3)
+    hemi = 'lh';
+  elseif ends_with (base, 'rh.label') || strncmp (base, 'rh.', 3)
+    hemi = 'rh';
+  else
+    error ('qel_core:badArgument', '%s: the hemisphere is not in the name (it ends with lh.label or rh.label)', ...
+           qel_err_text (F));
+  end
+  if strncmp (base, 'lh.', 3) || strncmp (base, 'rh.', 3)
+    stem = base(4:end);
+    if ends_with (base, '.label')
+      stem = base(1:end - 6);                 % as MNE-Python cuts it: the lh. stays
+    end
+  else
+    stem = base(1:end - 9);
+  end
+  if exist (F, 'dir') == 7
+    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
+  end
+  fid = fopen (F, 'r');
+  if fid < 0
+    error ('qel_core:fileOpen', 'cannot open %s', F);
+  end
+  bytes = fread (fid, [1, Inf], '*uint8');
+  fclose (fid);
+  text = regexprep (text_of (bytes, F), '\r\n?', char (10));   % Python's universal newlines
+  lines = strsplit (text, char (10));
+  if ~isempty (lines) && isempty (lines{end})
+    lines(end) = [];                           % after the last newline: no line
+  end
+  if numel (lines) < 2
+    error ('qel_core:badFile', '%s has %d lines; a label has a comment, a count and its vertices', F, numel (lines));
+  end
+  comment = lines{1}(min (2, end + 1):end);
+  nv = regexp (lines{2}, '^\s*[+-]?\d+\s*$', 'match', 'once');
+  if isempty (nv)
+    error ('qel_core:badFile', '%s: line 2 ''%s'' is not a vertex count', F, qel_err_text (lines{2}));
+  end
+  nv = str2double (nv);
+  body = lines(3:end);
+  if numel (body) ~= nv
+    error ('qel_core:badFile', '%s declares %d vertices on line 2 but has %d vertex lines', F, nv, numel (body));
+  end
+  % The tokens of all vertex lines in one pass, each tied to its line.
+  text = strjoin (body, char (10));
+  [tok, at] = regexp (text, '\S+', 'match', 'start');
+  line = cumsum (text == char (10)) + 1;
+  ntok = accumarray (reshape (line(at), [], 1), 1, [max(nv, 1), 1]);
+  bad = find (ntok(1:nv) ~= 5, 1);
+  if ~isempty (bad)
+    error ('qel_core:badFile', '%s: line %d has %d values; a label line has 5 (vertex, x, y, z, value)', ...
+           F, bad + 2, ntok(bad));
+  end
+  d = zeros (5, 0);
+  if nv > 0
+    v = str2double (tok);
+    odd = find (isnan (v) | imag (v) ~= 0);
+    odd = odd(cellfun (@isempty, regexpi (tok(odd), '^[+-]?nan$', 'once')));
+    if ~isempty (odd)
+      error ('qel_core:badFile', '%s: ''%s'' on line %d is not a number', F, qel_err_text (tok{odd(1)}), ...
+             ceil (odd(1) / 5) + 2);
+    end
+    d = reshape (real (v), 5, []);
+  end
+  vert = fix (d(1, :));
+  bad = find (~isfinite (vert) | abs (vert + 0.5) > 2 ^ 31, 1);
+  if ~isempty (bad)
+    error ('qel_core:badFile', '%s: vertex %g on line %d is not an int32 number', F, d(1, bad), bad + 2);
+  end
+  [vert, order] = sort (vert);
+  twice = find (diff (vert) == 0, 1);
+  if ~isempty (twice)
+    error ('qel_core:badFile', '%s lists vertex %d twice', F, vert(twice));
+  end
+  L = struct ('vertices', vert, 'pos', 1e-3 * d(2:4, order).', 'values', d(5, order), 'hemi', hemi, ...
+              'comment', comment, 'subject', [], 'color', [], 'name', [stem, '-', hemi], 'filename', F);
+end
+
+function yes = ends_with (s, e)
+  yes = numel (s) >= numel (e) && strcmp (s(end - numel (e) + 1:end), e);
+end
+
+function t = text_of (bytes, F)
+  % UTF-8 as Python reads it (Octave's text is UTF-8 bytes); other bytes
+  % are an error there too.
+  if any (bytes > 127)
+    try
+      ok = isequal (reshape (unicode2native (native2unicode (bytes, 'UTF-8'), 'UTF-8'), 1, []), bytes);
+    catch
+      ok = false;                             % Octave's converter refuses them
+    end
+    if ~ok
+      error ('qel_core:badFile', '%s is not UTF-8 text', F);
+    end
+  end
+  if exist ('OCTAVE_VERSION', 'builtin')
+    t = char (bytes);
+  else
+    t = native2unicode (bytes, 'UTF-8');
+  end
+end
