@@ -4,7 +4,8 @@ function hostile_reader_child (result, files, scale, mode)
 %
 %   hostile_reader_child (RESULT, FILES, SCALE): FILES is a cell of rows
 %   {path, kind, mat}, kind 'raw', 'evoked', 'split' (a split set by its
-%   first part) or one of MNE's other files (see below), mat the MNE-Python reading of the file ('' for none).
+%   first part) or one of MNE's other files (see below), mat the
+%   MNE-Python reading of the file ('' for none).
 %   Each file gets cuts at tag boundaries and at random points, flipped
 %   bytes, tag sizes set to 0, -1, huge, past the end, 4 less and 1 more,
 %   integer values 2^30 off, other types, damaged matrix dimensions,
