@@ -58,9 +58,10 @@ function L = qel_label_read (F)
   end
   % The tokens of all vertex lines in one pass, each tied to its line.
   text = strjoin (body, char (10));
-  [tok, at] = regexp (text, '\S+', 'match', 'start');
+  ws = isspace (text);
+  first = find (~ws & [true, ws(1:end - 1)]);
   line = cumsum (text == char (10)) + 1;
-  ntok = accumarray (reshape (line(at), [], 1), 1, [max(nv, 1), 1]);
+  ntok = accumarray (reshape (line(first), [], 1), 1, [max(nv, 1), 1]);
   bad = find (ntok(1:nv) ~= 5, 1);
   if ~isempty (bad)
     error ('qel_core:badFile', '%s: line %d has %d values; a label line has 5 (vertex, x, y, z, value)', ...
@@ -68,14 +69,12 @@ function L = qel_label_read (F)
   end
   d = zeros (5, 0);
   if nv > 0
-    v = str2double (tok);
-    odd = find (isnan (v) | imag (v) ~= 0);
-    odd = odd(cellfun (@isempty, regexpi (tok(odd), '^[+-]?nan$', 'once')));
-    if ~isempty (odd)
-      error ('qel_core:badFile', '%s: ''%s'' on line %d is not a number', F, qel_err_text (tok{odd(1)}), ...
-             ceil (odd(1) / 5) + 2);
+    text(ws) = ' ';
+    v = sscanf (text, '%f');
+    if numel (v) ~= 5 * nv || any (isnan (v))
+      v = checked_numbers (text, first, F);     % the token at fault, or NaN spelled as Python spells it
     end
-    d = reshape (real (v), 5, []);
+    d = reshape (v, 5, []);
   end
   vert = fix (d(1, :));
   bad = find (~isfinite (vert) | abs (vert + 0.5) > 2 ^ 31, 1);
@@ -89,6 +88,26 @@ function L = qel_label_read (F)
   end
   L = struct ('vertices', vert, 'pos', 1e-3 * d(2:4, order).', 'values', d(5, order), 'hemi', hemi, ...
               'comment', comment, 'subject', [], 'color', [], 'name', [stem, '-', hemi], 'filename', F);
+end
+
+function v = checked_numbers (text, first, F)
+  % Each token as Python's float() takes it: a number, or inf, infinity or
+  % nan in any case, signed.
+  last = find (text ~= ' ' & [text(2:end) == ' ', true]);
+  tok = arrayfun (@(a, b) text(a:b), first, last, 'UniformOutput', false);
+  v = str2double (tok);
+  v(imag (v) ~= 0) = NaN;
+  v = real (v);
+  bare = regexprep (lower (tok), '^[+-]', '');
+  named = ismember (bare, {'inf', 'infinity', 'nan'});
+  sign = 1 - 2 * strncmp (tok, '-', 1);
+  v(named) = sign(named) .* (Inf * strncmp (bare(named), 'inf', 3));
+  v(named & strcmp (bare, 'nan')) = NaN;
+  odd = find (isnan (v) & ~named, 1);
+  if ~isempty (odd)
+    error ('qel_core:badFile', '%s: ''%s'' on line %d is not a number', F, qel_err_text (tok{odd}), ...
+           ceil (odd / 5) + 2);
+  end
 end
 
 function yes = ends_with (s, e)

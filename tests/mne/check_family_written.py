@@ -75,7 +75,7 @@ def same(kind, a, b):
                 and a.tstep == b.tstep and len(a.vertices) == len(b.vertices)
                 and all(np.array_equal(x, y) for x, y in zip(a.vertices, b.vertices)))
     if kind == 'label':
-        return (np.array_equal(a.vertices, b.vertices) and np.allclose(a.pos, b.pos, rtol=0, atol=5e-10)
+        return (np.array_equal(a.vertices, b.vertices) and np.allclose(a.pos, b.pos, rtol=0, atol=5e-10, equal_nan=True)
                 and np.allclose(a.values, b.values, rtol=0, atol=5e-7, equal_nan=True)
                 and a.hemi == b.hemi and a.comment == b.comment)
     if kind == 'trans':

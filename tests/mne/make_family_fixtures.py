@@ -193,6 +193,9 @@ def label_cases(C, rng):
         'word-lh.label': '#c\n1\n1 1 x 3 4\n',
         'hemi.label': '#c\n1\n1 1 2 3 4\n',
         'lh.start.label': '#\n1\n1 1 2 3 4\n',
+        'spelled-lh.label': '#\n2\n1 inf -Infinity NAN 1e-3\n2 +.5 5. 1E5 0\n',
+        'hex-lh.label': '#\n1\n1 0x10 2 3 4\n',
+        'na-lh.label': '#\n1\n1 NA 2 3 4\n',
         'rh.nolabel': '#x\n0\n',
     }
     for name, text in texts.items():

@@ -3,8 +3,9 @@ function hostile_reader_child (result, files, scale, mode)
 %  in a process of their own (test_hostile_reader starts it).
 %
 %   hostile_reader_child (RESULT, FILES, SCALE): FILES is a cell of rows
-%   {path, kind, mat}, kind 'raw', 'evoked' or 'split' (a split set by its
-%   first part), mat the MNE-Python reading of the file ('' for none).
+%   {path, kind, mat}, kind 'raw', 'evoked', 'split' (a split set by its
+%   first part) or one of MNE's other files (see below), mat the
+%   MNE-Python reading of the file ('' for none).
 %   Each file gets cuts at tag boundaries and at random points, flipped
 %   bytes, tag sizes set to 0, -1, huge, past the end, 4 less and 1 more,
 %   integer values 2^30 off, other types, damaged matrix dimensions,
@@ -16,7 +17,10 @@ function hostile_reader_child (result, files, scale, mode)
 %   hostile files are made besides: deeply nested blocks and an evoked
 %   file of many sets (see sweep_crafted).  Every damaged copy goes to
 %   qel_read_raw, qel_read_info, qel_read_evoked and qel_tags, and for a
-%   raw file to a qel_read_raw of a stretch of two channels, by name (a
+%   raw file to a qel_read_raw of a stretch of two channels; a file of
+%   kind trans, proj, annot or cov (MNE's other files) to qel_tags,
+%   qel_read_trans, qel_read_proj, qel_read_annotations and qel_read_cov
+%   instead (its own reader must read it whole; no prefix checks); by name (a
 %   temporary file) and by bytes (every 25th copy also by the name of its
 %   .fif.gz).  Checked:
 %     - every error is a qel_core: error; every call ends within SLOW s,
