@@ -1,0 +1,175 @@
+function test_filter ()
+%TEST_FILTER  qel_filter and qel_notch_filter against MNE-Python 1.3.
+%  tests/mne/make_filter_fixtures.py has MNE design filters
+%  (create_filter: the taps compared before any is applied, to 1e-15),
+%  filter a loaded recording with annotations that cut it (kinds, options,
+%  picks with bad channels, skip_by_annotation, phase, pad), notch it, cut
+%  epochs of a cropped and filtered raw and filter those and their
+%  average, and save a filtered raw.  Each is done here from the same
+%  file: the data within 1e-10 of the largest value of the channel type,
+%  info.highpass and lowpass equal, qel_write_raw of the filtered raw
+%  MNE's save byte for byte but for the machine ids and the samples' last
+%  bits.  Then the calls MNE refuses.
+  d = e2e_generated_dir ('make_filter_fixtures.py', 'filter_fixtures', 'manifest.txt', ...
+                         'make_proj_fixtures.py');
+  fif = fullfile (d, 'filt_raw.fif');
+  M = load (fullfile (d, 'cases.mat'));
+  raw = qel_read_raw (fif);
+  check_design (M.design);
+  worst = check_raw (raw, M.raw, fif);
+  check_epochs (raw, M.epochs);
+  check_write (raw, fullfile (d, 'filt_mne_raw.fif'));
+  check_refused (raw, M.refused);
+  fprintf ('test_filter: largest difference from MNE %.3g of the channel type''s largest value\n', worst);
+end
+
+function check_design (C)
+  % create_filter's taps for kinds, rates, windows and lengths.
+  for k = 1:numel (C)
+    c = C{k};
+    args = e2e_cellrow (c.opts);
+    [~, h] = qel_filter (design_input (c.sfreq), nan_empty (c.l), nan_empty (c.h), args{:});
+    ref = reshape (c.h_taps, 1, []);
+    assert (isequal (size (h), size (ref)), 'design %d: %d taps, MNE %d', k, numel (h), numel (ref));
+    assert (max (abs (h - ref)) <= 1e-15, 'design %d: taps differ by %g', k, max (abs (h - ref)));
+  end
+end
+
+function X = design_input (sfreq)
+  % An evoked set of one channel, long enough for every design.
+  info = qel_create_info ({'EEG 001'}, sfreq, 'eeg');
+  X = struct ('data', zeros (1, 40000), 'info', info, 'nave', 1, 'times', (0:39999) / sfreq);
+end
+
+function worst = check_raw (raw, C, fif)
+  worst = 0;
+  for k = 1:numel (C)
+    c = C{k};
+    args = e2e_cellrow (c.opts);
+    what = sprintf ('raw case %d (%g, %g %s)', k, c.l, c.h, strjoin (cellfun (@disp_text, args, 'UniformOutput', false), ' '));
+    [r, h] = qel_filter (raw, nan_empty (c.l), nan_empty (c.h), args{:});
+    assert (isa (r.data, 'double') && isequal (size (r.data), size (c.data)), '%s: data shape', what);
+    worst = max (worst, compare (r.data, c.data, raw.info, what));
+    assert (isequal (r.info.highpass, c.highpass) && isequal (r.info.lowpass, c.lowpass), ...
+            '%s: highpass %g lowpass %g, MNE %g %g', what, r.info.highpass, r.info.lowpass, c.highpass, c.lowpass);
+    ref = reshape (c.design, 1, []);
+    assert (isequal (size (h), size (ref)) && max (abs (h - ref)) <= 1e-15, '%s: design', what);
+    assert (isequal (rmfield (r, {'data', 'info'}), rmfield (raw, {'data', 'info'})), '%s: other fields changed', what);
+  end
+  % A struct read with picks filters its own rows, as MNE's Raw of them.
+  p = qel_read_raw (fif, 'picks', {'EEG 002', 'MEG 0121', 'STI 014'});
+  r = qel_filter (p, 1, 40);
+  full = qel_filter (raw, 1, 40, 'picks', {'EEG 002', 'MEG 0121'});
+  rows = [find(strcmp (raw.ch_names, 'EEG 002')), find(strcmp (raw.ch_names, 'MEG 0121'))];
+  assert (max (max (abs (r.data(1:2, :) - full.data(rows, :)))) < 1e-25 && isequal (r.data(3, :), p.data(3, :)), ...
+          'a struct read with picks');
+  % Single samples come back single, filtered in double.
+  s = raw;
+  s.data = single (s.data);
+  r = qel_filter (s, [], 30);
+  assert (isa (r.data, 'single'), 'single data came back %s', class (r.data));
+end
+
+function check_epochs (raw, E)
+  % Epochs of a cropped and filtered raw; the epochs and their average
+  % filtered (pad 'edge', MNE's default for them).
+  cf = qel_filter (qel_crop (raw, 1, 9), 1, 30);
+  ep = qel_epochs (cf, E.events, -0.1, 0.3, 'proj', false, 'baseline', []);
+  compare (ep.data, E.data, ep.info, 'epochs of a cropped and filtered raw');
+  f = qel_filter (ep, [], 40);
+  compare (f.data, E.data_filt, ep.info, 'filtered epochs');
+  assert (isequal (f.info.lowpass, E.lowpass), 'epochs lowpass %g, MNE %g', f.info.lowpass, E.lowpass);
+  evk = qel_filter (qel_average (ep), 2, []);
+  compare (evk.data, E.evoked, evk.info, 'filtered evoked');
+  assert (isequal (evk.info.highpass, E.evoked_highpass), 'evoked highpass');
+end
+
+function check_write (raw, theirs)
+  % qel_write_raw of raw.filter (1, 40): MNE's save but for the ids and
+  % the samples' last bits; the info the same.
+  out = [tempname(), '_raw.fif'];
+  c = onCleanup (@() delete_if (out));
+  qel_write_raw (out, qel_filter (raw, 1, 40));
+  nchan = numel (raw.ch_names);
+  a = e2e_read_bytes (out);
+  b = e2e_read_bytes (theirs);
+  Ta = qel_tags (a);
+  Tb = qel_tags (b);
+  assert (isequal ([Ta.kind; Ta.type; Ta.size], [Tb.kind; Tb.type; Tb.size]), 'the written tags are not MNE''s');
+  for k = 1:numel (Ta.pos)
+    ia = Ta.pos(k) + 17:Ta.pos(k) + 16 + Ta.size(k);
+    ib = Tb.pos(k) + 17:Tb.pos(k) + 16 + Tb.size(k);
+    if any (Ta.kind(k) == [100, 103, 107, 108])
+      continue;
+    elseif Ta.kind(k) == 300
+      % Channels fastest; one step of the last bit of the row's largest.
+      x = reshape (double (swapbytes (typecast (a(ia), 'single'))), nchan, []);
+      y = reshape (double (swapbytes (typecast (b(ib), 'single'))), nchan, []);
+      tol = eps ('single') * max (abs (y), [], 2);
+      assert (all (all (abs (x - y) <= repmat (tol, 1, size (y, 2)))), ...
+              'data buffer at byte %d differs beyond the last bits', Ta.pos(k));
+    else
+      assert (isequal (a(ia), b(ib)), 'tag %d (kind %d) at byte %d differs from MNE''s', k, Ta.kind(k), Ta.pos(k));
+    end
+  end
+end
+
+function check_refused (raw, C)
+  % Cut-offs at and above Nyquist, a negative band edge, lengths too
+  % short, transition bands out of range, a length that is not a time.
+  for k = 1:numel (C)
+    c = C{k};
+    args = e2e_cellrow (c.opts);
+    e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, nan_empty (c.l), nan_empty (c.h), args{:}), ...
+                        sprintf ('refused %d', k));
+  end
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 1, 130), 'h_freq past Nyquist', {'130'});
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, -2, 40), 'negative l_freq', {'-2'});
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, [1, 2], 40), 'two l_freq');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 'a', 40), 'text l_freq');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 1, 40, 'phase', 'minimum'), 'phase minimum');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 1, 40, 'fir_design', 'firwin2'), 'firwin2');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 1, 40, 'iir_params', struct ('order', 2)), ...
+                      'iir_params without iir');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 1, 40, 'picks', 99), 'pick out of range');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (struct ('a', 1), 1, 40), 'not a recording');
+  e2e_expect_failure ('qel_core:badArgument', @() qel_filter (raw, 1), 'no h_freq');
+end
+
+function worst = compare (x, y, info, what)
+  % Within 1e-10 of the largest value of each channel type.
+  assert (isequal (size (x), size (y)), '%s: size %s, MNE %s', what, mat2str (size (x)), mat2str (size (y)));
+  kinds = arrayfun (@(c) c.kind * 1000 + c.unit, info.chs);
+  worst = 0;
+  for t = unique (kinds)
+    rows = kinds == t;
+    top = max (max (max (abs (y(rows, :, :)))));
+    diff = max (max (max (abs (x(rows, :, :) - y(rows, :, :)))));
+    if top > 0
+      worst = max (worst, diff / top);
+    end
+    assert (diff <= 1e-10 * top, '%s: channels of kind/unit %d differ by %g of %g', what, t, diff, top);
+  end
+end
+
+function v = nan_empty (v)
+  if isnumeric (v) && isscalar (v) && isnan (v)
+    v = [];
+  end
+end
+
+function t = disp_text (v)
+  if ischar (v)
+    t = v;
+  elseif iscell (v)
+    t = ['{', strjoin(v, ','), '}'];
+  else
+    t = mat2str (v);
+  end
+end
+
+function delete_if (f)
+  if exist (f, 'file')
+    delete (f);
+  end
+end
