@@ -10,7 +10,7 @@ function opt = qel_filt_options (opt, args, usage)
 %   of order 4), phase, fir_window, fir_design, pad, skip_by_annotation
 %   (text or a cell of text).
   opt = qel_opt_parse (opt, args, usage);
-  opt.method = qel_opt_choice (opt.method, 'method', {'fir', 'fft'});
+  opt.method = qel_opt_choice (opt.method, 'method', {'fir', 'fft', 'iir'});
   if strcmp (opt.method, 'fft')
     opt.method = 'fir';
   end

@@ -74,10 +74,20 @@ def main(outdir):
                (250., 1., 40., dict(filter_length='8s', l_trans_bandwidth=0.5)),
                (250., 5., None, dict(filter_length=501)), (250., 5., None, dict(filter_length='2000ms')),
                (250., 3., 30., dict(h_trans_bandwidth=0.5, l_trans_bandwidth=3.0)),
-               (2048., 0.5, 100., {}), (250., None, None, {})]
-    out['design'] = cell([dict(sfreq=s, l=none_nan(lo), h=none_nan(hi), opts=opts_cell(kw),
-                               h_taps=mne.filter.create_filter(None, s, lo, hi, **kw))
-                          for s, lo, hi, kw in designs])
+               (2048., 0.5, 100., {}), (250., None, None, {}),
+               (250., None, 40., dict(method='iir')), (250., 1., None, dict(method='iir')),
+               (250., 1., 40., dict(method='iir')), (250., 40., 10., dict(method='iir')),
+               (1000., 0.1, 30., dict(method='iir')),
+               (250., 5., None, dict(method='iir', iir_params=dict(order=2, ftype='butter'))),
+               (250., None, 30., dict(method='iir', iir_params=dict(order=3, ftype='butter', output='sos'))),
+               (250., 2., 20., dict(method='iir', iir_params=dict(order=5, ftype='butter', padlen=50)))]
+    rows = []
+    for s, lo, hi, kw in designs:
+        d = mne.filter.create_filter(None, s, lo, hi, **kw)
+        iir = isinstance(d, dict)
+        rows.append(dict(sfreq=s, l=none_nan(lo), h=none_nan(hi), opts=opts_cell(kw),
+                         h_taps=d['sos'] if iir else d, padlen=d['padlen'] if iir else -1.0))
+    out['design'] = cell(rows)
 
     # raw.filter cases: kinds, options, picks with bad channels, skips.
     cases = [(1., 40., {}), (None, 30., {}), (2., None, {}), (40., 10., {}),
@@ -88,13 +98,18 @@ def main(outdir):
              (1., 40., dict(skip_by_annotation=[])), (1., 40., dict(skip_by_annotation='BAD_')),
              (1., 40., dict(phase='zero-double')), (1., 40., dict(phase='linear')),
              (1., 40., dict(pad='edge')), (1., 40., dict(pad='constant')),
-             (None, 30., dict(filter_length='3s', fir_window='hann'))]
+             (None, 30., dict(filter_length='3s', fir_window='hann')),
+             (1., 40., dict(method='iir')), (None, 20., dict(method='iir', picks=['EEG 001', 'MEG 0121'])),
+             (2., None, dict(method='iir', iir_params=dict(order=2, ftype='butter', padlen=10000)))]
     rows = []
     for lo, hi, kw in cases:
         r = raw.copy().filter(lo, hi, **kw)
         design = mne.filter.create_filter(None, sfreq, lo, hi, **{k: v for k, v in kw.items()
                                                                    if k in ('phase', 'filter_length',
-                                                                            'fir_window')})
+                                                                            'fir_window', 'method',
+                                                                            'iir_params')})
+        if isinstance(design, dict):
+            design = design['sos']
         rows.append(dict(l=none_nan(lo), h=none_nan(hi), opts=opts_cell(kw), data=r.get_data(),
                          highpass=r.info['highpass'], lowpass=r.info['lowpass'], design=design))
     out['raw'] = cell(rows)
@@ -121,7 +136,8 @@ def main(outdir):
 
     refused = [(1., 125., {}), (1., 130., {}), (-1., 40., {}), (None, 40., dict(filter_length='0.01s')),
                (1., 40., dict(l_trans_bandwidth=2.0)), (1., 40., dict(h_trans_bandwidth=-1.0)),
-               (None, 40., dict(filter_length='abc')), (5., None, dict(filter_length=301))]
+               (None, 40., dict(filter_length='abc')), (5., None, dict(filter_length=301)),
+               (1., 125., dict(method='iir')), (-1., None, dict(method='iir'))]
     for lo, hi, kw in refused:
         try:
             raw.copy().filter(lo, hi, **kw)

@@ -29,6 +29,13 @@ function check_design (C)
     c = C{k};
     args = e2e_cellrow (c.opts);
     [~, h] = qel_filter (design_input (c.sfreq), nan_empty (c.l), nan_empty (c.h), args{:});
+    if c.padlen >= 0
+      % IIR: the second-order sections and the padding.
+      assert (isstruct (h) && h.padlen == c.padlen, 'design %d: padlen %d, MNE %d', k, h.padlen, c.padlen);
+      assert (isequal (size (h.sos), size (c.h_taps)) && max (abs (h.sos(:) - c.h_taps(:))) <= 1e-15, ...
+              'design %d: sections differ', k);
+      continue;
+    end
     ref = reshape (c.h_taps, 1, []);
     assert (isequal (size (h), size (ref)), 'design %d: %d taps, MNE %d', k, numel (h), numel (ref));
     assert (max (abs (h - ref)) <= 1e-15, 'design %d: taps differ by %g', k, max (abs (h - ref)));
@@ -52,8 +59,13 @@ function worst = check_raw (raw, C, fif)
     worst = max (worst, compare (r.data, c.data, raw.info, what));
     assert (isequal (r.info.highpass, c.highpass) && isequal (r.info.lowpass, c.lowpass), ...
             '%s: highpass %g lowpass %g, MNE %g %g', what, r.info.highpass, r.info.lowpass, c.highpass, c.lowpass);
-    ref = reshape (c.design, 1, []);
-    assert (isequal (size (h), size (ref)) && max (abs (h - ref)) <= 1e-15, '%s: design', what);
+    if isstruct (h)
+      h = h.sos;
+      ref = c.design;
+    else
+      ref = reshape (c.design, 1, []);
+    end
+    assert (isequal (size (h), size (ref)) && max (abs (h(:) - ref(:))) <= 1e-15, '%s: design', what);
     assert (isequal (rmfield (r, {'data', 'info'}), rmfield (raw, {'data', 'info'})), '%s: other fields changed', what);
   end
   % A struct read with picks filters its own rows, as MNE's Raw of them.
@@ -163,6 +175,8 @@ function t = disp_text (v)
     t = v;
   elseif iscell (v)
     t = ['{', strjoin(v, ','), '}'];
+  elseif isstruct (v)
+    t = ['struct(', strjoin(fieldnames (v)', ','), ')'];
   else
     t = mat2str (v);
   end
