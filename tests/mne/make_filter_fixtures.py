@@ -115,7 +115,8 @@ def main(outdir):
     out['raw'] = cell(rows)
 
     notches = [([50.], {}), ([50., 100.], {}), ([60.], dict(notch_widths=2.0, trans_bandwidth=2.0)),
-               ([30.], dict(picks=['EEG 001', 'MEG 0121'])), ([50.], dict(filter_length='8s'))]
+               ([30.], dict(picks=['EEG 001', 'MEG 0121'])), ([50.], dict(filter_length='8s')),
+               ([50.], dict(method='iir')), ([20., 40.], dict(notch_widths=np.array([1.0, 3.0]), phase='zero-double'))]
     rows = []
     for freqs, kw in notches:
         r = raw.copy().notch_filter(freqs, **kw)
@@ -144,6 +145,13 @@ def main(outdir):
         except (ValueError, RuntimeError, TypeError):
             continue
         raise AssertionError('MNE filtered %r %r %r' % (lo, hi, kw))
+    for freqs, kw in [([124.5], {}), ([50., 51.], {}), ([50.], dict(notch_widths=-1.0)),
+                      ([50., 100.], dict(method='iir')), ([50.], dict(notch_widths=np.array([1.0, 2.0])))]:
+        try:
+            raw.copy().notch_filter(freqs, **kw)
+        except (ValueError, RuntimeError, TypeError):
+            continue
+        raise AssertionError('MNE notched %r %r' % (freqs, kw))
     out['refused'] = cell([dict(l=none_nan(lo), h=none_nan(hi), opts=opts_cell(kw))
                            for lo, hi, kw in refused])
 

@@ -17,6 +17,7 @@ function test_filter ()
   raw = qel_read_raw (fif);
   check_design (M.design);
   worst = check_raw (raw, M.raw, fif);
+  worst = max (worst, check_notch (raw, M.notch));
   check_epochs (raw, M.epochs);
   check_write (raw, fullfile (d, 'filt_mne_raw.fif'));
   check_refused (raw, M.refused);
@@ -80,6 +81,27 @@ function worst = check_raw (raw, C, fif)
   s.data = single (s.data);
   r = qel_filter (s, [], 30);
   assert (isa (r.data, 'single'), 'single data came back %s', class (r.data));
+end
+
+function worst = check_notch (raw, C)
+  % Raw.notch_filter: one and several frequencies, widths, picks, length;
+  % the info left as it was.
+  worst = 0;
+  for k = 1:numel (C)
+    c = C{k};
+    args = e2e_cellrow (c.opts);
+    r = qel_notch_filter (raw, c.freqs, args{:});
+    what = sprintf ('notch case %d (%s)', k, mat2str (c.freqs));
+    worst = max (worst, compare (r.data, c.data, raw.info, what));
+    assert (isequaln (r.info, raw.info), '%s: the info changed', what);
+  end
+  bad = {{124.5}, {[]}, {50, 'notch_widths', -1}, {[50, 51]}, {50, 'trans_bandwidth', 0}, ...
+         {50, 'notch_widths', [1, 2]}, {[50, 100], 'method', 'iir'}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_notch_filter (raw, bad{k}{:}), sprintf ('bad notch %d', k));
+  end
+  e2e_expect_failure ('qel_core:unsupported', @() qel_notch_filter (raw, 50, 'method', 'spectrum_fit'), ...
+                      'spectrum_fit');
 end
 
 function check_epochs (raw, E)
