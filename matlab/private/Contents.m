@@ -194,7 +194,10 @@
 %   qel_filt_kind            - whether a struct is raw data, epochs or evoked sets
 %   qel_filt_options         - the options of qel_filter and qel_notch_filter, checked
 %   qel_filt_pad             - signals extended at both ends, as MNE's _smart_pad
+%   qel_filt_resample        - signals resampled by FFT, as MNE's resample
+%   qel_filt_resample_inst   - raw data, epochs or evoked sets at a new rate; first sample, times, info, events
 %   qel_filt_ringing         - how long a filter rings, as estimate_ringing_samples counts it
+%   qel_filt_stim            - stim channels resampled without interpolation, as _resample_stim_channels
 %   qel_filt_run             - raw data, epochs or evoked sets filtered in place; the info updated
 %   qel_filt_segments        - the spans of a recording filtered apart (skip_by_annotation)
 %   qel_filt_sum             - a vector's sum in NumPy's pairwise order

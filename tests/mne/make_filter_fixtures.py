@@ -155,10 +155,42 @@ def main(outdir):
     out['refused'] = cell([dict(l=none_nan(lo), h=none_nan(hi), opts=opts_cell(kw))
                            for lo, hi, kw in refused])
 
+    # raw.resample(sfreq, events=) of the loaded file, of a crop of it and
+    # of a dated copy; epochs and evoked resampled.
+    dated = raw.copy().set_meas_date((1600000000, 250000))
+    dated.set_annotations(mne.Annotations([2.0, 5.5], [1.0, 0.0], ['BAD_x', 'edge'],
+                                          orig_time=dated.info['meas_date']))
+    dated.save(os.path.join(outdir, 'filt_dated_raw.fif'), overwrite=True)
+    dated = mne.io.read_raw_fif(os.path.join(outdir, 'filt_dated_raw.fif'), preload=True)
+    rows = []
+    for src, crop, sf, kw in [('filt_raw.fif', None, 100., {}), ('filt_raw.fif', None, 500., {}),
+                              ('filt_raw.fif', (1.3, 9.0), 125., {}), ('filt_raw.fif', None, 66., dict(npad=0)),
+                              ('filt_raw.fif', None, 100., dict(window='hann', pad='edge')),
+                              ('filt_raw.fif', None, 100., dict(stim_picks=['STI 014', 'EOG 061'])),
+                              ('filt_dated_raw.fif', (0.5, None), 100., {})]:
+        r = (raw if src == 'filt_raw.fif' else dated).copy()
+        if crop is not None:
+            r.crop(*crop)
+        ev = mne.find_events(r, stim_channel='STI 014')
+        first = r.first_samp
+        r, ev2 = r.resample(sf, events=ev, **kw)
+        a = r.annotations
+        rows.append(dict(file=src, crop=np.array([np.nan, np.nan] if crop is None else
+                                                [crop[0], np.nan if crop[1] is None else crop[1]]),
+                         sfreq=sf, opts=opts_cell(kw), data=r.get_data(), first_samp=float(r.first_samp),
+                         old_first=float(first), lowpass=r.info['lowpass'], events_in=ev.astype(float),
+                         events=ev2.astype(float), annot_onset=np.asarray(a.onset, float),
+                         annot_duration=np.asarray(a.duration, float)))
+    out['resample'] = cell(rows)
+    epr = ep.copy().resample(100.)
+    evr = ep.average().resample(100.)
+    out['epochs_resample'] = dict(data=epr.get_data().transpose(1, 2, 0), times=epr.times,
+                                  lowpass=epr.info['lowpass'], evoked=evr.data, evoked_times=evr.times)
+
     raw.copy().filter(1., 40.).save(os.path.join(outdir, 'filt_mne_raw.fif'), overwrite=True)
     scipy.io.savemat(os.path.join(outdir, 'cases.mat'), out, do_compression=False, oned_as='row')
     with open(os.path.join(outdir, 'manifest.txt'), 'w') as f:
-        f.write('filt_raw.fif\ncases.mat\nfilt_mne_raw.fif\n')
+        f.write('filt_raw.fif\nfilt_dated_raw.fif\ncases.mat\nfilt_mne_raw.fif\n')
 
 
 if __name__ == '__main__':

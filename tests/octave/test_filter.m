@@ -19,6 +19,8 @@ function test_filter ()
   worst = check_raw (raw, M.raw, fif);
   worst = max (worst, check_notch (raw, M.notch));
   check_epochs (raw, M.epochs);
+  worst = max (worst, check_resample (d, M.resample));
+  check_epochs_resample (raw, M.epochs, M.epochs_resample);
   check_write (raw, fullfile (d, 'filt_mne_raw.fif'));
   check_refused (raw, M.refused);
   fprintf ('test_filter: largest difference from MNE %.3g of the channel type''s largest value\n', worst);
@@ -116,6 +118,59 @@ function check_epochs (raw, E)
   evk = qel_filter (qel_average (ep), 2, []);
   compare (evk.data, E.evoked, evk.info, 'filtered evoked');
   assert (isequal (evk.info.highpass, E.evoked_highpass), 'evoked highpass');
+end
+
+function worst = check_resample (d, C)
+  % Raw.resample (sfreq, events=): down, up, odd rates, npad, window,
+  % stim_picks, a crop, a dated recording: data, first_samp, times,
+  % sfreq, lowpass, the events moved, the annotations kept.
+  worst = 0;
+  for k = 1:numel (C)
+    c = C{k};
+    args = e2e_cellrow (c.opts);
+    raw = qel_read_raw (fullfile (d, c.file));
+    if ~isnan (c.crop(1))
+      raw = qel_crop (raw, c.crop(1), nan_empty (c.crop(2)));
+    end
+    what = sprintf ('resample %d (%s to %g Hz)', k, c.file, c.sfreq);
+    assert (raw.first_samp == c.old_first, '%s: first_samp before', what);
+    [r, ev] = qel_resample (raw, c.sfreq, 'events', c.events_in, args{:});
+    worst = max (worst, compare (r.data, c.data, raw.info, what));
+    n = size (c.data, 2);
+    assert (r.first_samp == c.first_samp && r.info.first_samp == c.first_samp && ...
+            r.info.last_samp == c.first_samp + n - 1, '%s: first_samp %d, MNE %d', what, r.first_samp, c.first_samp);
+    assert (isequal (r.times, (0:n - 1) / c.sfreq), '%s: times', what);
+    assert (r.info.sfreq == c.sfreq && r.info.lowpass == c.lowpass, '%s: sfreq or lowpass', what);
+    assert (isequal (ev, c.events), '%s: events %s, MNE %s', what, mat2str (ev), mat2str (c.events));
+    assert (isequal (r.annotations.onset, e2e_emptyrow (c.annot_onset)) && ...
+            isequal (r.annotations.duration, e2e_emptyrow (c.annot_duration)), '%s: annotations', what);
+    % Epochs of the resampled raw at its moved events see the same data.
+    if k == 1
+      ep = qel_epochs (r, ev, -0.1, 0.2, 'proj', false, 'baseline', []);
+      assert (isequal (size (ep.data, 2), 31), '%s: epochs of the resampled raw', what);
+    end
+  end
+  raw = qel_read_raw (fullfile (d, C{1}.file));
+  [~, none] = qel_resample (raw, 100);
+  assert (isempty (none), 'events without events given');
+  bad = {{0.5}, {0}, {-100}, {NaN}, {[100, 200]}, {'100'}, {100, 'npad', -1}, {100, 'npad', 'x'}, ...
+         {100, 'window', 'kaiser'}, {100, 'events', [1, 2]}, {100, 'pad', 'wrap'}};
+  for k = 1:numel (bad)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_resample (raw, bad{k}{:}), sprintf ('bad resample %d', k));
+  end
+  e2e_expect_failure ('qel_core:badArgument', @() qel_resample (raw, 0.5), 'sfreq 0.5', {'0.5'});
+end
+
+function check_epochs_resample (raw, E, S)
+  % Epochs.resample and Evoked.resample (pad 'edge'): data and times.
+  cf = qel_filter (qel_crop (raw, 1, 9), 1, 30);
+  ep = qel_epochs (cf, E.events, -0.1, 0.3, 'proj', false, 'baseline', []);
+  r = qel_resample (ep, 100);
+  compare (r.data, S.data, ep.info, 'resampled epochs');
+  assert (max (abs (r.times - S.times)) < 1e-12 && r.info.lowpass == S.lowpass, 'resampled epochs: times, lowpass');
+  evk = qel_resample (qel_average (ep), 100);
+  compare (evk.data, S.evoked, evk.info, 'resampled evoked');
+  assert (max (abs (evk.times - S.evoked_times)) < 1e-12, 'resampled evoked: times');
 end
 
 function check_write (raw, theirs)
