@@ -186,7 +186,8 @@
 % filt: filters and resampling of data in memory, as MNE-Python designs and applies them
 %   qel_filt_butter          - a Butterworth filter's second-order sections, as SciPy's iirfilter
 %   qel_filt_design          - a filter's design (FIR taps, or IIR sections), as create_filter makes it
-%   qel_filt_fir_apply       - signals in columns filtered by FIR taps, by FFT overlap-add
+%   qel_filt_fir_apply       - signals in columns filtered by FIR taps, by FFT overlap-add (epochs, evoked)
+%   qel_filt_fir_rows        - rows of a recording filtered by FIR taps span by span, in blocks of times
 %   qel_filt_firwin          - the taps of a windowed-sinc FIR filter, as MNE's firwin design
 %   qel_filt_freqs           - a frequency argument: [] or finite Hz, as a row
 %   qel_filt_iir             - an IIR filter's sections and padding, as construct_iir_filter gives them

@@ -3,10 +3,12 @@ function Y = qel_filt_fir_apply (X, h, phase, pad)
 %
 %   Y = qel_filt_fir_apply (X, h, phase, pad): each column of X (a signal)
 %   extended by len (h) - 1 samples at each end (qel_filt_pad; fewer for a
-%   shorter signal), convolved with h by FFT overlap-add in blocks of
-%   MNE's length, and cut back, the delay of the taps taken out for phase
+%   shorter signal), convolved with h by FFT overlap-add in blocks of the
+%   power-of-2 length of least cost, and cut back, the delay of the taps taken out for phase
 %   'zero' (and 'zero-double', h then convolved with itself), kept for
 %   'linear'.  Columns go in groups that keep the temporaries near 32 MB.
+%   (A raw struct's rows go through qel_filt_fir_rows, the same filter
+%   done where the data lie.)
   [n, m] = size (X);
   h = reshape (h, [], 1);
   if strcmp (phase, 'zero-double')
@@ -27,39 +29,43 @@ function Y = qel_filt_fir_apply (X, h, phase, pad)
     shift = shift + floor ((nh - 1) / 2);
   end
   H = fft (h, n_fft);
-  per = 8 * n_segs * n_seg * 4 + 16 * n_fft * n_segs * 2;
-  k = max (1, min (m, floor (32e6 / per)));
+  % Two real signals ride in one complex one (the taps are real), so each
+  % transform serves two columns.
+  per = 16 * n_fft * n_segs * 3;
+  k = 2 * max (1, floor (32e6 / per));
   Y = zeros (n, m);
   for c = 1:k:m
     cols = c:min (c + k - 1, m);
     q = numel (cols);
     E = qel_filt_pad (X(:, cols), n_edge, n_edge, pad);
     E(n_segs * n_seg, q) = 0;
-    S = fft (reshape (E, n_seg, n_segs * q), n_fft);
-    S = real (ifft (bsxfun (@times, S, H)));
-    % Overlap-add: each block's tail onto the start of the next.
-    S = reshape (S, n_fft, n_segs, q);
-    F = zeros (n_segs * n_seg + nh - 1, q);
-    for j = 1:q
-      full = S(1:n_seg, :, j);
-      tail = S(n_seg + 1:end, :, j);
-      full(1:nh - 1, 2:end) = full(1:nh - 1, 2:end) + tail(:, 1:end - 1);
-      F(1:n_segs * n_seg, j) = full(:);
-      F(n_segs * n_seg + 1:end, j) = tail(:, end);
+    if mod (q, 2) == 1
+      E(:, q + 1) = 0;
     end
-    Y(:, cols) = F(shift + 1:shift + n, :);
+    p = size (E, 2) / 2;
+    Z = complex (E(:, 1:2:end), E(:, 2:2:end));
+    clear E;
+    S = ifft (bsxfun (@times, fft (reshape (Z, n_seg, n_segs * p), n_fft), H));
+    clear Z;
+    % Overlap-add: each block's tail onto the start of the next.
+    S = reshape (S, n_fft, n_segs, p);
+    tail = S(n_seg + 1:end, :, :);
+    S = S(1:n_seg, :, :);
+    S(1:nh - 1, 2:end, :) = S(1:nh - 1, 2:end, :) + tail(:, 1:end - 1, :);
+    F = [reshape(S, n_seg * n_segs, p); reshape(tail(:, end, :), nh - 1, p)];
+    F = F(shift + 1:shift + n, :);
+    Y(:, cols(1:2:end)) = real (F);
+    Y(:, cols(2:2:end)) = imag (F(:, 1:floor (q / 2)));
   end
 end
 
 function n_fft = fft_length (n_x, nh)
-  % MNE's choice: the power of 2 of least cost in multiplications.
+  % The power of 2 of least cost in multiplications per sample (MNE's
+  % rule without its term against long transforms, which this host
+  % does not need), no longer than the signal needs.
   min_fft = 2 * nh - 1;
-  if n_x >= min_fft
-    N = 2 .^ (ceil (log2 (min_fft)):ceil (log2 (n_x)));
-    cost = ceil (n_x ./ (N - nh + 1)) .* N .* (log2 (N) + 1) + 4e-5 * N * n_x;
-    [~, i] = min (cost);
-    n_fft = N(i);
-  else
-    n_fft = 2 ^ ceil (log2 (min_fft));
-  end
+  N = 2 .^ (ceil (log2 (min_fft)):max (ceil (log2 (n_x + nh - 1)), ceil (log2 (min_fft))));
+  cost = ceil (n_x ./ (N - nh + 1)) .* N .* (log2 (N) + 1);
+  [~, i] = min (cost);
+  n_fft = N(i);
 end

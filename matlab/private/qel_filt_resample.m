@@ -8,8 +8,7 @@ function Y = qel_filt_resample (X, up, down, npad, window, pad)
 %   filled with zeros) to the new length, the bin at the new Nyquist
 %   doubled (or halved), weighted by the window (folded onto its half;
 %   'boxcar' is flat) times new over old length, transformed back and
-%   trimmed of the padding, as MNE's _fft_resample.  Columns go in groups
-%   of about 32 MB of spectra.
+%   trimmed of the padding, as MNE's _fft_resample.
   [n, m] = size (X);
   ratio = up / down;
   final_len = max (qel_tag_round_even (ratio * n), 1);
@@ -52,12 +51,27 @@ function Y = qel_filt_resample (X, up, down, npad, window, pad)
   end
   keep = floor (new_len / 2) + 1;
   Y = zeros (final_len, m);
-  k = max (1, min (m, floor (32e6 / (16 * (orig_len + new_len)))));
-  for c = 1:k:m
-    cols = c:min (c + k - 1, m);
-    q = numel (cols);
-    F = fft (qel_filt_pad (X(:, cols), npads(1), npads(2), pad));
-    F = F(1:half, :);
+  % Two real columns ride in one complex transform (each scaled by a power
+  % of 2 to its largest value, so that the larger's rounding does not
+  % reach the smaller); their spectra are told apart by symmetry.
+  neg = [1, orig_len:-1:orig_len - half + 2];
+  for c = 1:2:m
+    cols = c:min (c + 1, m);
+    E = qel_filt_pad (X(:, cols), npads(1), npads(2), pad);
+    sc = max (max (E, [], 1), -min (E, [], 1));
+    sc(sc == 0) = 1;
+    sc = pow2 (-ceil (log2 (sc)));
+    E = bsxfun (@times, E, sc);
+    if numel (cols) == 1
+      Z = fft (E);
+      F = Z(1:half);
+    else
+      Z = fft (complex (E(:, 1), E(:, 2)));
+      Zk = Z(1:half);
+      Zn = conj (Z(neg));
+      F = [(Zk + Zn) / 2, (Zk - Zn) * (-0.5i)];
+    end
+    clear E Z;
     if ~isempty (nyq) && nyq <= half
       if shorter
         F(nyq, :) = F(nyq, :) * 2;
@@ -68,7 +82,7 @@ function Y = qel_filt_resample (X, up, down, npad, window, pad)
     F = bsxfun (@times, F, W);
     % irfft to new_len: the first keep bins, zeros past the old ones, the
     % other half their conjugates.
-    S = zeros (new_len, q);
+    S = zeros (new_len, numel (cols));
     t = min (keep, half);
     S(1:t, :) = F(1:t, :);
     S(1, :) = real (S(1, :));
@@ -78,7 +92,12 @@ function Y = qel_filt_resample (X, up, down, npad, window, pad)
     else
       S(keep + 1:end, :) = conj (S(keep:-1:2, :));
     end
-    y = real (ifft (S));
-    Y(:, cols) = y(rm1 + 1:new_len - rm2, :);
+    if numel (cols) == 1
+      y = real (ifft (S));
+    else
+      y = ifft (complex (real (S(:, 1)) - imag (S(:, 2)), imag (S(:, 1)) + real (S(:, 2))));
+      y = [real(y), imag(y)];
+    end
+    Y(:, cols) = bsxfun (@rdivide, y(rm1 + 1:new_len - rm2, :), sc);
   end
 end

@@ -38,12 +38,19 @@ function [X, events] = qel_filt_resample_inst (X, sfreq, opt)
       X(j).data = cast (permute (reshape (T, n_new, c, e), [2, 1, 3]), class (D));
     else
       Y = zeros (size (D, 1), n_new, class (D));
-      % Rows in groups of about 16 MB: the new data is the only large copy.
-      q = max (1, floor (2e6 / max (n, 1)));
+      % Rows in groups of about 20 MB, turned to columns a piece at a time:
+      % the new data is the only large copy.
+      q = 2 * max (1, floor (1.25e6 / max (n, 1)));
       for r = 1:q:size (D, 1)
         g = r:min (r + q - 1, size (D, 1));
-        Y(g, :) = qel_filt_resample (double (D(g, :)).', sfreq, o_sfreq, opt.npad, opt.window, opt.pad).';
+        T = zeros (n, numel (g));
+        for c = 1:65536:n
+          span = c:min (c + 65535, n);
+          T(span, :) = double (D(g, span)).';
+        end
+        Y(g, :) = qel_filt_resample (T, sfreq, o_sfreq, opt.npad, opt.window, opt.pad).';
       end
+      clear T;
       if strcmp (kind, 'raw')
         stim = opt.stim_picks;
         if isempty (stim) && ~iscell (stim)

@@ -37,23 +37,31 @@ function [X, design] = qel_filt_run (X, l_freq, h_freq, opt, update)
       n = size (X.data, 2);
       [on, off] = qel_filt_segments (X.annotations, info.first_samp, sfreq, n, opt.skip_by_annotation);
       [~, longest] = max (off - on);
+      taps = cell (1, numel (on));
       for s = 1:numel (on)
-        cols = on(s) + 1:off(s);
         % MNE warns of a filter longer than the data for the longest part only.
         len = [];
         if s == longest
-          len = numel (cols);
+          len = off(s) - on(s);
         end
         D = qel_filt_design (sfreq, l_freq, h_freq, opt, len);
         if s == longest
           design = D;
         end
-        % Rows in groups of about 16 MB: the result is the only large copy.
+        if strcmp (D.method, 'fir')
+          taps{s} = D.h;
+          continue;
+        end
+        % IIR: rows in groups of about 16 MB.
+        cols = on(s) + 1:off(s);
         q = max (1, floor (2e6 / max (numel (cols), 1)));
         for r = 1:q:numel (rows)
           g = rows(r:min (r + q - 1, numel (rows)));
           X.data(g, cols) = apply (double (X.data(g, cols)).', D, opt).';
         end
+      end
+      if strcmp (opt.method, 'fir') && ~isempty (on)
+        X.data = qel_filt_fir_rows (X.data, rows, on, off, taps, opt.phase, opt.pad);
       end
     case 'epochs'
       D = qel_filt_design (sfreq, l_freq, h_freq, opt, size (X.data, 2));
