@@ -45,59 +45,51 @@ function Y = qel_filt_resample (X, up, down, npad, window, pad)
   if shorter
     use_len = new_len;
   end
-  nyq = [];
-  if mod (use_len, 2) == 0
-    nyq = use_len / 2 + 1;
+  if mod (use_len, 2) == 0 && use_len / 2 + 1 <= half
+    if shorter
+      W(use_len / 2 + 1) = W(use_len / 2 + 1) * 2;
+    else
+      W(use_len / 2 + 1) = W(use_len / 2 + 1) * 0.5;
+    end
   end
-  keep = floor (new_len / 2) + 1;
+  N = orig_len;
+  M = new_len;
+  keep = floor (M / 2) + 1;
+  t = min (keep, half);
+  kk = min (M - keep, t - 1);
   Y = zeros (final_len, m);
-  % Two real columns ride in one complex transform (each scaled by a power
-  % of 2 to its largest value, so that the larger's rounding does not
-  % reach the smaller); their spectra are told apart by symmetry.
-  neg = [1, orig_len:-1:orig_len - half + 2];
+  % Two real columns ride in one complex transform, each scaled by a power
+  % of 2 to its largest value (so that the larger's rounding does not
+  % reach the smaller).  The map from the old spectrum to the new one is
+  % complex-linear: bin k and bin N - k go to bins k and M - k, weighted
+  % alike; where the inverse real transform would keep only the real part
+  % (the new Nyquist bin), both bins are averaged.
   for c = 1:2:m
     cols = c:min (c + 1, m);
     E = qel_filt_pad (X(:, cols), npads(1), npads(2), pad);
     sc = max (max (E, [], 1), -min (E, [], 1));
     sc(sc == 0) = 1;
     sc = pow2 (-ceil (log2 (sc)));
-    E = bsxfun (@times, E, sc);
-    if numel (cols) == 1
-      Z = fft (E);
-      F = Z(1:half);
+    if numel (cols) == 2
+      Z = fft (complex (E(:, 1) * sc(1), E(:, 2) * sc(2)));
     else
-      Z = fft (complex (E(:, 1), E(:, 2)));
-      Zk = Z(1:half);
-      Zn = conj (Z(neg));
-      F = [(Zk + Zn) / 2, (Zk - Zn) * (-0.5i)];
+      Z = fft (E * sc);
     end
-    clear E Z;
-    if ~isempty (nyq) && nyq <= half
-      if shorter
-        F(nyq, :) = F(nyq, :) * 2;
-      else
-        F(nyq, :) = F(nyq, :) * 0.5;
-      end
+    clear E;
+    S = zeros (M, 1);
+    S(1:t) = Z(1:t) .* W(1:t);
+    if kk > 0
+      S(M:-1:M - kk + 1) = Z(N:-1:N - kk + 1) .* W(2:kk + 1);
     end
-    F = bsxfun (@times, F, W);
-    % irfft to new_len: the first keep bins, zeros past the old ones, the
-    % other half their conjugates.
-    S = zeros (new_len, numel (cols));
-    t = min (keep, half);
-    S(1:t, :) = F(1:t, :);
-    S(1, :) = real (S(1, :));
-    if mod (new_len, 2) == 0
-      S(keep, :) = real (S(keep, :));
-      S(keep + 1:end, :) = conj (S(keep - 1:-1:2, :));
-    else
-      S(keep + 1:end, :) = conj (S(keep:-1:2, :));
+    if mod (M, 2) == 0 && keep <= half
+      S(keep) = W(keep) * (Z(keep) + Z(N - keep + 2)) / 2;
     end
-    if numel (cols) == 1
-      y = real (ifft (S));
-    else
-      y = ifft (complex (real (S(:, 1)) - imag (S(:, 2)), imag (S(:, 1)) + real (S(:, 2))));
-      y = [real(y), imag(y)];
+    clear Z;
+    y = ifft (S);
+    y = y(rm1 + 1:M - rm2);
+    Y(:, cols(1)) = real (y) / sc(1);
+    if numel (cols) == 2
+      Y(:, cols(2)) = imag (y) / sc(2);
     end
-    Y(:, cols) = bsxfun (@rdivide, y(rm1 + 1:new_len - rm2, :), sc);
   end
 end

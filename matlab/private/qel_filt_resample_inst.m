@@ -38,9 +38,10 @@ function [X, events] = qel_filt_resample_inst (X, sfreq, opt)
       X(j).data = cast (permute (reshape (T, n_new, c, e), [2, 1, 3]), class (D));
     else
       Y = zeros (size (D, 1), n_new, class (D));
-      % Rows in groups of about 20 MB, turned to columns a piece at a time:
+      % Rows in groups of about 40 MB (fewer rows cost more: each column
+      % of a group is copied apart), turned to columns a piece at a time:
       % the new data is the only large copy.
-      q = 2 * max (1, floor (1.25e6 / max (n, 1)));
+      q = 2 * max (1, floor (2.5e6 / max (n, 1)));
       for r = 1:q:size (D, 1)
         g = r:min (r + q - 1, size (D, 1));
         T = zeros (n, numel (g));
