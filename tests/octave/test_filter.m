@@ -151,6 +151,12 @@ function worst = check_resample (d, C)
     end
   end
   raw = qel_read_raw (fullfile (d, C{1}.file));
+  % Rows of very different size side by side, an odd count: each row as
+  % in the whole recording's resample (which matched MNE's).
+  names = {'EEG 001', 'MEG 0121', 'EOG 061'};
+  p = qel_resample (qel_pick (raw, names), C{1}.sfreq);
+  [~, rows] = ismember (names, raw.ch_names);
+  compare (p.data, C{1}.data(rows, :), p.info, 'resample of three rows of unlike size');
   [~, none] = qel_resample (raw, 100);
   assert (isempty (none), 'events without events given');
   bad = {{0.5}, {0}, {-100}, {NaN}, {[100, 200]}, {'100'}, {100, 'npad', -1}, {100, 'npad', 'x'}, ...
