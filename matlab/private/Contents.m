@@ -192,7 +192,7 @@
 %   qel_filt_freqs           - a frequency argument: [] or finite Hz, as a row
 %   qel_filt_iir             - an IIR filter's sections and padding, as construct_iir_filter gives them
 %   qel_filt_iir_apply       - signals filtered forward and backward by sections, as sosfiltfilt
-%   qel_filt_kind            - whether a struct is raw data, epochs or evoked sets
+%   qel_filt_kind            - whether a struct is raw data, epochs or evoked sets; its default padding
 %   qel_filt_options         - the options of qel_filter and qel_notch_filter, checked
 %   qel_filt_pad             - signals extended at both ends, as MNE's _smart_pad
 %   qel_filt_resample        - signals resampled by FFT, as MNE's resample

@@ -11,13 +11,7 @@ function [X, events] = qel_filt_resample_inst (X, sfreq, opt)
 %   info.sfreq becomes sfreq, info.lowpass no more than sfreq / 2.  The
 %   events' samples (first column) are moved to round (sample x ratio),
 %   no later than the last sample, as Raw.resample (events=) moves them.
-  kind = qel_filt_kind (X);
-  if isempty (opt.pad)
-    opt.pad = 'edge';
-    if strcmp (kind, 'raw')
-      opt.pad = 'reflect_limited';
-    end
-  end
+  [kind, opt.pad] = qel_filt_kind (X, opt.pad);
   events = [];
   for j = 1:numel (X)
     if strcmp (kind, 'raw')

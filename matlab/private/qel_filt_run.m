@@ -12,18 +12,12 @@ function [X, design] = qel_filt_run (X, l_freq, h_freq, opt, update)
 %   and info.highpass set as MNE sets them when every data channel is
 %   filtered.  The data keep their class (single samples filtered in
 %   double).
-  kind = qel_filt_kind (X);
+  [kind, opt.pad] = qel_filt_kind (X, opt.pad);
   if strcmp (kind, 'raw')
     R = qel_raw_source (X);
     info = R.info;
   else
     info = X(1).info;
-  end
-  if isempty (opt.pad)
-    opt.pad = 'edge';
-    if strcmp (kind, 'raw')
-      opt.pad = 'reflect_limited';
-    end
   end
   sfreq = info.sfreq;
   picks = opt.picks;

@@ -78,6 +78,10 @@ function worst = check_raw (raw, C, fif)
   rows = [find(strcmp (raw.ch_names, 'EEG 002')), find(strcmp (raw.ch_names, 'MEG 0121'))];
   assert (max (max (abs (r.data(1:2, :) - full.data(rows, :)))) < 1e-25 && isequal (r.data(3, :), p.data(3, :)), ...
           'a struct read with picks');
+  % No band with 'iir' leaves the data as they are (MNE fails on its
+  % missing padlen there).
+  r = qel_filter (raw, [], [], 'method', 'iir');
+  assert (isequal (r.data, raw.data) && isequaln (r.info, raw.info), 'an IIR filter of no band changed the data');
   % Single samples come back single, filtered in double.
   s = raw;
   s.data = single (s.data);
