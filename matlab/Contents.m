@@ -27,6 +27,9 @@
 %   qel_crop             - A raw struct limited to a span of its times.
 %   qel_pick             - Raw data, epochs or evoked sets limited to some of their channels.
 %   qel_concatenate      - Raw structs joined end to end, as one recording.
+%   qel_filter           - Raw data, epochs or evoked sets filtered: low-, high-, band-pass or band-stop.
+%   qel_notch_filter     - Raw data with line frequencies (and others) filtered out by narrow band-stops.
+%   qel_resample         - Raw data, epochs or evoked sets at another sampling rate, by FFT.
 %   qel_average          - The average of epochs: an evoked response, as Epochs.average().
 %   qel_select           - The epochs of some conditions, as epochs[keys] in MNE-Python.
 %   qel_set_eeg_reference - EEG data re-referenced: to the average or to named channels.

@@ -222,6 +222,28 @@
 %   qel_epo_write            - one file of an epochs set
 %   qel_epo_write_plan       - what qel_write_epochs writes, checked and split before a file is made
 %
+% filt: filters and resampling of data in memory, as MNE-Python designs and applies them
+%   qel_filt_butter          - a Butterworth filter's second-order sections, as SciPy's iirfilter
+%   qel_filt_design          - a filter's design (FIR taps, or IIR sections), as create_filter makes it
+%   qel_filt_fir_apply       - signals in columns filtered by FIR taps, by FFT overlap-add (epochs, evoked)
+%   qel_filt_fir_rows        - rows of a recording filtered by FIR taps span by span, in blocks of times
+%   qel_filt_firwin          - the taps of a windowed-sinc FIR filter, as MNE's firwin design
+%   qel_filt_freqs           - a frequency argument: [] or finite Hz, as a row
+%   qel_filt_iir             - an IIR filter's sections and padding, as construct_iir_filter gives them
+%   qel_filt_iir_apply       - signals filtered forward and backward by sections, as sosfiltfilt
+%   qel_filt_kind            - whether a struct is raw data, epochs or evoked sets; its default padding
+%   qel_filt_options         - the options of qel_filter and qel_notch_filter, checked
+%   qel_filt_pad             - signals extended at both ends, as MNE's _smart_pad
+%   qel_filt_resample        - signals resampled by FFT, as MNE's resample
+%   qel_filt_resample_inst   - raw data, epochs or evoked sets at a new rate; first sample, times, info, events
+%   qel_filt_ringing         - how long a filter rings, as estimate_ringing_samples counts it
+%   qel_filt_stim            - stim channels resampled without interpolation, as _resample_stim_channels
+%   qel_filt_run             - raw data, epochs or evoked sets filtered in place; the info updated
+%   qel_filt_segments        - the spans of a recording filtered apart (skip_by_annotation)
+%   qel_filt_sum             - a vector's sum in NumPy's pairwise order
+%   qel_filt_window          - a symmetric cosine window, as SciPy's get_window
+%   qel_filt_zpk2sos         - zeros, poles and gain as second-order sections, as zpk2sos pairs them
+%
 % json: JSON as Python writes and reads it
 %   qel_json_decode          - JSON text as json.loads reads it: the one decoder
 %   qel_json_decode_names    - a JSON list of name lists (drop logs, channel lists), decoded and checked
