@@ -31,8 +31,9 @@ function A = qel_read_annotations (F, varargin)
 %   first onset's time as orig_time and the onsets as the seconds from it,
 %   as mne.read_annotations does (no rows: no annotations, no orig_time).
 %   Text is the file's bytes, as for FIFF.  A malformed line is
-%   qel_core:badFile.  Annotations are sorted by onset, then duration (NaN last),
-%   then place, as Annotations._sort sorts them (after the crop too).
+%   qel_core:badFile.  Annotations are sorted by onset, then duration
+%   (NaN last), then place, as Annotations._sort sorts them (after the
+%   crop too).
 %
 %   Example:
 %     A = qel_read_annotations ('run01_raw.fif');

@@ -5,9 +5,12 @@ function test_family_files ()
 %  qel_read_stc, qel_read_w and qel_read_label: every field MNE-Python's
 %  object has, by class, shape and value, bit for bit; a file MNE-Python
 %  refuses gives a qel_core: error (annotations: .fif, .txt and .csv).
-%  Each file read is written back by qel_write_stc, qel_write_w or qel_write_label and checked by
-%  tests/mne/check_family_written.py: MNE-Python's bytes, read back by
-%  MNE-Python.  Then the writers' refusals and the safety of the target.
+%  Each file read is written back by qel_write_stc, qel_write_w,
+%  qel_write_label, ... and checked by tests/mne/check_family_written.py:
+%  MNE-Python's bytes, read back by MNE-Python.  Then the writers'
+%  refusals and the safety of the target; MNE-Python's own annotation
+%  text files that its reader gets wrong (check_text_forms); damaged
+%  copies.
   d = e2e_family_fixture_dir ();
   cases = e2e_manifest (d);
   out = tempname ();
