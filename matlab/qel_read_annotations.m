@@ -5,7 +5,8 @@ function A = qel_read_annotations (F, varargin)
 %
 %   F is a file name (.fif, or .fif.gz) or the bytes of a FIFF file as a
 %   uint8 vector: a raw recording (a split one from its first part), an
-%   annotation file (-annot.fif) or an epochs file.  A has the fields
+%   annotation file (-annot.fif) or an epochs file; or the name of a text
+%   file that Annotations.save writes (.txt, .csv).  A has the fields
 %
 %     onset        1 x n, seconds
 %     duration     1 x n, seconds
@@ -24,8 +25,15 @@ function A = qel_read_annotations (F, varargin)
 %   32 bits (end - onset) and the onsets kept to the microsecond, exactly as
 %   MNE forms them.  For any other file A is what mne.read_annotations(F)
 %   gives; a file without an annotation block is a qel_core:noAnnotations
-%   error.  Annotations are sorted by onset, then duration (NaN last),
-%   then place, as Annotations._sort sorts them (after the crop too).
+%   error.  A .txt file gives orig_time from its '# orig_time : ' line (a
+%   time without microseconds too), the onsets in seconds as written, the
+%   descriptions and channels trimmed of spaces; a .csv file gives the
+%   first onset's time as orig_time and the onsets as the seconds from it,
+%   as mne.read_annotations does (no rows: no annotations, no orig_time).
+%   Text is the file's bytes, as for FIFF.  A malformed line is
+%   qel_core:badFile.  Annotations are sorted by onset, then duration
+%   (NaN last), then place, as Annotations._sort sorts them (after the
+%   crop too).
 %
 %   Example:
 %     A = qel_read_annotations ('run01_raw.fif');
@@ -36,6 +44,10 @@ function A = qel_read_annotations (F, varargin)
   try
     if nargin ~= 1
       error ('qel_core:badArgument', 'qel_read_annotations: usage: A = qel_read_annotations (F) (%d inputs given)', nargin);
+    end
+    if ischar (F) && size (F, 1) == 1 && numel (F) > 4 && any (strcmpi (F(end - 3:end), {'.txt', '.csv'}))
+      A = qel_annot_text_read (F, lower (F(end - 2:end)));
+      return;
     end
     src = qel_src_open (F);
     try

@@ -157,8 +157,13 @@
 %   qel_annot_block          - the annotations of one annotation block of a file
 %   qel_annot_check          - annotations as qel_read_annotations gives them, or an error
 %   qel_annot_crop           - annotations cropped to a span, as set_annotations crops them
+%   qel_annot_date_parse     - a UTC time of the text forms of annotations, in microseconds
+%   qel_annot_date_text      - UTC times as the text forms of annotations write them
+%   qel_annot_float_text     - doubles as Python's repr writes them
 %   qel_annot_recording      - the annotations of a recording: cropped, skips added
 %   qel_annot_sort           - annotations in MNE-Python's order
+%   qel_annot_text           - the bytes of an annotation text file (.txt, .csv), as Annotations.save writes one
+%   qel_annot_text_read      - the annotations of a text file (.txt, .csv), as mne.read_annotations reads them
 %   qel_annot_us             - microseconds of a time, as timedelta holds it
 %   qel_annot_write          - an annotation block, as MNE-Python writes one (in a recording, or an annotation file)
 %

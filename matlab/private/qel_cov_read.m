@@ -33,6 +33,11 @@ end
 
 function cov = read_block (V, T, q, kind, C)
   at = sprintf ('the covariance block at byte %d of %s', T.pos(T.blocks.start(q)), V.src.name);
+  if isempty (V.B) && T.blocks.stop(q) >= T.blocks.start(q)
+    % The block's bytes in one read: its tags (some 40 with the
+    % projectors) then come from memory, not a seek and a read each.
+    V = qel_src_span (V.src, T, T.blocks.start(q), T.blocks.stop(q));
+  end
   t = first (T, q, C.FIFF_MNE_COV_DIM);
   if isempty (t)
     error ('qel_core:badFile', '%s has no dimension', at);

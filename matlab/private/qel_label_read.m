@@ -38,26 +38,34 @@ function L = qel_label_read (F)
   end
   bytes = fread (fid, [1, Inf], '*uint8');
   fclose (fid);
-  text = regexprep (text_of (bytes, F), '\r\n?', char (10));   % Python's universal newlines
-  lines = strsplit (text, char (10));
-  if ~isempty (lines) && isempty (lines{end})
-    lines(end) = [];                           % after the last newline: no line
+  text = text_of (bytes, F);
+  if any (text == char (13))
+    text = regexprep (text, '\r\n?', char (10));   % Python's universal newlines
   end
-  if numel (lines) < 2
-    error ('qel_core:badFile', '%s has %d lines; a label has a comment, a count and its vertices', F, numel (lines));
+  % The lines by the places of their breaks (no cell of a thousand lines).
+  nl = find (text == char (10));
+  ends_nl = isempty (text) || text(end) == char (10);
+  nlines = numel (nl) + 1 - ends_nl;           % after the last newline: no line
+  if nlines < 2
+    error ('qel_core:badFile', '%s has %d lines; a label has a comment, a count and its vertices', F, nlines);
   end
-  comment = lines{1}(min (2, end + 1):end);
-  nv = regexp (lines{2}, '^\s*[+-]?\d+\s*$', 'match', 'once');
+  stops = [nl - 1, numel(text)];
+  comment = text(min (2, stops(1) + 1):stops(1));
+  second = text(nl(1) + 1:stops(2));
+  nv = regexp (second, '^\s*[+-]?\d+\s*$', 'match', 'once');
   if isempty (nv)
-    error ('qel_core:badFile', '%s: line 2 ''%s'' is not a vertex count', F, qel_err_text (lines{2}));
+    error ('qel_core:badFile', '%s: line 2 ''%s'' is not a vertex count', F, qel_err_text (second));
   end
   nv = str2double (nv);
-  body = lines(3:end);
-  if numel (body) ~= nv
-    error ('qel_core:badFile', '%s declares %d vertices on line 2 but has %d vertex lines', F, nv, numel (body));
+  if nlines - 2 ~= nv
+    error ('qel_core:badFile', '%s declares %d vertices on line 2 but has %d vertex lines', F, nv, nlines - 2);
   end
   % The tokens of all vertex lines in one pass, each tied to its line.
-  text = strjoin (body, char (10));
+  if nlines > 2
+    text = text(nl(2) + 1:end - ends_nl);
+  else
+    text = '';
+  end
   ws = isspace (text);
   first = find (~ws & [true, ws(1:end - 1)]);
   line = cumsum (text == char (10)) + 1;

@@ -11,21 +11,30 @@ function s = qel_stc_read (file, fmt)
   if exist (file, 'dir') == 7
     error ('qel_core:fileOpen', 'cannot open %s: it is a folder', file);
   end
-  fid = fopen (file, 'r');
+  fid = fopen (file, 'r', 'ieee-be');
   if fid < 0
     error ('qel_core:fileOpen', 'cannot open %s', file);
   end
-  b = fread (fid, [1, Inf], '*uint8');
-  fclose (fid);
+  closer = onCleanup (@() fclose (fid));
   if strcmp (fmt, 'w')
-    s = read_w (b, file);
+    s = read_w (fread (fid, [1, Inf], '*uint8'), file);
   else
-    s = read_stc (b, file);
+    s = read_stc (fid, file);
   end
 end
 
-function s = read_stc (b, file)
-  len = numel (b);
+function s = read_stc (fid, file)
+  % The head from its bytes, the data by fread in one pass (big-endian
+  % floats widened there: no copy of the bytes to turn).
+  fseek (fid, 0, 'eof');
+  len = ftell (fid);
+  fseek (fid, 0, 'bof');
+  b = fread (fid, [1, min(len, 16)], '*uint8');
+  if len >= 16
+    nv = double (be (b(9:12), 'uint32'));
+    fseek (fid, 12, 'bof');
+    b = [b(1:12), fread(fid, [1, min(len - 12, 4 * nv + 4)], '*uint8')];
+  end
   if len < 16
     error ('qel_core:badFile', '%s is %d bytes long; an .stc file has at least 16', file, len);
   end
@@ -45,11 +54,14 @@ function s = read_stc (b, file)
   s.tmin = double (head(1)) / 1000;
   s.tstep = double (head(2)) / 1000;
   s.vertices = reshape (double (be (b(13:12 + 4 * nv), 'uint32')), 1, []);
-  x = double (be (b(17 + 4 * nv:need), 'single'));
   if nv == 0
     s.data = zeros (0, nt);                   % MNE-Python reads no data then
   else
-    s.data = reshape (x, nv, nt);
+    fseek (fid, 16 + 4 * nv, 'bof');
+    s.data = fread (fid, [nv, nt], 'float32=>double');
+    if ~isequal (size (s.data), [nv, nt])
+      error ('qel_core:badFile', '%s: its data could not be read whole', file);
+    end
   end
 end
 
@@ -75,9 +87,16 @@ function n = three (b)
 end
 
 function v = be (b, cls)
-  v = typecast (b(:).', cls);
-  [~, ~, endian] = computer ();
-  if endian == 'L'
-    v = swapbytes (v);
+  % Big-endian words: the bytes of each turned by one index (swapbytes
+  % costs some ms a call in Octave).
+  persistent little
+  if isempty (little)
+    [~, ~, endian] = computer ();
+    little = endian == 'L';
   end
+  if little
+    b = reshape (b, 4, []);
+    b = b(4:-1:1, :);
+  end
+  v = typecast (b(:).', cls);
 end

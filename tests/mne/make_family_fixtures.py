@@ -305,6 +305,69 @@ def annot_cases(C, rng):
     read('annot_nodate', 'nodate-annot.fif')
     read('annot_none', 'none-annot.fif')
     read('annot_no_block', 'made-trans.fif')
+    annot_text_cases(C, read, onset)
+
+
+def annot_text_cases(C, read, onset):
+    # The text forms of Annotations.save (.txt; .csv needs pandas) and
+    # files written by hand as other programs write them.
+    def hand(name, text):
+        with open(C.path(name), 'wb') as f:
+            f.write(text)
+    a = mne.Annotations(onset, [0.5, 0, 1.25, 0.1, 2.0, 0.0], ['BAD x', 'a:b', 'stim', 'BAD x', 'e f', 'e'],
+                        orig_time=1e9 + 0.25, ch_names=[['MEG 0111'], [], [], ['EEG 001', 'EE:G 002'], [], []])
+    odd = mne.Annotations([3.0, 1e-5, 1e16, 0.1 + 0.2, -0.0, 1 / 3], [1.0, 0.0, 1e-7, 123456.789, 1e15, 2.5e-5],
+                          ['b', 'a', 'c', 'd', 'e', ''])
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        a.save(C.path('made-annot.txt'), overwrite=True, verbose=False)
+        odd.save(C.path('odd-annot.txt'), overwrite=True, verbose=False)
+        mne.Annotations([], [], [], orig_time=1e9 + 0.5).save(C.path('none-annot.txt'), overwrite=True, verbose=False)
+        # MNE-Python's own files that its reader gets wrong (tests/octave/test_family_files.m, check_text_forms).
+        mne.Annotations([1.0, 2.5], [0, 1], ['a', 'b'], orig_time=1e9).save(C.path('whole-annot.txt'),
+                                                                            overwrite=True, verbose=False)
+        mne.Annotations([1.0], [0.5], ['a'], ch_names=[['X', 'Y']]).save(C.path('one-annot.txt'), overwrite=True,
+                                                                        verbose=False)
+        mne.Annotations([2.0], [0.5], ['caf\u00e9']).save(C.path('latin1-annot.txt'), overwrite=True, verbose=False)
+    hand('utf8-annot.txt', b'# MNE-Annotations\n# onset, duration, description\n2.0,0.5,caf\xc3\xa9\n')
+    hand('hand-annot.txt', b'# MNE-Annotations\r\n# orig_time : 2002-12-03 19:01:56.676071\r\n'
+         b'# onset, duration, description\r\n 1.5 , 0.25 ,  BAD seg  \r\n\r\n# a comment\r\n'
+         b'2,1E2,cafe # cut here\r\n-1e-3,0,x\r\n+.5,3.,y\r\n')
+    hand('fields-annot.txt', b'# MNE-Annotations\n1.0,0.5,a\n2.0,0.5\n')
+    hand('number-annot.txt', b'# MNE-Annotations\n1.0,0.5,a\n2.0x,0.5,b\n')
+    read('annot_txt', 'made-annot.txt')
+    read('annot_txt_odd', 'odd-annot.txt')
+    read('annot_txt_none', 'none-annot.txt')
+    read('annot_txt_hand', 'hand-annot.txt')
+    read('annot_txt_fields', 'fields-annot.txt')
+    read('annot_txt_number', 'number-annot.txt')
+    try:
+        import pandas  # noqa: F401 (MNE-Python's CSV reader and writer need it)
+    except ImportError:
+        print('make_family_fixtures.py: no .csv annotation cases (pandas is absent)')
+        return
+    nodate = mne.Annotations([3.0, 1.5, 0.25], [1.0, 0.0, 0.5], ['b', 'a', 'c'])
+    quoted = mne.Annotations([0.5, 1.0, 2.0], [0.0, 0.1, 0.2], ['a,b', 'q"x', 'multi\nline'],
+                             orig_time=1.5e9 + 0.123456)
+    with warnings.catch_warnings():
+        warnings.simplefilter('ignore')
+        a.save(C.path('made-annot.csv'), overwrite=True, verbose=False)
+        mne.Annotations(onset[:2], [0.5, 0], ['caf\u00e9', 'x'], orig_time=1e9 + 0.25).save(
+            C.path('utf8-annot.csv'), overwrite=True, verbose=False)
+        nodate.save(C.path('nodate-annot.csv'), overwrite=True, verbose=False)
+        quoted.save(C.path('quoted-annot.csv'), overwrite=True, verbose=False)
+        mne.Annotations([], [], []).save(C.path('empty-annot.csv'), overwrite=True, verbose=False)
+        mne.Annotations([1.0, 2.0], [0, 1], ['a', 'b'], orig_time=1e9).save(C.path('whole-annot.csv'),
+                                                                          overwrite=True, verbose=False)
+        mne.Annotations([0.0, 86400.0], [0, 1], ['a', 'b']).save(C.path('dates-annot.csv'), overwrite=True,
+                                                                 verbose=False)
+    hand('numbers-annot.csv', b'onset,duration,description\n0.5,1.0,a\n1.5,0.0,b\n')
+    hand('nodesc-annot.csv', b'onset,duration\n2001-09-09 01:46:40.250000,1.0\n')
+    read('annot_csv', 'made-annot.csv')
+    read('annot_csv_utf8', 'utf8-annot.csv')
+    read('annot_csv_nodate', 'nodate-annot.csv')
+    read('annot_csv_quoted', 'quoted-annot.csv')
+    read('annot_csv_nodesc', 'nodesc-annot.csv')
 
 
 def cov_fields(c):

@@ -355,6 +355,20 @@ def fwd_cases(outdir, done):
     fixed['surf_ori'] = False
     mne.write_forward_solution(os.path.join(outdir, 'fwd_fixed-fwd.fif'), fixed, overwrite=True, verbose=False)
     files.append(('fwd_fixed', 'fwd_fixed-fwd.fif'))
+    # A gradient (MNE-Python computes none: one of random values, stored
+    # and turned as MNE-Python stores and turns one).
+    grad = mne.read_forward_solution(os.path.join(outdir, 'fwd_megeeg-fwd.fif'), verbose=False)
+    rng = np.random.RandomState(34)
+    g = rng.standard_normal((grad['nchan'], 9 * grad['nsource'])).astype(np.float32) * 1e-6
+    grad['sol_grad'] = dict(data=g, nrow=grad['nchan'], ncol=g.shape[1], row_names=list(grad['sol']['row_names']),
+                            col_names=[])
+    grad['_orig_sol_grad'] = g
+    mne.write_forward_solution(os.path.join(outdir, 'fwd_grad-fwd.fif'), grad, overwrite=True, verbose=False)
+    files.append(('fwd_grad', 'fwd_grad-fwd.fif'))
+    # A volume space: surface orientations leave it Cartesian, fixed ones are refused.
+    fwd = mne.make_forward_solution(info, trans, volume_space(rng), sphere, verbose=False)
+    mne.write_forward_solution(os.path.join(outdir, 'fwd_vol-fwd.fif'), fwd, overwrite=True, verbose=False)
+    files.append(('fwd_vol', 'fwd_vol-fwd.fif'))
     names = info['ch_names']
     opts = [
         ('plain', {}),
@@ -370,15 +384,22 @@ def fwd_cases(outdir, done):
             fname = os.path.join(outdir, rel)
             f = mne.read_forward_solution(fname, include=o.get('include', []), exclude=o.get('exclude', []),
                                           verbose=False)
-            f = mne.convert_forward_solution(f, surf_ori=o.get('surf_ori', False),
-                                             force_fixed=o.get('force_fixed', False), verbose=False)
+            try:
+                f = mne.convert_forward_solution(f, surf_ori=o.get('surf_ori', False),
+                                                 force_fixed=o.get('force_fixed', False), verbose=False)
+            except ValueError as e:
+                err = str(e)
+                f = None
             opt = {'include': to_form(o.get('include', [])), 'exclude': o.get('exclude', np.empty((1, 0), dtype=object)),
                    'surf_ori': bool(o.get('surf_ori', False)), 'force_fixed': bool(o.get('force_fixed', False)),
                    # MNE turns a free solution by an eigen decomposition
-                   'exact': base == 'fwd_fixed' or not (o.get('surf_ori') or o.get('force_fixed'))}
+                   'exact': base in ('fwd_fixed', 'fwd_vol') or not (o.get('surf_ori') or o.get('force_fixed'))}
             if isinstance(opt['exclude'], list):
                 opt['exclude'] = to_form(opt['exclude'])
-            done(name, 'fwd', rel, {'fwd': fwd_form(f), 'opt': opt})
+            if f is None:
+                done(name, 'fwd_refused', rel, {'opt': opt, 'err': err})
+            else:
+                done(name, 'fwd', rel, {'fwd': fwd_form(f), 'opt': opt})
 
 
 def ica_form(ica):

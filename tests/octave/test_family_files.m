@@ -4,10 +4,13 @@ function test_family_files ()
 %  and those of ../shared/fiff-files, skipped when absent) read by
 %  qel_read_stc, qel_read_w and qel_read_label: every field MNE-Python's
 %  object has, by class, shape and value, bit for bit; a file MNE-Python
-%  refuses gives a qel_core: error.  Each file read is written back by
-%  qel_write_stc, qel_write_w or qel_write_label and checked by
-%  tests/mne/check_family_written.py: MNE-Python's bytes, read back by
-%  MNE-Python.  Then the writers' refusals and the safety of the target.
+%  refuses gives a qel_core: error (annotations: .fif, .txt and .csv).
+%  Each file read is written back by qel_write_stc, qel_write_w,
+%  qel_write_label, ... and checked by tests/mne/check_family_written.py:
+%  MNE-Python's bytes, read back by MNE-Python.  Then the writers'
+%  refusals and the safety of the target; MNE-Python's own annotation
+%  text files that its reader gets wrong (check_text_forms); damaged
+%  copies.
   d = e2e_family_fixture_dir ();
   cases = e2e_manifest (d);
   out = tempname ();
@@ -35,7 +38,7 @@ function test_family_files ()
     if isfield (M, 'return_all')
       continue;                               % one transform is written, not a list
     end
-    written(end + 1) = struct ('kind', kind, 'src', F, 'out', [name, out_suffix(kind, got)], 'fault', fault); %#ok<AGROW>
+    written(end + 1) = struct ('kind', kind, 'src', F, 'out', [name, out_suffix(kind, got, rel)], 'fault', fault); %#ok<AGROW>
     write_back (kind, fullfile (out, written(end).out), got);
   end
   if nshared == 0
@@ -49,6 +52,7 @@ function test_family_files ()
   assert (status == 0, 'MNE-Python disagrees:\n%s', text);
   fprintf ('%s', text);
   check_writer_errors (out);
+  check_text_forms (d, out);
   check_damage (d, out);
   fprintf ('test_family_files: %d cases read as MNE-Python reads them, %d written as it writes them\n', ...
            numel (cases), numel (written));
@@ -102,7 +106,7 @@ function c = cov_rows (c)
   c.projs = proj_rows (c.projs);
 end
 
-function s = out_suffix (kind, got)
+function s = out_suffix (kind, got, rel)
   s = '';
   switch kind
     case 'label'
@@ -113,6 +117,9 @@ function s = out_suffix (kind, got)
       s = '-proj.fif';
     case 'annot'
       s = '-annot.fif';
+      if any (strcmp (rel(end - 3:end), {'.txt', '.csv'}))
+        s = ['-annot', rel(end - 3:end)];
+      end
     case 'cov'
       s = '-cov.fif';
   end
@@ -268,7 +275,14 @@ function check_writer_errors (d)
     'qel_core:badArgument', @() qel_write_cov (cf, setfield (cv, 'projs', 7))
     'qel_core:badArgument', @() qel_write_cov (cf, rmfield (cv, 'bads'))
     'qel_core:noCovariance', @() qel_read_cov (tf2)
-    'qel_core:unsupported', @() qel_write_annotations (fullfile (d, 'a.txt'), an)
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.txt'), setfield (an, 'description', {'a,b'}))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.txt'), setfield (an, 'description', {'a #1'}))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.txt'), setfield (an, 'description', {' a'}))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.txt'), setfield (an, 'description', {sprintf('a\nb')}))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.txt'), setfield (an, 'description', {char([99, 97, 102, 233])}))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.txt'), setfield (an, 'ch_names', {{'MEG 0111'}}))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.csv'), struct ('onset', [], 'duration', [], 'description', {{}}, 'ch_names', {{}}, 'orig_time', []))
+    'qel_core:badArgument', @() qel_write_annotations (fullfile (d, 'a.csv'), setfield (an, 'onset', 1e10))
     'qel_core:badArgument', @() qel_write_annotations (af, setfield (an, 'duration', -1))
     'qel_core:badArgument', @() qel_write_annotations (af, rmfield (an, 'orig_time'))
     'qel_core:badArgument', @() qel_write_annotations (af, setfield (an, 'onset', [1, 2]))
@@ -293,8 +307,8 @@ function check_writer_errors (d)
   qel_write_label (fullfile (d, 'lhname'), lab);
   assert (exist (fullfile (d, 'v-vl.stc'), 'file') && exist (fullfile (d, 'v2-vol.stc'), 'file') ...
           && exist (fullfile (d, 'lhname.label'), 'file'), 'files not named as MNE-Python names them');
-  assert (~exist (tf, 'file') && ~exist (pf, 'file') && ~exist (af, 'file') && ~exist (cf, 'file'), ...
-          'a refused file was written');
+  assert (~exist (tf, 'file') && ~exist (pf, 'file') && ~exist (af, 'file') && ~exist (cf, 'file') ...
+          && ~exist (fullfile (d, 'a.txt'), 'file') && ~exist (fullfile (d, 'a.csv'), 'file'), 'a refused file was written');
   % A full covariance is written as its lower triangle, as MNE-Python writes it.
   qel_write_cov (cf, setfield (cv, 'data', [2, 9; 1, 3]));
   back = qel_read_cov (cf);
@@ -317,10 +331,60 @@ function check_writer_errors (d)
   assert (isempty (left), 'temporary files left behind: %s', strjoin ({left.name}, ' '));
 end
 
+function check_text_forms (d, out)
+  % MNE-Python's own text files that its reader gets wrong, read as
+  % written: orig_time of a whole second (MNE: none), one annotation
+  % with channels (MNE: an error), text beyond ASCII (MNE: an error),
+  % a .csv file of no rows (MNE: an error) or whose times have no
+  % fraction (MNE: no orig_time).  Those of them ours writes, read back
+  % by MNE-Python with orig_time (ours writes the fraction).
+  e = cell (1, 0);
+  cases = {
+    % file               onset        duration    orig_time     description                 ch_names
+    'whole-annot.txt',   [1, 2.5],    [0, 1],     [1e9, 0],     {'a', 'b'},                 {e, e}
+    'one-annot.txt',     1,           0.5,        [],           {'a'},                      {{'X', 'Y'}}
+    'latin1-annot.txt',  2,           0.5,        [],           {char([99, 97, 102, 233])}, {e}
+    'utf8-annot.txt',    2,           0.5,        [],           {char([99, 97, 102, 195, 169])}, {e}
+    'empty-annot.csv',   zeros(1, 0), zeros(1, 0), [],          cell(1, 0),                 cell(1, 0)
+    'whole-annot.csv',   [0, 1],      [0, 1],     [1e9 + 1, 0], {'a', 'b'},                 {e, e}
+    'dates-annot.csv',   [0, 86400],  [0, 1],     [0, 0],       {'a', 'b'},                 {e, e}
+  };
+  for j = 1:size (cases, 1)
+    [file, onset, dur, orig, desc, chn] = cases{j, :};
+    F = fullfile (d, file);
+    if ~exist (F, 'file')
+      e2e_skip ('test_family_files', sprintf ('%s (absent: MNE-Python''s .csv files need pandas)', file));
+      continue;
+    end
+    A = qel_read_annotations (F);
+    want = struct ('onset', onset, 'duration', dur, 'description', {desc}, 'ch_names', {chn}, 'orig_time', orig);
+    assert (isequal (A, want), '%s: read otherwise than written', file);
+    if any (strcmp (file, {'whole-annot.txt', 'whole-annot.csv', 'dates-annot.csv'}))
+      G = fullfile (out, ['ours-', file]);
+      qel_write_annotations (G, A);
+      script = ['import sys, mne; from mne.utils import _dt_to_stamp; a = mne.read_annotations(sys.argv[1]); ', ...
+                'print(list(_dt_to_stamp(a.orig_time)), list(a.onset))'];
+      [status, text] = system (sprintf ('/usr/bin/python3 -c "%s" "%s" 2>&1', script, G));
+      wanted = sprintf ('[%d, %d] [%s]', orig, strjoin (arrayfun (@(x) sprintf ('%.1f', x), onset, 'UniformOutput', false), ', '));
+      assert (status == 0 && strcmp (strtrim (text), wanted), '%s: MNE-Python reads ours as %s, not %s', G, text, wanted);
+    end
+  end
+  % Onsets as numbers in a .csv file: MNE-Python takes them for
+  % nanoseconds after a warning that says milliseconds; refused.
+  F = fullfile (d, 'numbers-annot.csv');
+  if exist (F, 'file')
+    e2e_expect_failure ('qel_core:unsupported', @() qel_read_annotations (F));
+  end
+  fprintf ('test_family_files: MNE-Python''s text annotation files its reader gets wrong, read as written\n');
+end
+
 function check_damage (d, out)
   % Cut and flipped copies: read, or a qel_core: error; never another.
   files = {'surf-lh.stc', 'surf-rh.stc', @qel_read_stc; 'surfw-lh.w', 'surfw-rh.w', @qel_read_w; ...
-           'made-rh.label', '', @qel_read_label};
+           'made-rh.label', '', @qel_read_label; 'made-annot.txt', '', @qel_read_annotations};
+  if exist (fullfile (d, 'made-annot.csv'), 'file')
+    files(end + 1, :) = {'quoted-annot.csv', '', @qel_read_annotations};
+  end
   rand ('seed', 34);
   n = 0;
   for f = 1:size (files, 1)

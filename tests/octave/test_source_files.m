@@ -20,8 +20,11 @@ function test_source_files ()
 %                without normals, an OpenMEEG solution; a surface with a
 %                defect refused as MNE refuses it.
 %  forward       qel_read_forward on MEG, MEG and EEG (merged) and fixed
-%                solutions, each plain, surf_ori, force_fixed, with include
-%                and exclude picks and exclude 'bads'.
+%                solutions, one with a gradient (sol_grad, which MNE-Python
+%                stores but does not compute) and one of a volume space
+%                (force_fixed refused, as MNE refuses it), each plain,
+%                surf_ori, force_fixed, with include and exclude picks and
+%                exclude 'bads'.
 %  ICA           qel_read_ica on FastICA and Infomax solutions of a
 %                recording and of epochs (with a rejection).
 %  inverse       qel_read_inverse on a loose, depth-weighted MEG operator
@@ -65,12 +68,21 @@ function test_source_files ()
           else
             fixed_turn (got, want, k{1});
           end
+          grad_turn (got, want, k{1});
           [got.sol.data, want.sol.data, got.source_nn, want.source_nn] = deal (0);
+          if ~isempty (want.sol_grad)
+            [got.sol_grad.data, want.sol_grad.data] = deal (0);
+          end
           e2e_same_form (got, want, k{1});
           fprintf ('test_source_files: %-14s as MNE reads it (its turns to rounding)\n', k{1});
         else
           same_both_roads (@(x) qel_read_forward (x, args{:}), fif, want, k{1});
         end
+      case 'fwd_refused'
+        o = M.opt;
+        e2e_expect_failure ('qel_core:badArgument', @() qel_read_forward (fif, 'include', o.include, 'exclude', ...
+                            o.exclude, 'surf_ori', o.surf_ori, 'force_fixed', o.force_fixed), k{1});
+        fprintf ('test_source_files: %-14s refused as MNE refuses it (%s)\n', k{1}, M.err);
       case 'ica'
         ica_case (fif, M.ica, k{1});
       case 'inv'
@@ -168,6 +180,31 @@ function free_surf (got, want, name)
   assert (max (d(:)) < tol * scale, '%s: the normal components differ from MNE''s by %g', name, max (d(:)) / scale);
   d = abs (back_got - back_want);
   assert (max (d(:)) < tol * scale, '%s: the solution turned back differs from MNE''s by %g', name, max (d(:)) / scale);
+end
+
+function grad_turn (got, want, name)
+  % A gradient's three blocks, each turned as the solution is: free ones
+  % checked as free_surf checks the solution, fixed ones (kept in double,
+  % as MNE keeps them) to rounding.
+  if isempty (want.sol_grad)
+    assert (isempty (got.sol_grad), '%s: a gradient where MNE has none', name);
+    return;
+  end
+  assert (isequal (size (got.sol_grad.data), size (want.sol_grad.data)), '%s: sol_grad.data is %s, MNE''s %s', ...
+          name, mat2str (size (got.sol_grad.data)), mat2str (size (want.sol_grad.data)));
+  w = size (want.sol_grad.data, 2) / 3;
+  for q = 1:3
+    cols = (q - 1) * w + 1:q * w;
+    g = setfield (got, 'sol', struct ('data', got.sol_grad.data(:, cols)));
+    m = setfield (want, 'sol', struct ('data', want.sol_grad.data(:, cols)));
+    if want.source_ori == 2
+      free_surf (g, m, sprintf ('%s (gradient block %d)', name, q));
+    else
+      d = abs (g.sol.data - m.sol.data);
+      scale = max (abs (m.sol.data(:)));
+      assert (max (d(:)) < 1e-12 * scale, '%s: gradient block %d differs from MNE''s by %g', name, q, max (d(:)) / scale);
+    end
+  end
 end
 
 function ica_case (fif, want, name)
