@@ -39,9 +39,11 @@ function [info, id] = qel_info_check (info, what)
   info.sfreq = double (sfreq);
   info = check_chs (info, what);
   info.bads = names_list (info.bads, [what, '.bads']);
-  out = setdiff (info.bads, info.ch_names);
-  if ~isempty (out)
-    error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of %s', what, escaped (out{1}), what);
+  if ~isempty (info.bads)                   % setdiff is slow; no bads is the common case
+    out = setdiff (info.bads, info.ch_names);
+    if ~isempty (out)
+      error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of %s', what, escaped (out{1}), what);
+    end
   end
   info.meas_date = check_date (info.meas_date, [what, '.meas_date']);
   for f = {'highpass', 'lowpass'}

@@ -33,9 +33,9 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
   g.dev_ctf_t = [];
   for i = pick (C.FIFF_COORD_TRANS)
     tr = qel_info_transform (V, T, i);
-    if isequal ([tr.from, tr.to], ctf_head)
+    if tr.from == ctf_head(1) && tr.to == ctf_head(2)
       g.ctf_head_t = tr;
-    elseif isequal ([tr.from, tr.to], dev_ctf)
+    elseif tr.from == dev_ctf(1) && tr.to == dev_ctf(2)
       g.dev_ctf_t = tr;
     end
   end
@@ -44,7 +44,7 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
     if numel (hr) == 1
       for i = qel_tag_dir (T, hr, C.FIFF_COORD_TRANS)
         tr = qel_info_transform (V, T, i);
-        if isequal ([tr.from, tr.to], ctf_head)
+        if tr.from == ctf_head(1) && tr.to == ctf_head(2)
           g.ctf_head_t = tr;
           break;
         end

@@ -175,8 +175,11 @@ function [W, n, cut, cut_pos, done] = chain_walked (src)
     if ~isempty (src.tmp)
       from = src.tmp;
     end
-  else
+  elseif isa (src.bytes, 'uint8')
     from = src.bytes;
+  else
+    done = false;
+    return;
   end
   [r, done] = qel_src_oct_read ('walk', from, src.len);
   if ~done
