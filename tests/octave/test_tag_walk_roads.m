@@ -49,6 +49,28 @@ function test_tag_walk_roads ()
   assert (errs > 0 && warns > 0, 'test_tag_walk_roads: %d errors and %d warnings: the damage is not seen', errs, warns);
   fprintf ('test_tag_walk_roads: %d files alike with and without qel_oct_read (%d errors, %d warnings)\n', ...
            numel (names), errs, warns);
+  refusals (fullfile (indir, 'raw_short_01.fif'));
+end
+
+function refusals (F)
+  % The module's two commands refuse what the walk never sends them.
+  B = e2e_read_bytes (F);
+  n = numel (B);
+  cases = {
+    'walk, no length',              {'walk', F},                      {'usage'}
+    'walk, double bytes',           {'walk', double(B), n},           {'usage'}
+    'walk, length past the bytes',  {'walk', B(1:100), 101},          {'len', 'bytes'}
+    'walk, negative length',        {'walk', B, -1},                  {'len'}
+    'headers, a header past the end', {'headers', F, [0, n - 15], n}, {'byte', sprintf('%d', n - 15)}
+    'headers, a negative position', {'headers', F, -16, n},           {'pos'}
+    'headers, a fraction',          {'headers', F, 1.5, n},           {'pos'}
+  };
+  for k = 1:size (cases, 1)
+    e2e_expect_failure ('qel_core:badArgument', @() qel_oct_read (cases{k, 2}{:}), ['qel_oct_read ', cases{k, 1}], ...
+                        [{'qel_oct_read'}, cases{k, 3}]);
+  end
+  % A file that does not open is fileOpen (the walk then takes its own road).
+  e2e_expect_failure ('qel_core:fileOpen', @() qel_oct_read ('walk', [F, '.none'], n), 'qel_oct_read walk, no file');
 end
 
 function cases = damaged (B)
