@@ -15,7 +15,7 @@ function bads = qel_info_bads (V, T, mi, rename, names)
     end
   end
   bads = qel_info_long_names (bads, rename);
-  if nargin > 4
+  if nargin > 4 && ~isempty (bads)          % ismember is slow; none is the common case
     bads = bads(ismember (bads, names));
   end
 end

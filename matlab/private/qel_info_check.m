@@ -39,9 +39,11 @@ function [info, id] = qel_info_check (info, what)
   info.sfreq = double (sfreq);
   info = check_chs (info, what);
   info.bads = names_list (info.bads, [what, '.bads']);
-  out = setdiff (info.bads, info.ch_names);
-  if ~isempty (out)
-    error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of %s', what, escaped (out{1}), what);
+  if ~isempty (info.bads)                   % setdiff is slow; no bads is the common case
+    out = setdiff (info.bads, info.ch_names);
+    if ~isempty (out)
+      error ('qel_core:badArgument', '%s.bads names ''%s'', which is not a channel of %s', what, escaped (out{1}), what);
+    end
   end
   info.meas_date = check_date (info.meas_date, [what, '.meas_date']);
   for f = {'highpass', 'lowpass'}
@@ -325,22 +327,23 @@ function info = check_items (info, what)
                                                             && numel(v.meas_date) == 2)); ...
             'hpi_subsystem', @(v) one(v) && (isempty(v) || is_hpi_subsystem(v, text, whole)); ...
             'events', list; 'hpi_results', list; 'hpi_meas', list; 'proc_history', list}];
-  for r = 1:size (rules, 1)
+  % isfield of every name at once: a call per name was a tenth of a small write
+  present = isfield (info, rules(:, 1));
+  for r = find (present(:)')
     f = rules{r, 1};
     ok = rules{r, 2};
-    if isfield (info, f) && ~ok (info.(f))
+    if ~ok (info.(f))
       error ('qel_core:badArgument', '%s.%s is not as qel_read_info gives it: %s', what, f, shown (info.(f)));
     end
   end
-  for f = texts
-    if isfield (info, f{1}) && ~isempty (info.(f{1}))
+  for f = texts(isfield (info, texts))
+    if ~isempty (info.(f{1}))
       info.(f{1}) = qel_out_latin1 (info.(f{1}), [what, '.', f{1}]);
     end
   end
-  for f = {'subject_info', 'device_info', 'helium_info', 'hpi_subsystem', 'hpi_meas', 'hpi_results', 'proc_history'}
-    if isfield (info, f{1})
-      info.(f{1}) = latin1_within (info.(f{1}), [what, '.', f{1}]);
-    end
+  nested = {'subject_info', 'device_info', 'helium_info', 'hpi_subsystem', 'hpi_meas', 'hpi_results', 'proc_history'};
+  for f = nested(isfield (info, nested))
+    info.(f{1}) = latin1_within (info.(f{1}), [what, '.', f{1}]);
   end
 end
 

@@ -10,9 +10,9 @@ function A = qel_info_dev_head_t (V, T, own, mi)
   A = [];
   for i = own(T.kind(own) == C.FIFF_COORD_TRANS)
     [fr, M] = qel_tag_read (V, T, i, 'trans');
-    if isequal (fr, dev_head)
+    if fr(1) == dev_head(1) && fr(2) == dev_head(2)     % fr: the module's 1 x 2 frames
       A = trans4 (M);
-    elseif isequal (fr, fliplr (dev_head))
+    elseif fr(1) == dev_head(2) && fr(2) == dev_head(1)
       A = inv (trans4 (M));
     end
   end
@@ -21,7 +21,7 @@ function A = qel_info_dev_head_t (V, T, own, mi)
     if numel (hr) == 1
       for i = qel_tag_dir (T, hr, C.FIFF_COORD_TRANS)
         [fr, M] = qel_tag_read (V, T, i, 'trans');
-        if isequal (fr, dev_head)
+        if fr(1) == dev_head(1) && fr(2) == dev_head(2)
           A = trans4 (M);
           break;
         end

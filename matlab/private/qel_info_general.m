@@ -13,29 +13,28 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
 %   file gives none.
   C = qel_tag_codes ();
   k = T.kind(own);
-  pick = @(kind) own(k == kind);
-  txt = @(kind) text_or_empty (V, T, pick (kind));
+  % No function handles here: a call of one costs twice a plain call.
   g = struct ();
-  g.experimenter = txt (C.FIFF_EXPERIMENTER);
-  g.description = txt (C.FIFF_DESCRIPTION);
-  g.proj_id = values (V, T, pick (C.FIFF_PROJ_ID));
-  g.proj_name = txt (C.FIFF_PROJ_NAME);
-  g.utc_offset = txt (C.FIFF_UTC_OFFSET);
-  g.gantry_angle = qel_tag_read (V, T, pick (C.FIFF_GANTRY_ANGLE), 'number');
+  g.experimenter = text_or_empty (V, T, own(k == C.FIFF_EXPERIMENTER));
+  g.description = text_or_empty (V, T, own(k == C.FIFF_DESCRIPTION));
+  g.proj_id = values (V, T, own(k == C.FIFF_PROJ_ID));
+  g.proj_name = text_or_empty (V, T, own(k == C.FIFF_PROJ_NAME));
+  g.utc_offset = text_or_empty (V, T, own(k == C.FIFF_UTC_OFFSET));
+  g.gantry_angle = qel_tag_read (V, T, own(k == C.FIFF_GANTRY_ANGLE), 'number');
   g.custom_ref_applied = qel_tag_read (V, T, own(k == C.FIFF_MNE_CUSTOM_REF | k == C.OLD_CUSTOM_REF), ...
                                   'whole', C.FIFFV_MNE_CUSTOM_REF_OFF);
-  g.xplotter_layout = txt (C.FIFF_XPLOTTER_LAYOUT);
-  g.kit_system_id = qel_tag_read (V, T, pick (C.FIFF_MNE_KIT_SYSTEM_ID), 'whole');
+  g.xplotter_layout = text_or_empty (V, T, own(k == C.FIFF_XPLOTTER_LAYOUT));
+  g.kit_system_id = qel_tag_read (V, T, own(k == C.FIFF_MNE_KIT_SYSTEM_ID), 'whole');
 
   ctf_head = [C.FIFFV_MNE_COORD_CTF_HEAD, C.FIFFV_COORD_HEAD];
   dev_ctf = [C.FIFFV_MNE_COORD_CTF_DEVICE, C.FIFFV_MNE_COORD_CTF_HEAD];
   g.ctf_head_t = [];
   g.dev_ctf_t = [];
-  for i = pick (C.FIFF_COORD_TRANS)
+  for i = own(k == C.FIFF_COORD_TRANS)
     tr = qel_info_transform (V, T, i);
-    if isequal ([tr.from, tr.to], ctf_head)
+    if tr.from == ctf_head(1) && tr.to == ctf_head(2)
       g.ctf_head_t = tr;
-    elseif isequal ([tr.from, tr.to], dev_ctf)
+    elseif tr.from == dev_ctf(1) && tr.to == dev_ctf(2)
       g.dev_ctf_t = tr;
     end
   end
@@ -44,7 +43,7 @@ function g = qel_info_general (V, T, own, mi, dev_head_t)
     if numel (hr) == 1
       for i = qel_tag_dir (T, hr, C.FIFF_COORD_TRANS)
         tr = qel_info_transform (V, T, i);
-        if isequal ([tr.from, tr.to], ctf_head)
+        if tr.from == ctf_head(1) && tr.to == ctf_head(2)
           g.ctf_head_t = tr;
           break;
         end

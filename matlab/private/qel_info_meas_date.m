@@ -17,11 +17,11 @@ function d = qel_info_meas_date (V, T, tags, meas, mi)
     end
   else
     d = [];
-    cands = {qel_tag_dir(T, mi, C.FIFF_PARENT_BLOCK_ID), qel_tag_dir(T, mi, C.FIFF_BLOCK_ID), ...
-             qel_tag_dir(T, meas, C.FIFF_BLOCK_ID), qel_tag_dir(T, meas, C.FIFF_PARENT_BLOCK_ID), ...
-             qel_tag_dir(T, 0, C.FIFF_FILE_ID)};
-    for c = 1:numel (cands)
-      t = cands{c};
+    % the candidates in order, each looked up only when those before fail
+    cands = [mi, mi, meas, meas, 0; C.FIFF_PARENT_BLOCK_ID, C.FIFF_BLOCK_ID, C.FIFF_BLOCK_ID, ...
+             C.FIFF_PARENT_BLOCK_ID, C.FIFF_FILE_ID];
+    for c = 1:size (cands, 2)
+      t = qel_tag_dir (T, cands(1, c), cands(2, c));
       if ~isempty (t) && T.size(t(end)) >= C.ID_SIZE
         x = qel_tag_read (V, T, t(end), 'int32');
         d = x(4:5).';
@@ -29,7 +29,7 @@ function d = qel_info_meas_date (V, T, tags, meas, mi)
       end
     end
   end
-  if isequal (d, [0, C.FIFFV_NO_MEAS_DATE])
+  if numel (d) == 2 && d(1) == 0 && d(2) == C.FIFFV_NO_MEAS_DATE   % isequal is slow
     d = [];
   end
 end

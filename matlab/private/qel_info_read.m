@@ -118,12 +118,13 @@ function id = meas_id (V, T, meas, mi, file_id)
   % As MNE-Python: the info block's parent id, its own id, the
   % measurement's id, its parent id, else the file id.
   C = qel_tag_codes ();
-  cands = {qel_tag_dir(T, mi, C.FIFF_PARENT_BLOCK_ID), qel_tag_dir(T, mi, C.FIFF_BLOCK_ID), ...
-           qel_tag_dir(T, meas, C.FIFF_BLOCK_ID), qel_tag_dir(T, meas, C.FIFF_PARENT_BLOCK_ID)};
+  % the candidates in order, each looked up only when those before fail
+  cands = [mi, mi, meas, meas; C.FIFF_PARENT_BLOCK_ID, C.FIFF_BLOCK_ID, C.FIFF_BLOCK_ID, C.FIFF_PARENT_BLOCK_ID];
   id = file_id;
-  for c = 1:numel (cands)
-    if ~isempty (cands{c})
-      id = qel_info_id (V, T, cands{c});
+  for c = 1:size (cands, 2)
+    t = qel_tag_dir (T, cands(1, c), cands(2, c));
+    if ~isempty (t)
+      id = qel_info_id (V, T, t);
       return;
     end
   end

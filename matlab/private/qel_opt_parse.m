@@ -17,10 +17,6 @@ function opt = qel_opt_parse (opt, args, usage)
     error ('qel_core:badArgument', 'options come in name-value pairs, not %d inputs%s', numel (args), tail);
   end
   names = fieldnames (opt);
-  known = sprintf ('known: %s', strjoin (names', ', '));
-  if isempty (names)
-    known = 'it takes none';
-  end
   seen = false (size (names));
   for j = 1:2:numel (args)
     key = args{j};
@@ -29,6 +25,11 @@ function opt = qel_opt_parse (opt, args, usage)
     end
     hit = find (strcmpi (names, key), 1);
     if isempty (hit)
+      % the list of names only for the message: strjoin is slow, every call
+      known = 'it takes none';
+      if ~isempty (names)
+        known = sprintf ('known: %s', strjoin (names', ', '));
+      end
       error ('qel_core:badArgument', 'unknown option ''%s'' (%s)%s', key, known, tail);
     end
     if seen(hit)

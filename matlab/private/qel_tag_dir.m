@@ -7,16 +7,20 @@ function idx = qel_tag_dir (T, b, kinds)
 %   Start and end tags, the tags of nested blocks and a last tag whose data
 %   run past the end of the file (or whose size is negative) are left out.
   C = qel_tag_codes ();
-  in = T.block == b & T.kind ~= C.FIFF_BLOCK_START & T.kind ~= C.FIFF_BLOCK_END;
+  % The block's tags first, then the tests on those few: each test on
+  % every tag of the file was most of a call.
+  idx = find (T.block == b);
+  kind = T.kind(idx);
+  in = kind ~= C.FIFF_BLOCK_START & kind ~= C.FIFF_BLOCK_END;
   if nargin > 2
     % A few kinds: == of each costs less than ismember's checks, every read.
-    of = false (size (T.kind));
+    of = false (size (kind));
     for k = 1:numel (kinds)
-      of = of | T.kind == kinds(k);
+      of = of | kind == kinds(k);
     end
     in = in & of;
   end
-  idx = find (in);
+  idx = idx(in);
   if ~isempty (idx) && (T.pos(idx(end)) + C.TAG_HEADER + T.size(idx(end)) > T.len || T.size(idx(end)) < 0)
     idx = idx(1:end - 1);
   end

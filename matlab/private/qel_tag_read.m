@@ -42,24 +42,27 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
   C = qel_tag_codes ();
   h = C.TAG_HEADER;
   cap = Inf;
-  if strcmp (as, 'samples') && T.type(i(1)) ~= C.FIFFT_OLD_PACK
-    wd = qel_tag_sample_type (T.type(i(1)));
-    v = qel_src_samples (V, T.pos(i) + h, T.type(i(1)), [floor(max(T.size(i(1)), 0) / max(wd, 1)), 1]);
-    return;
-  end
-  if ~strcmp (as, 'samples')
-    switch as
-      case {'int32', 'float', 'ch_info', 'dig'}
-      otherwise
-        if isempty (i)
-          if nargin < 5
-            dflt = [];
-          end
-          v = dflt;
-          return;
+  % One switch on the kind: each call of a small file's info pays for
+  % every test made here.
+  switch as
+    case 'samples'
+      if T.type(i(1)) ~= C.FIFFT_OLD_PACK
+        wd = qel_tag_sample_type (T.type(i(1)));
+        v = qel_src_samples (V, T.pos(i) + h, T.type(i(1)), [floor(max(T.size(i(1)), 0) / max(wd, 1)), 1]);
+        return;
+      end
+    case {'int32', 'float', 'ch_info', 'dig'}
+    otherwise
+      if isempty (i)
+        if nargin < 5
+          dflt = [];
         end
-        i = i(end);
-        if strcmp (as, 'matrix')
+        v = dflt;
+        return;
+      end
+      i = i(end);
+      switch as
+        case 'matrix'
           % int32 and float only, dense, as this kind has always read them
           et = mod (T.type(i), C.FIFFT_MATRIX_CODE);
           if (et ~= C.FIFFT_INT && et ~= C.FIFFT_FLOAT) ...
@@ -69,11 +72,9 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
           end
           v = qel_tag_matrix (V, T, i, 2);
           return;
-        end
-        if strcmp (as, 'number') || strcmp (as, 'whole') || strcmp (as, 'count')
+        case {'number', 'whole', 'count'}
           cap = 8;                            % a number needs no more
-        end
-    end
+      end
   end
   % The bytes that hold the tags, their positions in them, and what to add
   % to a position in them to have the file's.
@@ -138,7 +139,7 @@ function [v, w] = qel_tag_read (V, T, i, as, dflt)
 end
 
 function v = first_number (B, p, type, sz, h, C)
-  [w, to_double] = qel_tag_sample_type (type);
+  [w, to_double, run] = qel_tag_sample_type (type);
   if (to_double == 0 && type ~= C.FIFFT_DOUBLE) || sz < w
     v = [];
     return;
@@ -147,7 +148,6 @@ function v = first_number (B, p, type, sz, h, C)
   if type == C.FIFFT_DOUBLE
     v = qel_tag_be_double (b);
   else
-    [~, ~, run] = qel_tag_sample_type (type);
     v = double (qel_core (run, b, 1));
   end
 end

@@ -16,17 +16,16 @@ function T = qel_tag_walk (src)
 %   qel_core:badFile, as is a stored directory that disagrees with the tag
 %   headers it lists.
 %
-%   Runs of small tags are listed by the module's tag walk on a window of
-%   the source (window_tags); a run of large tags (data buffers, say) is
-%   stepped over from its headers alone (large_tags), so that only headers
-%   and small tags are ever read from a file.  A jump reads a small window
-%   at its target first.
+%   In Octave with the module qel_oct_read, the chain is walked and a
+%   stored directory's headers read in one call of it (by name or on the
+%   bytes); without it (MATLAB), runs of small tags are listed by
+%   qel_core's tag walk on a window of the source (window_tags), and a run
+%   of large tags (data buffers, say) is stepped over from its headers
+%   alone (large_tags), so that only headers and small tags are ever read
+%   from a file; a jump reads a small window at its target first.  Both
+%   roads give the same tags, cuts and errors.
 
   C = qel_tag_codes ();
-  % The module's walk warns of a window's last tag, which is no news here.
-  state = warning ('off', 'qel_core:truncated');
-  state2 = warning ('off', 'qel_core:tagListFull');
-  restore = onCleanup (@() warning ([state2, state]));
   [D, used, dcut, dpos, head] = stored_dir (src, C);
   if used
     W = D;
@@ -39,7 +38,6 @@ function T = qel_tag_walk (src)
       cut = join_cuts (dcut, cut);
     end
   end
-  clear restore;
   T.pos = W(1, 1:n); T.kind = W(2, 1:n); T.type = W(3, 1:n); T.size = W(4, 1:n);
   T.next = W(5, 1:n); T.value = W(6, 1:n);
   T.cut = cut;
@@ -58,7 +56,13 @@ function [W, n, cut, cut_pos] = chain (src, C, head)
   % bytes taken so far ([first; after the last] of each run between jumps),
   % so that a chain that comes back is found at once; fence is where the
   % nearest stretch above the current run begins.  head: the first header,
-  % read already (or []).
+  % read already (or []).  The module walks it in one call where it is at
+  % hand (chain_walked: the same tags, cuts and errors).
+  [W, n, cut, cut_pos, done] = chain_walked (src);
+  if done
+    return;
+  end
+  restore = quiet (); %#ok<NASGU>
   len = src.len;
   W = zeros (6, 1024);        % rows: pos, kind, type, size, next, value
   n = 0;
@@ -160,6 +164,58 @@ function [W, n, cut, cut_pos] = chain (src, C, head)
   end
 end
 
+function [W, n, cut, cut_pos, done] = chain_walked (src)
+  % qel_oct_read's walk of the chain, its stops told as chain tells them.
+  W = [];
+  n = 0;
+  cut = '';
+  cut_pos = -1;
+  if isempty (src.bytes) && src.fid >= 0
+    from = src.name;
+    if ~isempty (src.tmp)
+      from = src.tmp;
+    end
+  elseif isa (src.bytes, 'uint8')
+    from = src.bytes;
+  else
+    done = false;
+    return;
+  end
+  [r, done] = qel_src_oct_read ('walk', from, src.len);
+  if ~done
+    return;
+  end
+  W = r.tags;
+  n = size (W, 2);
+  a = r.a;
+  b = r.b;
+  switch r.stop
+    case 1
+      cut = sprintf ('%s ends inside the header of the tag at byte %d', src.name, a);
+    case 2
+      cut = sprintf ('the tag at byte %d of %s has a negative size (%d)', a, src.name, ...
+                     qel_tag_be_int32 (qel_src_read (src, a + 8, 4)));
+    case 3
+      cut = sprintf ('%s ends inside the data of the tag at byte %d', src.name, a);
+    case 4
+      cut = sprintf ('the tag at byte %d of %s gives byte %d as the next tag, past the end of the file', ...
+                     a, src.name, b);
+      a = b;
+    case 5
+      error ('qel_core:badFile', ['the tag at byte %d of %s gives the tag at byte %d as the next ', ...
+             'tag, taken before (a loop)'], a, src.name, b);
+    case 6
+      error ('qel_core:badFile', ['the tag at byte %d of %s gives byte %d as the next tag, ', ...
+             'inside another tag'], a, src.name, b);
+    case 7
+      error ('qel_core:badFile', ['the tag chain of %s runs from the tag at byte %d into the tags ', ...
+             'from byte %d, taken before (a loop)'], src.name, a, b);
+  end
+  if r.stop > 0
+    cut_pos = a;
+  end
+end
+
 function [R, w] = step (src, pos, w, C, h)
   % The tags from pos that one read lists: a run of large tags, or a
   % window of small ones (at least as large as the first tag).  h: the
@@ -240,9 +296,80 @@ function [D, used, cut, cut_pos, head] = stored_dir (src, C)
     error ('qel_core:badFile', 'the tag directory at byte %d of %s lists no tag inside the file', dp, src.name);
   end
   used = true;
+  P = E(4, :);
+  q = find (P < 0 | P > len - h, 1);          % the first entry whose header is not in the file
+  if isempty (q)
+    q = m + 1;
+  end
+  R = listed_headers (src, P(1:q - 1), C);
+  if isempty (R) && q > 1
+    [D, cut, cut_pos] = walked_dir (src, E, C);
+    return;
+  end
+  % Each entry, in the directory's order, is checked as walking its run
+  % of entries from the run's first checks it: the header must be there,
+  % must be the one listed, and its data must end inside the file.
+  bad = find (any (R(2:4, :) ~= E(1:3, 1:q - 1), 1), 1);
+  short = find (R(4, :) < 0 | R(1, :) + h + R(4, :) > len, 1);
+  if ~isempty (bad) && (isempty (short) || bad <= short)
+    e = E(:, bad);
+    error ('qel_core:badFile', ['the tag directory of %s lists a tag of kind %d, type %d and ', ...
+           '%d bytes at byte %d, where the tag header gives kind %d, type %d and %d bytes'], ...
+           src.name, e(1), e(2), e(3), e(4), R(2, bad), R(3, bad), R(4, bad));
+  end
+  if ~isempty (short)
+    cut = sprintf ('%s ends inside the data of the tag at byte %d', src.name, R(1, short));
+    cut_pos = R(1, short);
+    D = R(:, 1:short - 1);
+  elseif q <= m
+    cut = sprintf ('the tag directory of %s lists a tag at byte %d, past the end of the file', ...
+                   src.name, P(q));
+    cut_pos = P(q);
+    D = R;
+  else
+    D = R;
+  end
+end
+
+function R = listed_headers (src, P, C)
+  % The headers at P (each inside the file), as the walk lists them: rows
+  % pos, kind, type, size, next, a block tag's kind.  [] where neither the
+  % bytes nor the module are at hand (MATLAB reading a file): the caller
+  % walks then.
+  h = C.TAG_HEADER;
+  n = numel (P);
+  R = [];
+  if n == 0
+    R = zeros (6, 0);
+  elseif isempty (src.bytes) && src.fid >= 0
+    path = src.name;
+    if ~isempty (src.tmp)
+      path = src.tmp;
+    end
+    [R, done] = qel_src_oct_read ('headers', path, P, src.len);
+    if ~done
+      R = [];
+    end
+  else
+    H = reshape (qel_tag_be_int32 (src.bytes(bsxfun (@plus, P, (1:h)'))), 4, n);
+    R = [P; H; nan(1, n)];
+    blk = find (is_block_tag (H(1, :), H(3, :), C) & P + h + 4 <= src.len);
+    if ~isempty (blk)
+      R(6, blk) = qel_tag_be_int32 (src.bytes(bsxfun (@plus, P(blk) + h, (1:4)')));
+    end
+  end
+end
+
+function [D, cut, cut_pos] = walked_dir (src, E, C)
+  % The same checks by walking each run of entries that lie one after the
+  % other as the chain is walked: the road without the module.
+  restore = quiet (); %#ok<NASGU>
+  len = src.len;
+  h = C.TAG_HEADER;
+  m = size (E, 2);
+  cut = '';
+  cut_pos = -1;
   D = zeros (6, m);
-  % Each run of entries that lie one after the other is walked as the
-  % chain is, and must give the same headers.
   brk = [find(E(4, 2:end) ~= E(4, 1:end - 1) + h + max (E(3, 1:end - 1), 0)), m];
   k = 1;
   for b = brk
@@ -358,6 +485,14 @@ function [R, w] = window_tags (src, pos, w, C)
   else
     w = min (C.WALK_WINDOW_MAX, 2 * w);
   end
+end
+
+function restore = quiet ()
+  % The module's tag list warns of a window's last tag, which is no news
+  % to the walks that read windows; the warnings are back on return.
+  state = warning ('off', 'qel_core:truncated');
+  state2 = warning ('off', 'qel_core:tagListFull');
+  restore = onCleanup (@() warning ([state2, state]));
 end
 
 function b = is_block_tag (kind, size, C)

@@ -6,17 +6,22 @@
 // allocated bare, hinted, filled once and handed over as it is.
 #include <octave/oct.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "oct/read_pieces.h"
+#include "oct/tag_chain.h"
+#include "oct/tag_headers.h"
 
 namespace {
 
 const char *const kUsage =
     "qel_oct_read: usage: v = qel_oct_read () (the version), or\n"
     "D = qel_oct_read ('samples', files, type, nchan, rows, cal, file, pos, nsamp, col, ncol, precision), or\n"
-    "D = qel_oct_read ('epochs', files, type, nchan, ntimes, cal, file, pos, nep)";
+    "D = qel_oct_read ('epochs', files, type, nchan, ntimes, cal, file, pos, nep), or\n"
+    "H = qel_oct_read ('headers', file, pos, len), or\n"
+    "w = qel_oct_read ('walk', file or bytes, len)";
 
 [[noreturn]] void fail(const std::string &id, const std::string &message) {
     std::string full = "qel_core:" + id;
@@ -143,6 +148,46 @@ octave_value samples(const octave_value_list &args) {
     return filled<NDArray, double>(dv, [&plan](double *p) { return read_pieces(plan, p); });
 }
 
+// H = qel_oct_read ('headers', file, pos, len): the tag headers at pos
+// (0-based) of a file of len bytes, 6 x numel (pos): pos, kind, type,
+// size, next, and a block tag's kind (else NaN).
+octave_value headers(const octave_value_list &args) {
+    if (args.length() != 4 || !args(1).is_string()) fail("badArgument", kUsage);
+    std::string file = args(1).string_value();
+    std::vector<int64_t> pos = whole_numbers(args(2), "pos", 0);
+    int64_t len = scalar_of(args(3), "len", 0);
+    Matrix H(6, static_cast<octave_idx_type>(pos.size()));
+    PiecesError e = read_tag_headers(file, pos, len, H.fortran_vec());
+    if (!e.id.empty()) fail(e.id, "qel_oct_read: " + e.message);
+    return octave_value(H);
+}
+
+// w = qel_oct_read ('walk', file or uint8 bytes, len): the tag chain, a
+// struct of tags (6 x ntags: pos, kind, type, size, next, block kind or
+// NaN) and why and where it stopped: stop, a, b (tag_chain.h).
+octave_value walk(const octave_value_list &args) {
+    if (args.length() != 3 || !(args(1).is_string() || args(1).is_uint8_type())) fail("badArgument", kUsage);
+    int64_t len = scalar_of(args(2), "len", 0);
+    ChainWalk w;
+    PiecesError e;
+    if (args(1).is_string()) {
+        e = walk_tag_chain(nullptr, args(1).string_value(), len, &w);
+    } else {
+        uint8NDArray b = args(1).uint8_array_value();
+        if (b.numel() < len) fail("badArgument", "qel_oct_read: len is more than the bytes given");
+        e = walk_tag_chain(reinterpret_cast<const uint8_t *>(b.data()), "", len, &w);
+    }
+    if (!e.id.empty()) fail(e.id, "qel_oct_read: " + e.message);
+    Matrix W(6, static_cast<octave_idx_type>(w.tags.size() / 6));
+    std::copy(w.tags.begin(), w.tags.end(), W.fortran_vec());
+    octave_scalar_map out;
+    out.assign("tags", W);
+    out.assign("stop", static_cast<double>(w.stop));
+    out.assign("a", static_cast<double>(w.a));
+    out.assign("b", static_cast<double>(w.b));
+    return octave_value(out);
+}
+
 }  // namespace
 
 DEFUN_DLD(qel_oct_read, args, , "-*- texinfo -*-\n@deftypefn {} {@var{D} =} qel_oct_read ('samples', ...)\n"
@@ -153,5 +198,7 @@ DEFUN_DLD(qel_oct_read, args, , "-*- texinfo -*-\n@deftypefn {} {@var{D} =} qel_
     std::string cmd = args(0).string_value();
     if (cmd == "samples") return samples(args);
     if (cmd == "epochs") return epochs(args);
+    if (cmd == "headers") return headers(args);
+    if (cmd == "walk") return walk(args);
     fail("badArgument", kUsage);
 }
