@@ -18,8 +18,15 @@ function [data, info, seen] = qel_epo_raw_data (R, picks, start, lens, W, types,
   data = qel_epo_detrend (data, types, detrend, lens);
   % The means are taken first, then each epoch corrected in place.
   [rows, m] = qel_epo_baseline (data, W.raw_times, bl, types, lens);
+  if numel (rows) < size (data, 1) && ~isempty (m)
+    % The rows not corrected less +0, which leaves every value as it is
+    % (-0 too): whole epochs are faster to take than some rows of them.
+    m0 = zeros (size (data, 1), size (m, 2));
+    m0(rows, :) = m;
+    m = m0;
+  end
   for k = 1:size (m, 2)
-    data(rows, :, k) = data(rows, :, k) - m(:, k);
+    data(:, :, k) = data(:, :, k) - m(:, k);
   end
   if numel (W.cols) < ntimes
     data = data(:, W.cols, :);

@@ -31,7 +31,9 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
   if ng > 0 && ntimes > 0 && ~isfield (R, 'mem')
     % Each epoch a span of ntimes columns of one result, read, decoded and
     % calibrated in one pass by qel_oct_read (where it is there); epochs
-    % with no sample are left to zeros.
+    % with no sample are left to zeros.  The heap is primed as for the
+    % old road, for the later steps' temporaries of an epoch each.
+    qel_src_prime_heap ();
     k = find (lens(:).' > 0);
     at = (k - 1) * ntimes;
     s0 = reshape (starts(k), 1, []);
