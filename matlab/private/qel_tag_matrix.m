@@ -87,12 +87,14 @@ function v = qel_tag_matrix (V, T, i, rank, transposed)
   if ~(p >= 0 && p + h + sz <= numel (V.B)) && isempty (V.src.bytes) && V.src.fid >= 0 ...
      && any (et == [C.FIFFT_INT, C.FIFFT_JULIAN, C.FIFFT_FLOAT, C.FIFFT_DOUBLE])
     % From the file, read and widened in one pass, stored order: a large
-    % one by qel_oct_read (each stored row a sample of dims(1) values, cal
-    % 1, into a result it allocates bare), else by fread.
+    % one by qel_oct_read (each stored row a sample of c values, cal 1,
+    % into a result it allocates bare; c 1 for rows too long to list),
+    % else by fread.
     done = false;
     if n >= 65536 && et ~= C.FIFFT_JULIAN && q + w * n <= V.src.len && qel_src_oct_read ()
-      [x, done] = qel_src_oct_read ('samples', {fopen(V.src.fid)}, et, dims(1), 1:dims(1), ones (dims(1), 1), ...
-                                    1, q, n / dims(1), 0, n / dims(1), 'double');
+      c = dims(1) * (dims(1) <= 65536) + (dims(1) > 65536);
+      [x, done] = qel_src_oct_read ('samples', {fopen(V.src.fid)}, et, c, 1:c, ones (c, 1), 1, q, n / c, 0, n / c, ...
+                                    'double');
     end
     if ~done
       precision = {'int32=>double', 'float32=>double', 'float64=>double'};
