@@ -18,21 +18,35 @@ function [data, info, seen] = qel_epo_raw_data (R, picks, start, lens, W, types,
   data = qel_epo_detrend (data, types, detrend, lens);
   % The means are taken first, then each epoch corrected in place.
   [rows, m] = qel_epo_baseline (data, W.raw_times, bl, types, lens);
-  for k = 1:size (m, 2)
-    data(rows, :, k) = data(rows, :, k) - m(:, k);
+  if numel (rows) < size (data, 1) && ~isempty (m)
+    % The rows not corrected less +0, which leaves every value as it is
+    % (-0 too): whole epochs are faster to take than some rows of them.
+    m0 = zeros (size (data, 1), size (m, 2));
+    m0(rows, :) = m;
+    m = m0;
+  end
+  % Projected after the baseline, as Epochs._project_epoch, an epoch at a
+  % time in place; rejection sees projected epochs even when they are kept
+  % unprojected ('delayed').  Where no decimation comes between, an
+  % epoch's baseline is taken off as it goes to the projection (one pass
+  % over the data less, the same values).
+  [P, info, delayed] = qel_epo_proj (info, proj);
+  fuse = ~delayed && ~isempty (P) && ~isempty (m) && numel (W.cols) == ntimes;
+  for k = 1:size (m, 2) * ~fuse
+    data(:, :, k) = data(:, :, k) - m(:, k);
   end
   if numel (W.cols) < ntimes
     data = data(:, W.cols, :);
   end
-  % Projected after the baseline, as Epochs._project_epoch, an epoch at a
-  % time in place; rejection sees projected epochs even when they are kept
-  % unprojected ('delayed').
-  [P, info, delayed] = qel_epo_proj (info, proj);
   if delayed
     seen = qel_proj_apply (P, data);
   else
     for k = 1:size (data, 3) * ~isempty (P)
-      data(:, :, k) = qel_proj_apply (P, data(:, :, k));
+      if fuse
+        data(:, :, k) = qel_proj_apply (P, data(:, :, k) - m(:, k));
+      else
+        data(:, :, k) = qel_proj_apply (P, data(:, :, k));
+      end
     end
     seen = data;
   end

@@ -12,10 +12,12 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
 %   recording), the rest zeros; the epochs that fall short are the last
 %   in time, so that the ends stay in start order.
 %
-%   The result is allocated once.  Of a large buffer only the stretches
-%   that epochs cover are read; small buffers are read in runs of a few
-%   MB.  Each stretch is read and decoded once however many epochs it
-%   serves (epochs may overlap); skips read as zeros.
+%   Where qel_oct_read is on the path, the epochs are spans of one result
+%   it reads in one pass (qel_raw_pieces).  Otherwise, or where it
+%   declines, the result is allocated once; of a large buffer only the
+%   stretches that epochs cover are read; small buffers are read in runs
+%   of a few MB.  Each stretch is read and decoded once however many
+%   epochs it serves (epochs may overlap); skips read as zeros.
 
   C = qel_tag_codes ();
   info = R.info;
@@ -23,12 +25,27 @@ function data = qel_epo_raw_fill (R, picks, starts, ntimes, lens)
   all_rows = isequal (picks, 1:nchan);
   cal = reshape ([info.chs(picks).range] .* [info.chs(picks).cal], [], 1);
   ng = numel (starts);
+  if nargin < 5
+    lens = repmat (ntimes, 1, ng);
+  end
+  if ng > 0 && ntimes > 0 && ~isfield (R, 'mem')
+    % Each epoch a span of ntimes columns of one result, read, decoded and
+    % calibrated in one pass by qel_oct_read (where it is there); epochs
+    % with no sample are left to zeros.  The heap is primed as for the
+    % old road, for the later steps' temporaries of an epoch each.
+    qel_src_prime_heap ();
+    k = find (lens(:).' > 0);
+    at = (k - 1) * ntimes;
+    s0 = reshape (starts(k), 1, []);
+    [data, done] = qel_raw_pieces (R, picks, s0, s0 + reshape (lens(k), 1, []), 'double', cal, at, ng * ntimes);
+    if done
+      data = reshape (data, numel (picks), ntimes, ng);
+      return;
+    end
+  end
   data = qel_src_alloc ([numel(picks), ntimes, ng], {'channels', 'samples', 'epochs'}, 'double');
   if ng == 0 || ntimes == 0
     return;
-  end
-  if nargin < 5
-    lens = repmat (ntimes, 1, ng);
   end
   if isfield (R, 'mem')
     % A raw struct (qel_raw_source): each epoch copied from memory.

@@ -18,8 +18,9 @@ function v = qel_tag_matrix (V, T, i, rank, transposed)
 %   transposed (the stored order, which needs no copy to turn).
 %
 %   Dense int32, float and double matrices of a file are read and widened
-%   by fread in one pass; from bytes, the module decodes two-dimensional
-%   int32 and float ones.
+%   in one pass, large ones by qel_oct_read where it is on the path, others
+%   by fread; from bytes, the module decodes two-dimensional int32 and float
+%   ones.
 %
 %   A tag whose dimensions ask for other bytes than its size holds, or
 %   whose pointers do not fit, is qel_core:badFile naming its byte range;
@@ -85,13 +86,24 @@ function v = qel_tag_matrix (V, T, i, rank, transposed)
   p = pos - V.off;
   if ~(p >= 0 && p + h + sz <= numel (V.B)) && isempty (V.src.bytes) && V.src.fid >= 0 ...
      && any (et == [C.FIFFT_INT, C.FIFFT_JULIAN, C.FIFFT_FLOAT, C.FIFFT_DOUBLE])
-    % From the file, read and widened in one pass, stored order
-    precision = {'int32=>double', 'float32=>double', 'float64=>double'};
-    k = 1 + (et == C.FIFFT_FLOAT) + 2 * (et == C.FIFFT_DOUBLE);
-    fseek (V.src.fid, q, 'bof');
-    x = fread (V.src.fid, [1, n], precision{k}, 0, 'ieee-be');
-    if numel (x) ~= n
-      error ('qel_core:pastEnd', 'reading %s: %s is past the end of the file', V.src.name, where);
+    % From the file, read and widened in one pass, stored order: a large
+    % one by qel_oct_read (each stored row a sample of c values, cal 1,
+    % into a result it allocates bare; c 1 for rows too long to list),
+    % else by fread.
+    done = false;
+    if n >= 65536 && et ~= C.FIFFT_JULIAN && q + w * n <= V.src.len && qel_src_oct_read ()
+      c = dims(1) * (dims(1) <= 65536) + (dims(1) > 65536);
+      [x, done] = qel_src_oct_read ('samples', {fopen(V.src.fid)}, et, c, 1:c, ones (c, 1), 1, q, n / c, 0, n / c, ...
+                                    'double');
+    end
+    if ~done
+      precision = {'int32=>double', 'float32=>double', 'float64=>double'};
+      k = 1 + (et == C.FIFFT_FLOAT) + 2 * (et == C.FIFFT_DOUBLE);
+      fseek (V.src.fid, q, 'bof');
+      x = fread (V.src.fid, [1, n], precision{k}, 0, 'ieee-be');
+      if numel (x) ~= n
+        error ('qel_core:pastEnd', 'reading %s: %s is past the end of the file', V.src.name, where);
+      end
     end
   elseif ndim == 2 && (et == C.FIFFT_INT || et == C.FIFFT_FLOAT)
     % The module decodes these (the bounds are checked above); it gives

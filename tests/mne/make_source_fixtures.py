@@ -83,6 +83,15 @@ def int_matrix(fid, kind, a):
     fid.write(struct.pack('>iiii', kind, FIFF.FIFFT_INT | (16384 << 16), len(payload), 0) + payload)
 
 
+def odd_values(rng, shape, dtype):
+    """Random values of dtype with -0, +-inf, NaN and subnormals among them."""
+    x = rng.randn(*shape).astype(dtype)
+    flat = x.reshape(-1)
+    tiny = np.finfo(dtype).tiny
+    flat[:6] = [-0.0, np.inf, -np.inf, np.nan, tiny / 8, -tiny / 1024]
+    return x
+
+
 def mat_file(fname):
     rng = np.random.RandomState(SEED)
     tags = [
@@ -102,6 +111,12 @@ def mat_file(fname):
         ('ccs', lambda f, k: w.write_float_sparse_ccs(f, k, sp.csc_matrix(sp.random(5, 5, 0.4, random_state=rng)))),
         ('rcs', lambda f, k: w.write_float_sparse_rcs(f, k, sp.csr_matrix(sp.random(4, 9, 0.3, random_state=rng)))),
         ('rcs_empty', lambda f, k: w.write_float_sparse_rcs(f, k, sp.csr_matrix((3, 2), dtype=np.float32))),
+        # large enough for the readers' one-pass road, with the values a
+        # widening must keep: signed zeros, infinities, NaN, subnormals
+        ('float2_large', lambda f, k: w.write_float_matrix(f, k, odd_values(rng, (257, 301), '>f4'))),
+        ('float1_large', lambda f, k: w.write_float_matrix(f, k, odd_values(rng, (70001,), '>f4'))),
+        ('double3_large', lambda f, k: w.write_double_matrix(f, k, odd_values(rng, (3, 151, 160), '>f8'))),
+        ('int2_large', lambda f, k: w.write_int_matrix(f, k, rng.randint(-2**31, 2**31 - 1, (301, 257)).astype('>i4'))),
     ]
     with w.start_and_end_file(fname) as fid:
         for k, (_, fn) in enumerate(tags):

@@ -61,6 +61,24 @@ function test_sample_road ()
               '%s: epoch %d', name, k);
     end
     assert (isequal (e1.data, e2.data), '%s: epochs by bytes differ from by name', name);
+    % Picks out of order, and decimation that keeps an epoch meeting the
+    % end of the recording (its times past the end zeros before decimation).
+    opts = {
+      {'picks', [8 2 5]},  [8 2 5], 1:6,   starts(:)
+      {'decim', 2},        1:nchan, 1:2:6, [starts(:); N - 5]
+    };
+    for r = 1:size (opts, 1)
+      [args, rows, cols, ev] = opts{r, :};
+      ev = ev * [1 0 0] + [0 0 1];
+      e1 = qel_epochs (F, ev, 0, 5 / 1000, 'reject_by_annotation', false, 'baseline', [], args{:});
+      e2 = qel_epochs (B, ev, 0, 5 / 1000, 'reject_by_annotation', false, 'baseline', [], args{:});
+      assert (isequal (e1.data, e2.data) && size (e1.data, 3) == size (ev, 1), ...
+              '%s, epochs %d: by bytes differ from by name', name, r);
+      for k = 1:size (ev, 1)
+        x = [want(rows, ev(k, 1) + 1:min (ev(k, 1) + 6, N)), zeros(numel (rows), 6)];
+        assert (isequal (e1.data(1:numel (rows), :, k), x(:, cols)), '%s, epochs %d: epoch %d', name, r, k);
+      end
+    end
   end
 
   % A buffer of a type the reader does not decode: one error, by name and
