@@ -49,14 +49,7 @@ function qel_write_annotations (F, A, varargin)
 
   try
     usage = 'usage: qel_write_annotations (F, A, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_annotations: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
-    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-      error ('qel_core:badArgument', 'F must be a file name');
-    end
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_annotations', F);
     A = qel_annot_sort (qel_annot_check (A, 'A'));
     [~, ~, ext] = fileparts (F);
     if any (strcmpi (ext, {'.txt', '.csv'}))

@@ -24,14 +24,7 @@ function qel_write_cov (F, cov, varargin)
 
   try
     usage = 'usage: qel_write_cov (F, cov, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_cov: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
-    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-      error ('qel_core:badArgument', 'F must be a file name');
-    end
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_cov', F);
     cov = qel_cov_check (cov, 'cov');
     qel_out_fif_name (F, 'covariance', {'-cov.fif', '-cov.fif.gz', '_cov.fif', '_cov.fif.gz'});
     qel_out_set ({F}, overwrite, @(W, k) write_file (W, cov));

@@ -31,14 +31,7 @@ function qel_write_events (F, events, varargin)
 
   try
     usage = 'usage: qel_write_events (F, events, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_events: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
-    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-      error ('qel_core:badArgument', 'F must be a file name');
-    end
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_events', F);
     if ~isnumeric (events) || ~isreal (events) || ndims (events) ~= 2 || size (events, 2) ~= 3
       error ('qel_core:badArgument', 'events must be an n x 3 real array (sample, before, after), not %s %s', ...
              mat2str (size (events)), class (events));

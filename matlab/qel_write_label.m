@@ -23,11 +23,7 @@ function qel_write_label (F, label, varargin)
 
   try
     usage = 'usage: qel_write_label (F, label, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_label: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_label');
     P = qel_label_check (F, label);
     qel_out_set ({P.name}, overwrite, @(W, k) qel_label_write (W, P));
   catch err

@@ -22,14 +22,7 @@ function qel_write_proj (F, projs, varargin)
 
   try
     usage = 'usage: qel_write_proj (F, projs, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_proj: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
-    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-      error ('qel_core:badArgument', 'F must be a file name');
-    end
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_proj', F);
     projs = qel_proj_check (projs, 'projs');
     qel_out_fif_name (F, 'projection', {'-proj.fif', '-proj.fif.gz', '_proj.fif', '_proj.fif.gz'});
     qel_out_set ({F}, overwrite, @(W, k) write_file (W, projs));

@@ -22,11 +22,7 @@ function qel_write_stc (BASE, stc, varargin)
 
   try
     usage = 'usage: qel_write_stc (BASE, stc, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_stc: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_stc');
     P = qel_stc_check (BASE, stc, 'stc');
     qel_out_set (P.names, overwrite, @(W, k) qel_stc_write (W, P.parts(k), 'stc'));
   catch err

@@ -23,14 +23,7 @@ function qel_write_trans (F, T, varargin)
 
   try
     usage = 'usage: qel_write_trans (F, T, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_trans: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
-    if ~ischar (F) || isempty (F) || size (F, 1) ~= 1
-      error ('qel_core:badArgument', 'F must be a file name');
-    end
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_trans', F);
     T = qel_trans_check (T, 'T');
     qel_out_fif_name (F, 'trans', {'-trans.fif', '-trans.fif.gz', '_trans.fif', '_trans.fif.gz'});
     qel_out_set ({F}, overwrite, @(W, k) qel_trans_write (W, T));

@@ -21,11 +21,7 @@ function qel_write_w (F, w, varargin)
 
   try
     usage = 'usage: qel_write_w (F, w, ''overwrite'', false)';
-    if nargin < 2
-      error ('qel_core:badArgument', 'qel_write_w: %s (%d inputs given)', usage, nargin);
-    end
-    opt = qel_opt_parse (struct ('overwrite', false), varargin, usage);
-    overwrite = qel_opt_flag (opt.overwrite, 'overwrite');
+    overwrite = qel_opt_overwrite (nargin, varargin, usage, 'qel_write_w');
     P = qel_stc_check (F, w, 'w');
     qel_out_set (P.names, overwrite, @(W, k) qel_stc_write (W, P.parts(k), 'w'));
   catch err

@@ -19,6 +19,7 @@
 % opt: options: name-value pairs and their values
 %   qel_opt_choice           - a value that is one word of a list
 %   qel_opt_flag             - an option that is true or false
+%   qel_opt_overwrite        - a writer's inputs: their count, 'overwrite', the file name
 %   qel_opt_parse            - name-value pairs
 %   qel_opt_seconds          - a time in seconds
 %   qel_opt_value_text       - a value given, as an error message names it
