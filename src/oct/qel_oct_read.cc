@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "oct/filt_oct.h"
 #include "oct/read_pieces.h"
 
 namespace {
@@ -153,5 +154,6 @@ DEFUN_DLD(qel_oct_read, args, , "-*- texinfo -*-\n@deftypefn {} {@var{D} =} qel_
     std::string cmd = args(0).string_value();
     if (cmd == "samples") return samples(args);
     if (cmd == "epochs") return epochs(args);
+    if (cmd.compare(0, 5, "filt_") == 0) return filt_command(cmd, args);
     fail("badArgument", kUsage);
 }
