@@ -6,10 +6,13 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -102,7 +105,29 @@ int64_t fir_fft_length(int64_t n_x, int64_t nh) {
 }
 
 const int kFirGroup = 16;
-const int kResampleGroup = 4;
+
+// Workers for the rows' groups: a few, the host being shared.
+int worker_count(size_t tasks) {
+    unsigned hw = std::thread::hardware_concurrency();
+    size_t n = std::min<size_t>(std::min<unsigned>(hw == 0 ? 1u : hw, 4u), tasks);
+    return static_cast<int>(std::max<size_t>(n, 1));
+}
+
+// work (w) for w < count, on threads; this thread takes w = 0 (and the
+// ones no thread could be started for).  Every buffer work uses is made
+// before, so that it throws nothing.
+template <typename Work>
+void run_workers(int count, Work work) {
+    std::vector<std::thread> pool;
+    int w = 1;
+    try {
+        for (; w < count; ++w) pool.emplace_back(work, w);
+    } catch (const std::system_error &) {
+    }
+    for (int v = w; v < count; ++v) work(v);
+    work(0);
+    for (std::thread &t : pool) t.join();
+}
 
 template <typename T>
 void filter_span(const FirPlan &plan, const FirSpan &s, const T *in, T *out) {
@@ -122,56 +147,63 @@ void filter_span(const FirPlan &plan, const FirSpan &s, const T *in, T *out) {
     const int64_t n_fft = fir_fft_length(n_x, nh);
     const int64_t L = n_fft - nh + 1;
     const int64_t nbin = n_fft / 2 + 1;
-
+    const size_t nrows = plan.rows.size();
+    const size_t ngroups = (nrows + kFirGroup - 1) / kFirGroup;
+    const int nw = worker_count(ngroups);
+    // Per worker: a group's blocks and one spectrum.
     std::vector<FftwBuf<double>> bufs;
-    std::vector<double *> buf;
-    for (int g = 0; g < kFirGroup; ++g) {
-        bufs.push_back(fftw_buffer<double>(static_cast<size_t>(n_fft)));
-        buf.push_back(bufs.back().get());
-    }
-    FftwBuf<fftw_complex> spec = fftw_buffer<fftw_complex>(static_cast<size_t>(nbin));
+    std::vector<FftwBuf<fftw_complex>> specs;
+    for (int g = 0; g < kFirGroup * nw; ++g) bufs.push_back(fftw_buffer<double>(static_cast<size_t>(n_fft)));
+    for (int w = 0; w < nw; ++w) specs.push_back(fftw_buffer<fftw_complex>(static_cast<size_t>(nbin)));
     FftwBuf<fftw_complex> H = fftw_buffer<fftw_complex>(static_cast<size_t>(nbin));
     Plans p;
-    p.fwd = fftw_plan_dft_r2c_1d(static_cast<int>(n_fft), buf[0], spec.get(), FFTW_ESTIMATE);
-    p.back = fftw_plan_dft_c2r_1d(static_cast<int>(n_fft), spec.get(), buf[0], FFTW_ESTIMATE);
+    p.fwd = fftw_plan_dft_r2c_1d(static_cast<int>(n_fft), bufs[0].get(), specs[0].get(), FFTW_ESTIMATE);
+    p.back = fftw_plan_dft_c2r_1d(static_cast<int>(n_fft), specs[0].get(), bufs[0].get(), FFTW_ESTIMATE);
     if (!p.fwd || !p.back) throw std::bad_alloc();
     // The taps' spectrum, with the inverse's 1 / n_fft.
-    std::fill(buf[0], buf[0] + n_fft, 0.0);
-    std::copy(s.taps.begin(), s.taps.end(), buf[0]);
-    fftw_execute_dft_r2c(p.fwd, buf[0], H.get());
+    double *t0 = bufs[0].get();
+    std::fill(t0, t0 + n_fft, 0.0);
+    std::copy(s.taps.begin(), s.taps.end(), t0);
+    fftw_execute_dft_r2c(p.fwd, t0, H.get());
     for (int64_t k = 0; k < nbin; ++k) {
         H.get()[k][0] /= static_cast<double>(n_fft);
         H.get()[k][1] /= static_cast<double>(n_fft);
     }
 
-    Source<T> src{in, nrow, nullptr, 0, s.on, n, n_edge, n_edge, plan.pad};
-    const size_t nrows = plan.rows.size();
-    for (size_t r0 = 0; r0 < nrows; r0 += kFirGroup) {
-        src.rows = plan.rows.data() + r0;
-        src.count = static_cast<int>(std::min<size_t>(kFirGroup, nrows - r0));
-        for (int64_t a = 0; a < n; a += L) {
-            const int64_t m = std::min(L, n - a);
-            const int64_t p0 = a + shift - (nh - 1);
-            src.gather(p0, n_fft, buf.data());
-            for (int g = 0; g < src.count; ++g) {
-                fftw_execute_dft_r2c(p.fwd, buf[g], spec.get());
-                fftw_complex *z = spec.get();
-                const fftw_complex *h = H.get();
-                for (int64_t k = 0; k < nbin; ++k) {
-                    double re = z[k][0] * h[k][0] - z[k][1] * h[k][1];
-                    double im = z[k][0] * h[k][1] + z[k][1] * h[k][0];
-                    z[k][0] = re;
-                    z[k][1] = im;
+    std::atomic<size_t> next(0);
+    auto work = [&](int w) {
+        std::vector<double *> buf;
+        for (int g = 0; g < kFirGroup; ++g) buf.push_back(bufs[static_cast<size_t>(w * kFirGroup + g)].get());
+        fftw_complex *z = specs[static_cast<size_t>(w)].get();
+        const fftw_complex *h = H.get();
+        Source<T> src{in, nrow, nullptr, 0, s.on, n, n_edge, n_edge, plan.pad};
+        for (size_t grp = next++; grp < ngroups; grp = next++) {
+            const size_t r0 = grp * kFirGroup;
+            src.rows = plan.rows.data() + r0;
+            src.count = static_cast<int>(std::min<size_t>(kFirGroup, nrows - r0));
+            for (int64_t a = 0; a < n; a += L) {
+                const int64_t m = std::min(L, n - a);
+                const int64_t p0 = a + shift - (nh - 1);
+                src.gather(p0, n_fft, buf.data());
+                for (int g = 0; g < src.count; ++g) {
+                    fftw_execute_dft_r2c(p.fwd, buf[g], z);
+                    for (int64_t k = 0; k < nbin; ++k) {
+                        double re = z[k][0] * h[k][0] - z[k][1] * h[k][1];
+                        double im = z[k][0] * h[k][1] + z[k][1] * h[k][0];
+                        z[k][0] = re;
+                        z[k][1] = im;
+                    }
+                    fftw_execute_dft_c2r(p.back, z, buf[g]);
                 }
-                fftw_execute_dft_c2r(p.back, spec.get(), buf[g]);
-            }
-            // Outputs nh - 1 .. nh - 2 + m of each block are the convolution's.
-            for (int64_t j = 0; j < m; ++j) {
-                T *c = out + (s.on + a + j) * nrow;
-                for (int g = 0; g < src.count; ++g) c[src.rows[g]] = static_cast<T>(buf[g][nh - 1 + j]);
+                // Outputs nh - 1 .. nh - 2 + m of each block are the convolution's.
+                for (int64_t j = 0; j < m; ++j) {
+                    T *c = out + (s.on + a + j) * nrow;
+                    for (int g = 0; g < src.count; ++g) c[src.rows[g]] = static_cast<T>(buf[g][nh - 1 + j]);
+                }
             }
         }
-    }
+    };
+    run_workers(nw, work);
 }
 
 }  // namespace
@@ -226,49 +258,57 @@ void resample_rows(const ResamplePlan &plan, const T *in, T *out) {
         for (int64_t r : kept) out[r + c * nrow] = T(0);
     if (plan.rows.empty() || n == 0) return;
 
-    std::vector<FftwBuf<double>> bufs;
+    // Rows a few at a time: gathered together (each column's rows read
+    // at once), each transformed in its own buffer by a worker, in place,
+    // then written together.
+    const int nw = worker_count(plan.rows.size());
+    const int64_t len = std::max(2 * half, plan.final_len);
+    std::vector<FftwBuf<double>> bufs, specs;
     std::vector<double *> buf;
-    for (int g = 0; g < kResampleGroup; ++g) {
-        bufs.push_back(fftw_buffer<double>(static_cast<size_t>(std::max(N, plan.final_len))));
+    for (int w = 0; w < nw; ++w) {
+        bufs.push_back(fftw_buffer<double>(static_cast<size_t>(len)));
+        specs.push_back(fftw_buffer<double>(static_cast<size_t>(2 * keep)));
         buf.push_back(bufs.back().get());
     }
-    FftwBuf<fftw_complex> Z = fftw_buffer<fftw_complex>(static_cast<size_t>(half));
-    FftwBuf<fftw_complex> S = fftw_buffer<fftw_complex>(static_cast<size_t>(keep));
-    FftwBuf<double> y = fftw_buffer<double>(static_cast<size_t>(M));
     Plans p;
-    p.fwd = fftw_plan_dft_r2c_1d(static_cast<int>(N), buf[0], Z.get(), FFTW_ESTIMATE);
-    p.back = fftw_plan_dft_c2r_1d(static_cast<int>(M), S.get(), y.get(), FFTW_ESTIMATE);
+    p.fwd = fftw_plan_dft_r2c_1d(static_cast<int>(N), buf[0], reinterpret_cast<fftw_complex *>(buf[0]),
+                                 FFTW_ESTIMATE);
+    p.back = fftw_plan_dft_c2r_1d(static_cast<int>(M), reinterpret_cast<fftw_complex *>(specs[0].get()),
+                                  specs[0].get(), FFTW_ESTIMATE);
     if (!p.fwd || !p.back) throw std::bad_alloc();
 
     Source<T> src{in, nrow, nullptr, 0, 0, n, plan.npad1, plan.npad2, plan.pad};
     const size_t nrows = plan.rows.size();
     const double *w = plan.w.data();
-    for (size_t r0 = 0; r0 < nrows; r0 += kResampleGroup) {
-        src.rows = plan.rows.data() + r0;
-        src.count = static_cast<int>(std::min<size_t>(kResampleGroup, nrows - r0));
-        src.gather(0, N, buf.data());
-        for (int g = 0; g < src.count; ++g) {
-            fftw_execute_dft_r2c(p.fwd, buf[g], Z.get());
-            const fftw_complex *z = Z.get();
-            fftw_complex *s = S.get();
-            for (int64_t k = 0; k < t; ++k) {
-                s[k][0] = z[k][0] * w[k];
-                s[k][1] = z[k][1] * w[k];
-            }
-            for (int64_t k = t; k < keep; ++k) s[k][0] = s[k][1] = 0.0;
-            // The new Nyquist bin: the real part (its two halves averaged).
-            if (M % 2 == 0 && keep <= half) {
-                s[keep - 1][0] = w[keep - 1] * z[keep - 1][0];
-                s[keep - 1][1] = 0.0;
-            }
-            fftw_execute_dft_c2r(p.back, S.get(), y.get());
-            // Kept in the row's own buffer, written with the group's others.
-            std::copy(y.get() + plan.rm1, y.get() + plan.rm1 + plan.final_len, buf[g]);
+    auto work = [&](int g) {
+        if (g >= src.count) return;
+        double *x = buf[static_cast<size_t>(g)];
+        fftw_complex *z = reinterpret_cast<fftw_complex *>(x);
+        double *sr = specs[static_cast<size_t>(g)].get();
+        fftw_complex *S = reinterpret_cast<fftw_complex *>(sr);
+        fftw_execute_dft_r2c(p.fwd, x, z);
+        for (int64_t k = 0; k < t; ++k) {
+            S[k][0] = z[k][0] * w[k];
+            S[k][1] = z[k][1] * w[k];
         }
+        for (int64_t k = t; k < keep; ++k) S[k][0] = S[k][1] = 0.0;
+        // The new Nyquist bin: the real part (its two halves averaged).
+        if (M % 2 == 0 && keep <= half) {
+            S[keep - 1][0] = w[keep - 1] * z[keep - 1][0];
+            S[keep - 1][1] = 0.0;
+        }
+        fftw_execute_dft_c2r(p.back, S, sr);
+        // Kept in the row's own buffer, written with the group's others.
+        for (int64_t j = 0; j < plan.final_len; ++j) x[j] = sr[plan.rm1 + j] / static_cast<double>(M);
+    };
+    for (size_t r0 = 0; r0 < nrows; r0 += static_cast<size_t>(nw)) {
+        src.rows = plan.rows.data() + r0;
+        src.count = static_cast<int>(std::min<size_t>(static_cast<size_t>(nw), nrows - r0));
+        src.gather(0, N, buf.data());
+        run_workers(src.count, work);
         for (int64_t j = 0; j < plan.final_len; ++j) {
             T *c = out + j * nrow;
-            for (int g = 0; g < src.count; ++g)
-                c[src.rows[g]] = static_cast<T>(buf[g][j] / static_cast<double>(M));
+            for (int g = 0; g < src.count; ++g) c[src.rows[g]] = static_cast<T>(buf[static_cast<size_t>(g)][j]);
         }
     }
 }
