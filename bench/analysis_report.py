@@ -8,7 +8,10 @@
 on ev600_short_raw.fif (306 MEG + STI 014, 600 s at 1 kHz), alternating
 the two tools three times, measures peak memory with /usr/bin/time -f %M,
 keeps every output line in OUTDIR/results.txt and prints the report;
-`report` prints it again from OUTDIR.  Ratios are qel / MNE of the
+`report` prints it again from OUTDIR.  With $BENCH_BEFORE naming an older
+tree's matlab folder, each round also times that tree's .m files (on the
+same modules: the older files call none of the newer commands), as the
+rows "(before)".  Ratios are qel / MNE of the
 medians of the same round: qel_filter against raw.filter(1, 40) (in place)
 and raw.copy().filter(1, 40) (a new result, as qel_filter's),
 qel_resample against raw.copy().resample(250).  Memory: the peak less
@@ -36,9 +39,14 @@ def run(out, files_dir, paths, runs):
     os.makedirs(out, exist_ok=True)
     env = env_of('')
     lines = ['LOAD start %s' % load()]
+    before = os.environ.get('BENCH_BEFORE', '')
+    old = [before if os.path.basename(os.path.normpath(p)) == 'matlab' else p for p in paths]
     for rnd in range(ROUNDS):
         for cmd in (mne_cmd(['--runs', runs, files_dir]), octave_cmd(paths, ['--runs', runs, files_dir])):
             lines += tagged_lines(cmd, 'BENCH', env, round=rnd)
+        if before:
+            lines += tagged_lines(octave_cmd(old, ['--runs', runs, files_dir]), 'BENCH', env, round=rnd,
+                                  tool='before')
         lines.append('LOAD round %d %s' % (rnd, load()))
     for tool in ('mne', 'qel'):
         for case in ('load', 'filter', 'resample'):
@@ -67,15 +75,15 @@ def report(out, md=False):
     print('load average (1, 5, 15 min): ' + '; '.join(loads))
     print()
     rows = []
-    for ours, theirs in PAIRS:
-        q, m = bench.get(('qel', ours), {}), bench.get(('mne', theirs), {})
+    for tool, ours, theirs in [(t, o, m) for t in ('qel', 'before') for o, m in PAIRS]:
+        q, m = bench.get((tool, ours), {}), bench.get(('mne', theirs), {})
         qm = [statistics.median(r['times']) for r in q.values()]
         mm = [statistics.median(r['times']) for r in m.values()]
         ratios = [statistics.median(q[k]['times']) / statistics.median(m[k]['times']) for k in q if k in m]
         if not qm or not mm:
             continue
         ratio = statistics.median(ratios)
-        rows.append(['qel_%s / %s' % (ours, theirs), '%.2f (%.2f-%.2f)' % (statistics.median(qm), min(qm), max(qm)),
+        rows.append(['qel_%s%s / %s' % (ours, ' (before)' if tool == 'before' else '', theirs), '%.2f (%.2f-%.2f)' % (statistics.median(qm), min(qm), max(qm)),
                      '%.2f (%.2f-%.2f)' % (statistics.median(mm), min(mm), max(mm)),
                      '%.2f (%.2f-%.2f) %s' % (ratio, min(ratios), max(ratios),
                                                'ok' if ratio <= 1.0 else 'slower')])

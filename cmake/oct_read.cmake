@@ -2,7 +2,8 @@
 # beside qel_core.mex that the .m readers call when it is on the path.  Its
 # host-free body (read_pieces.cpp, tag_headers.cpp, tag_chain.cpp) is also part of the unit tests.
 set(QEL_OCT_READ_SOURCES ${QEL_SRC}/oct/qel_oct_read.cc ${QEL_SRC}/oct/read_pieces.cpp
-    ${QEL_SRC}/oct/tag_headers.cpp ${QEL_SRC}/oct/tag_chain.cpp ${QEL_SRC}/codec/kernels.cpp)
+    ${QEL_SRC}/oct/tag_headers.cpp ${QEL_SRC}/oct/tag_chain.cpp ${QEL_SRC}/codec/kernels.cpp
+    ${QEL_SRC}/oct/filt_oct.cpp ${QEL_SRC}/oct/filt_fir.cpp)
 target_sources(unit_tests PRIVATE ${QEL_SRC}/oct/read_pieces.cpp ${QEL_SRC}/oct/tag_headers.cpp
     ${QEL_SRC}/oct/tag_chain.cpp)
 
@@ -11,7 +12,7 @@ if(QEL_OCTAVE AND MKOCTFILE AND NOT QEL_SANITIZE)
   add_custom_command(
     OUTPUT ${QEL_OCT_READ}
     COMMAND ${CMAKE_COMMAND} -E env "CXXFLAGS=${QEL_OCT_CXXFLAGS}"
-            ${MKOCTFILE} -I${QEL_SRC} -o ${QEL_OCT_READ} ${QEL_OCT_READ_SOURCES}
+            ${MKOCTFILE} -I${QEL_SRC} -o ${QEL_OCT_READ} ${QEL_OCT_READ_SOURCES} -lfftw3
     DEPENDS ${QEL_OCT_READ_SOURCES} ${QEL_HEADERS} ${QEL_SRC}/exact_flags.txt
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/octave
     COMMENT "mkoctfile qel_oct_read.oct")

@@ -242,6 +242,7 @@
 %   qel_filt_pad             - signals extended at both ends, as MNE's _smart_pad
 %   qel_filt_resample        - signals resampled by FFT, as MNE's resample
 %   qel_filt_resample_inst   - raw data, epochs or evoked sets at a new rate; first sample, times, info, events
+%   qel_filt_resample_plan   - an FFT resampling's lengths and spectral weights, as _fft_resample
 %   qel_filt_ringing         - how long a filter rings, as estimate_ringing_samples counts it
 %   qel_filt_stim            - stim channels resampled without interpolation, as _resample_stim_channels
 %   qel_filt_run             - raw data, epochs or evoked sets filtered in place; the info updated

@@ -8,7 +8,20 @@ function out = qel_filt_fir_rows (data, rows, on, off, h, phase, pad)
 %   goes by blocks of times for groups of rows (overlap-save: each block
 %   of the output from the input it needs), so that the data are read and
 %   written where they lie and the temporaries stay near 48 MB; out is the
-%   one new matrix.
+%   one new matrix.  Where the module qel_oct_read is on the path (Octave)
+%   it does the same work in one pass, writing the new matrix once.
+  if isa (data, 'double') || isa (data, 'single')
+    taps = h;
+    if strcmp (phase, 'zero-double')
+      for s = 1:numel (h)
+        taps{s} = conv (reshape (h{s}, [], 1), flipud (reshape (h{s}, [], 1)));
+      end
+    end
+    [out, done] = qel_src_oct_read ('filt_fir', data, rows, on, off, taps, phase, pad);
+    if done
+      return;
+    end
+  end
   out = data;
   for s = 1:numel (on)
     taps = reshape (h{s}, [], 1);

@@ -8,52 +8,22 @@ function Y = qel_filt_resample (X, up, down, npad, window, pad)
 %   filled with zeros) to the new length, the bin at the new Nyquist
 %   doubled (or halved), weighted by the window (folded onto its half;
 %   'boxcar' is flat) times new over old length, transformed back and
-%   trimmed of the padding, as MNE's _fft_resample.
+%   trimmed of the padding, as MNE's _fft_resample (qel_filt_resample_plan
+%   gives the lengths and weights).
   [n, m] = size (X);
-  ratio = up / down;
-  final_len = max (qel_tag_round_even (ratio * n), 1);
+  final_len = max (qel_tag_round_even (up / down * n), 1);
   if n == 0
     Y = X;
     return;
   end
-  if ischar (npad)
-    min_add = min (floor (n / 8), 100) * 2;
-    total = 2 ^ ceil (log2 (n + min_add)) - n;
-    npads = [floor(total / 2), floor(total / 2) + mod(total, 2)];
-  else
-    npads = [npad, npad];
-  end
-  orig_len = n + sum (npads);
-  new_len = max (qel_tag_round_even (ratio * orig_len), 1);
-  rm1 = qel_tag_round_even (ratio * npads(1));
-  rm2 = new_len - final_len - rm1;
-  % The window, centred on 0 Hz (ifftshift), folded onto its half.
-  if strcmp (window, 'boxcar')
-    W = ones (orig_len, 1);
-  else
-    W = qel_filt_window (window, orig_len + 1);
-    W = reshape (W(1:orig_len), [], 1);
-    W = W([floor(orig_len / 2) + 1:orig_len, 1:floor(orig_len / 2)]);
-  end
-  W = W * (new_len / orig_len);
-  half = floor (orig_len / 2) + 1;
-  Wr = W(end:-1:1);
-  W(2:half) = (W(2:half) + Wr(1:half - 1)) / 2;
-  W = W(1:half);
-  shorter = new_len < orig_len;
-  use_len = orig_len;
-  if shorter
-    use_len = new_len;
-  end
-  if mod (use_len, 2) == 0 && use_len / 2 + 1 <= half
-    if shorter
-      W(use_len / 2 + 1) = W(use_len / 2 + 1) * 2;
-    else
-      W(use_len / 2 + 1) = W(use_len / 2 + 1) * 0.5;
-    end
-  end
-  N = orig_len;
-  M = new_len;
+  P = qel_filt_resample_plan (n, up, down, npad, window);
+  npads = P.npads;
+  rm1 = P.rm1;
+  rm2 = P.rm2;
+  W = P.W;
+  half = numel (W);
+  N = P.orig_len;
+  M = P.new_len;
   keep = floor (M / 2) + 1;
   t = min (keep, half);
   kk = min (M - keep, t - 1);

@@ -31,6 +31,26 @@ function [X, events] = qel_filt_resample_inst (X, sfreq, opt)
       T = qel_filt_resample (T, sfreq, o_sfreq, opt.npad, opt.window, opt.pad);
       X(j).data = cast (permute (reshape (T, n_new, c, e), [2, 1, 3]), class (D));
     else
+      stim = [];
+      if strcmp (kind, 'raw')
+        stim = opt.stim_picks;
+        if isempty (stim) && ~iscell (stim)
+          C = qel_tag_codes ();
+          stim = find ([info.chs.kind] == C.FIFFV_STIM_CH);
+        else
+          stim = qel_chan_picks (stim, info);
+        end
+      end
+      done = false;
+      if n > 0 && (isa (D, 'double') || isa (D, 'single'))
+        % The module resamples the other rows where they lie, in one pass.
+        P = qel_filt_resample_plan (n, sfreq, o_sfreq, opt.npad, opt.window);
+        rows = setdiff (1:size (D, 1), stim);
+        [Y, done] = qel_src_oct_read ('filt_resample', D, rows, P.npads, P.new_len, P.final_len, ...
+                                      P.rm1, P.W, opt.pad);
+      end
+    end
+    if ~strcmp (kind, 'epochs') && ~done
       Y = zeros (size (D, 1), n_new, class (D));
       % Rows in groups of about 40 MB (fewer rows cost more: each column
       % of a group is copied apart), turned to columns a piece at a time:
@@ -46,17 +66,10 @@ function [X, events] = qel_filt_resample_inst (X, sfreq, opt)
         Y(g, :) = qel_filt_resample (T, sfreq, o_sfreq, opt.npad, opt.window, opt.pad).';
       end
       clear T;
-      if strcmp (kind, 'raw')
-        stim = opt.stim_picks;
-        if isempty (stim) && ~iscell (stim)
-          C = qel_tag_codes ();
-          stim = find ([info.chs.kind] == C.FIFFV_STIM_CH);
-        else
-          stim = qel_chan_picks (stim, info);
-        end
-        if ~isempty (stim) && n > 0
-          Y(stim, :) = qel_filt_stim (double (D(stim, :)), n_new);
-        end
+    end
+    if ~strcmp (kind, 'epochs')
+      if ~isempty (stim) && n > 0
+        Y(stim, :) = qel_filt_stim (double (D(stim, :)), n_new);
       end
       X(j).data = Y;
     end

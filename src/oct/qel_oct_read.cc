@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "oct/filt_oct.h"
 #include "oct/read_pieces.h"
 #include "oct/tag_chain.h"
 #include "oct/tag_headers.h"
@@ -200,5 +201,6 @@ DEFUN_DLD(qel_oct_read, args, , "-*- texinfo -*-\n@deftypefn {} {@var{D} =} qel_
     if (cmd == "epochs") return epochs(args);
     if (cmd == "headers") return headers(args);
     if (cmd == "walk") return walk(args);
+    if (cmd.compare(0, 5, "filt_") == 0) return filt_command(cmd, args);
     fail("badArgument", kUsage);
 }

@@ -24,6 +24,57 @@ function test_filter ()
   check_write (raw, fullfile (d, 'filt_mne_raw.fif'));
   check_refused (raw, M.refused);
   fprintf ('test_filter: largest difference from MNE %.3g of the channel type''s largest value\n', worst);
+  if exist ('qel_oct_read', 'file') == 3
+    module_refusals ();
+    without_module ();
+  end
+end
+
+function module_refusals ()
+  % The module's filter commands refuse what the .m layer never gives.
+  X = ones (3, 8);
+  fir = {X, 1:2, 0, 8, {[0.5, 0.5]}, 'zero', 'reflect_limited'};
+  res = {X, 1:2, [2, 2], 6, 5, 1, ones(7, 1), 'edge'};
+  cases = {fir, 2, {1, 2}, 'X must be a real'; fir, 2, single(1) + 1i, 'X must be a real'; ...
+           fir, 3, 0:1, 'rows element 1'; fir, 3, 4, 'rows element 1'; ...
+           fir, 4, [0, 4], 'one element per span'; fir, 5, 9, 'off element 1'; ...
+           fir, 6, [0.5, 0.5], 'taps must be a cell'; fir, 6, {[]}, 'taps 1'; ...
+           fir, 8, 'wrap', 'pad must be'; fir, 1, 'filt_x', 'usage'; ...
+           res, 4, 1, 'npads must hold two'; res, 7, 4, 'exceed new_len'; ...
+           res, 8, ones(6, 1), 'w must hold 7 weights'};
+  for k = 1:size (cases, 1)
+    args = [{'filt_fir'}, cases{k, 1}];
+    if numel (cases{k, 1}) == 8
+      args{1} = 'filt_resample';
+    end
+    args{cases{k, 2}} = cases{k, 3};
+    e2e_expect_failure ('qel_core:badArgument', @() qel_oct_read (args{:}), sprintf ('module refusal %d', k), ...
+                        {cases{k, 4}});
+  end
+  % Spans in turn, rows left alone and a one-tap filter: copied and scaled.
+  Y = qel_oct_read ('filt_fir', X, 2, [0, 5], [3, 8], {2, 3}, 'zero', 'edge');
+  assert (isequal (Y, [ones(1, 8); 2, 2, 2, 1, 1, 3, 3, 3; ones(1, 8)]), 'one-tap spans through the module');
+end
+
+function without_module ()
+  % The same checks in a child Octave without qel_oct_read: the .m road.
+  [src, bld] = e2e_dirs ();
+  mods = tempname ();
+  mkdir (mods);
+  copyfile (fullfile (bld, 'octave', 'qel_core.mex'), mods);
+  copyfile (fullfile (bld, 'octave', 'qel_core.m'), mods);
+  octave = fullfile (OCTAVE_HOME (), 'bin', 'octave-cli');
+  if ~exist (octave, 'file')
+    octave = 'octave-cli';
+  end
+  cmd = sprintf (['"%s" --no-gui --norc --no-history --quiet --no-window-system --path "%s" --path "%s" ', ...
+                  '--path "%s" --eval "test_filter (); exit (2 * (exist (''qel_oct_read'', ''file'') == 3))" 2>&1 < /dev/null'], ...
+                 octave, mods, fullfile (src, 'matlab'), fileparts (mfilename ('fullpath')));
+  [status, text] = system (cmd);
+  rmdir (mods, 's');
+  assert (status == 0 && ~isempty (strfind (text, 'largest difference from MNE')), ...
+          'test_filter without the module exited with %d:\n%s', status, text);
+  fprintf ('test_filter without the module: %s', text(strfind (text, 'largest difference'):end));
 end
 
 function check_design (C)
