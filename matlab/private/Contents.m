@@ -28,6 +28,7 @@
 %  a split set, memory for results
 %   qel_src_alloc            - a result of zeros allocated once, or qel_core:outOfMemory
 %   qel_src_close            - close a source
+%   qel_src_file_bytes       - the whole of a small file (a text file), as bytes
 %   qel_src_gzip             - gzip or gunzip a file of our own making (readers and writers)
 %   qel_src_headers          - tag headers a fixed stride apart, in one read
 %   qel_src_next_part        - the next part of a split set, checked: it exists and was not read already

@@ -15,15 +15,7 @@ function A = qel_annot_text_read (F, form)
 %   fields, a value that is not a number or an onset that is not a time
 %   is qel_core:badFile naming the line; onsets as numbers in a .csv file
 %   are qel_core:unsupported.
-  if exist (F, 'dir') == 7
-    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
-  end
-  fid = fopen (F, 'r');
-  if fid < 0
-    error ('qel_core:fileOpen', 'cannot open %s', F);
-  end
-  bytes = fread (fid, [1, Inf], '*uint8');
-  fclose (fid);
+  bytes = qel_src_file_bytes (F);
   text = char (bytes);
   name = qel_err_text (F);
   orig = [];

@@ -5,15 +5,7 @@ function events = qel_events_text (F)
 %   comment, blank lines are passed over, every row has as many numbers;
 %   each is truncated toward zero.  3 columns are the events, 4 the old
 %   form whose second column (the time) is left out.
-  if exist (F, 'dir') == 7
-    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
-  end
-  fid = fopen (F, 'r');
-  if fid < 0
-    error ('qel_core:fileOpen', 'cannot open %s', F);
-  end
-  bytes = fread (fid, [1, Inf], '*uint8');
-  fclose (fid);
+  bytes = qel_src_file_bytes (F);
   % Numbers are plain ASCII: other bytes (in a comment, say) become '?',
   % which no number holds, and which regexp takes whatever the encoding.
   bytes((bytes < 32 & bytes ~= 9 & bytes ~= 10 & bytes ~= 13) | bytes > 126) = 63;

@@ -29,15 +29,7 @@ function L = qel_label_read (F)
   else
     stem = base(1:end - 9);
   end
-  if exist (F, 'dir') == 7
-    error ('qel_core:fileOpen', 'cannot open %s: it is a folder', F);
-  end
-  fid = fopen (F, 'r');
-  if fid < 0
-    error ('qel_core:fileOpen', 'cannot open %s', F);
-  end
-  bytes = fread (fid, [1, Inf], '*uint8');
-  fclose (fid);
+  bytes = qel_src_file_bytes (F);
   text = text_of (bytes, F);
   if any (text == char (13))
     text = regexprep (text, '\r\n?', char (10));   % Python's universal newlines
