@@ -3,9 +3,9 @@
 # host-free body (read_pieces.cpp, tag_headers.cpp, tag_chain.cpp) is also part of the unit tests.
 set(QEL_OCT_READ_SOURCES ${QEL_SRC}/oct/qel_oct_read.cc ${QEL_SRC}/oct/read_pieces.cpp
     ${QEL_SRC}/oct/tag_headers.cpp ${QEL_SRC}/oct/tag_chain.cpp ${QEL_SRC}/codec/kernels.cpp
-    ${QEL_SRC}/oct/filt_oct.cpp ${QEL_SRC}/oct/filt_fir.cpp)
+    ${QEL_SRC}/oct/filt_oct.cpp ${QEL_SRC}/oct/filt_fir.cpp ${QEL_SRC}/oct/sum_pages.cpp)
 target_sources(unit_tests PRIVATE ${QEL_SRC}/oct/read_pieces.cpp ${QEL_SRC}/oct/tag_headers.cpp
-    ${QEL_SRC}/oct/tag_chain.cpp)
+    ${QEL_SRC}/oct/tag_chain.cpp ${QEL_SRC}/oct/sum_pages.cpp)
 
 if(QEL_OCTAVE AND MKOCTFILE AND NOT QEL_SANITIZE)
   set(QEL_OCT_READ ${CMAKE_BINARY_DIR}/octave/qel_oct_read.oct)

@@ -48,7 +48,13 @@ function e = one (ep, sel, idx, method, comment)
     % adds them.  The channels are picked from the sum, so no copy of the
     % data is made.
     if n == size (ep.data, 3)
-      D = sum (ep.data, 3);
+      done = false;
+      if isa (ep.data, 'double') && isreal (ep.data)
+        [D, done] = qel_src_oct_read ('sum_pages', ep.data);   % the same sum, on a few threads
+      end
+      if ~done
+        D = sum (ep.data, 3);
+      end
     else
       D = 0 + ep.data(:, :, sel(1));
       for k = 2:n

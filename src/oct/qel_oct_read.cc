@@ -12,6 +12,7 @@
 
 #include "oct/filt_oct.h"
 #include "oct/read_pieces.h"
+#include "oct/sum_pages.h"
 #include "oct/tag_chain.h"
 #include "oct/tag_headers.h"
 
@@ -22,7 +23,8 @@ const char *const kUsage =
     "D = qel_oct_read ('samples', files, type, nchan, rows, cal, file, pos, nsamp, col, ncol, precision), or\n"
     "D = qel_oct_read ('epochs', files, type, nchan, ntimes, cal, file, pos, nep), or\n"
     "H = qel_oct_read ('headers', file, pos, len), or\n"
-    "w = qel_oct_read ('walk', file or bytes, len)";
+    "w = qel_oct_read ('walk', file or bytes, len), or\n"
+    "S = qel_oct_read ('sum_pages', X) (X real double, r x c x n: sum (X, 3), r x c)";
 
 [[noreturn]] void fail(const std::string &id, const std::string &message) {
     std::string full = "qel_core:" + id;
@@ -152,6 +154,23 @@ octave_value samples(const octave_value_list &args) {
 // H = qel_oct_read ('headers', file, pos, len): the tag headers at pos
 // (0-based) of a file of len bytes, 6 x numel (pos): pos, kind, type,
 // size, next, and a block tag's kind (else NaN).
+// sum (X, 3) of a real double array, its elements shared by a few threads.
+octave_value page_sum(const octave_value_list &args) {
+    if (args.length() != 2) fail("badArgument", kUsage);
+    const octave_value &v = args(1);
+    if (!v.is_double_type() || v.iscomplex() || v.issparse() || v.ndims() > 3)
+        fail("badArgument", "qel_oct_read: sum_pages takes a real double array of at most 3 dimensions");
+    const NDArray x = v.array_value();
+    const dim_vector dx = x.dims();
+    const int64_t npage = dx.ndims() > 2 ? dx(2) : 1;
+    dim_vector dv(dx(0), dx(1));
+    const int64_t plane = static_cast<int64_t>(dx(0)) * dx(1);
+    return filled<NDArray, double>(dv, [&x, plane, npage](double *p) {
+        sum_pages(x.data(), plane, npage, p);
+        return PiecesError();
+    });
+}
+
 octave_value headers(const octave_value_list &args) {
     if (args.length() != 4 || !args(1).is_string()) fail("badArgument", kUsage);
     std::string file = args(1).string_value();
@@ -201,6 +220,7 @@ DEFUN_DLD(qel_oct_read, args, , "-*- texinfo -*-\n@deftypefn {} {@var{D} =} qel_
     if (cmd == "epochs") return epochs(args);
     if (cmd == "headers") return headers(args);
     if (cmd == "walk") return walk(args);
+    if (cmd == "sum_pages") return page_sum(args);
     if (cmd.compare(0, 5, "filt_") == 0) return filt_command(cmd, args);
     fail("badArgument", kUsage);
 }
