@@ -2,9 +2,9 @@
 #include "oct/filt_oct.h"
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
+#include "oct/bare_result.h"
 #include "oct/filt_fir.h"
 #include "oct/read_pieces.h"
 
@@ -60,21 +60,6 @@ void check_data(const octave_value &v) {
         filt_fail("X must be a real double or single matrix");
 }
 
-// A bare result of dims dv (no fill), given to fill and handed over.
-template <typename Array_T, typename T, typename Fill>
-octave_value bare(const dim_vector &dv, Fill fill) {
-    const size_t n = static_cast<size_t>(dv.safe_numel());
-    if (n == 0) return octave_value(Array_T(dv));
-    std::allocator<T> alloc;
-    T *p = alloc.allocate(n);
-    auto release = [&alloc, n](T *q) { alloc.deallocate(q, n); };
-    std::unique_ptr<T, decltype(release)> hold(p, release);
-    hint_fresh_pieces_result(p, static_cast<int64_t>(n * sizeof(T)));
-    fill(p);
-    Array<T> a(hold.release(), dv);
-    return octave_value(Array_T(a));
-}
-
 octave_value fir(const octave_value_list &args) {
     if (args.length() != 8) filt_fail(kFiltUsage);
     check_data(args(1));
@@ -107,10 +92,10 @@ octave_value fir(const octave_value_list &args) {
     dim_vector dv(static_cast<octave_idx_type>(plan.nrow), static_cast<octave_idx_type>(plan.ncol));
     if (args(1).is_single_type()) {
         FloatNDArray x = args(1).float_array_value();
-        return bare<FloatNDArray, float>(dv, [&](float *p) { fir_rows(plan, x.data(), p); });
+        return bare_result<FloatNDArray, float>(dv, [&](float *p) { fir_rows(plan, x.data(), p); });
     }
     NDArray x = args(1).array_value();
-    return bare<NDArray, double>(dv, [&](double *p) { fir_rows(plan, x.data(), p); });
+    return bare_result<NDArray, double>(dv, [&](double *p) { fir_rows(plan, x.data(), p); });
 }
 
 octave_value resample(const octave_value_list &args) {
@@ -141,10 +126,10 @@ octave_value resample(const octave_value_list &args) {
     dim_vector dv(static_cast<octave_idx_type>(plan.nrow), static_cast<octave_idx_type>(plan.final_len));
     if (args(1).is_single_type()) {
         FloatNDArray x = args(1).float_array_value();
-        return bare<FloatNDArray, float>(dv, [&](float *p) { resample_rows(plan, x.data(), p); });
+        return bare_result<FloatNDArray, float>(dv, [&](float *p) { resample_rows(plan, x.data(), p); });
     }
     NDArray x = args(1).array_value();
-    return bare<NDArray, double>(dv, [&](double *p) { resample_rows(plan, x.data(), p); });
+    return bare_result<NDArray, double>(dv, [&](double *p) { resample_rows(plan, x.data(), p); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "oct/bare_result.h"
 #include "oct/filt_oct.h"
 #include "oct/read_pieces.h"
 #include "oct/sum_pages.h"
@@ -48,22 +49,13 @@ std::vector<int64_t> whole_numbers(const octave_value &v, const char *what, doub
     return out;
 }
 
-// A result of dims dv filled by fill (T *) -> PiecesError.
+// A bare result filled by fill (T *) -> PiecesError, whose error is raised.
 template <typename Array_T, typename T, typename Fill>
 octave_value filled(const dim_vector &dv, Fill fill) {
-    const size_t n = static_cast<size_t>(dv.safe_numel());
-    if (n == 0) return octave_value(Array_T(dv));
-    std::allocator<T> alloc;
-    // Bare memory, as Array's own constructor takes it (operator new, no
-    // fill): the decode is its first write.
-    T *p = alloc.allocate(n);
-    auto release = [&alloc, n](T *q) { alloc.deallocate(q, n); };
-    std::unique_ptr<T, decltype(release)> hold(p, release);
-    hint_fresh_pieces_result(p, static_cast<int64_t>(n * sizeof(T)));
-    PiecesError e = fill(p);
-    if (!e.id.empty()) fail(e.id, "qel_oct_read: " + e.message);
-    Array<T> a(hold.release(), dv);
-    return octave_value(Array_T(a));
+    return bare_result<Array_T, T>(dv, [&fill](T *p) {
+        PiecesError e = fill(p);
+        if (!e.id.empty()) fail(e.id, "qel_oct_read: " + e.message);
+    });
 }
 
 std::vector<std::string> file_names(const octave_value &v) {

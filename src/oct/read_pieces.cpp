@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "codec/be.h"
+#include "oct/file_io.h"
 #include "codec/kernels.h"
 
 namespace {
@@ -33,21 +34,6 @@ std::string format(const char *fmt, ...) {
 }
 
 PiecesError error_of(const char *id, const std::string &message) { return PiecesError{id, message}; }
-
-struct FileCloser {
-    void operator()(std::FILE *f) const {
-        if (f != nullptr) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool seek_to(std::FILE *f, int64_t pos) {
-#ifdef _WIN32
-    return _fseeki64(f, pos, SEEK_SET) == 0;
-#else
-    return fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0;
-#endif
-}
 
 // Times of an epoch's rows transposed together: the tile of the result
 // they write stays in cache.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "codec/be.h"
+#include "oct/file_io.h"
 
 namespace {
 
@@ -16,20 +17,6 @@ constexpr int64_t kHeader = 16;
 // Bytes read at a time from a header outside the last window: runs of
 // small tags share a window, a large data buffer costs one small read.
 constexpr int64_t kWindow = 65536;
-
-struct FileCloser {
-    void operator()(std::FILE *f) const {
-        if (f != nullptr) std::fclose(f);
-    }
-};
-
-bool seek_to(std::FILE *f, int64_t pos) {
-#ifdef _WIN32
-    return _fseeki64(f, pos, SEEK_SET) == 0;
-#else
-    return fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0;
-#endif
-}
 
 // Bytes p .. p + n - 1 (all inside len) from memory or through a window
 // of the file.
@@ -69,7 +56,7 @@ PiecesError walk_tag_chain(const uint8_t *mem, const std::string &file, int64_t 
     out->tags.clear();
     out->stop = kChainEnd;
     out->a = out->b = -1;
-    std::unique_ptr<std::FILE, FileCloser> f;
+    File f;
     if (mem == nullptr && len > 0) {
         f.reset(std::fopen(file.c_str(), "rb"));
         if (!f) return PiecesError{"fileOpen", "cannot open " + file};

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "codec/be.h"
+#include "oct/file_io.h"
 
 namespace {
 
@@ -18,20 +19,6 @@ constexpr int64_t kWindow = 8192;
 constexpr int64_t kHeader = 16;
 constexpr int32_t kBlockStart = 104;
 constexpr int32_t kBlockEnd = 105;
-
-struct FileCloser {
-    void operator()(std::FILE *f) const {
-        if (f != nullptr) std::fclose(f);
-    }
-};
-
-bool seek_to(std::FILE *f, int64_t pos) {
-#ifdef _WIN32
-    return _fseeki64(f, pos, SEEK_SET) == 0;
-#else
-    return fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0;
-#endif
-}
 
 std::string at_byte(const char *what, const std::string &file, int64_t p) {
     char num[32];
@@ -47,7 +34,7 @@ PiecesError read_tag_headers(const std::string &file, const std::vector<int64_t>
         if (p < 0 || p > len - kHeader)
             return PiecesError{"badArgument", at_byte("no tag header fits at byte ", file, p)};
     if (pos.empty()) return PiecesError{};
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
+    File f(std::fopen(file.c_str(), "rb"));
     if (!f) return PiecesError{"fileOpen", "cannot open " + file};
     std::setvbuf(f.get(), nullptr, _IONBF, 0);
     std::vector<uint8_t> win(static_cast<size_t>(kWindow));
